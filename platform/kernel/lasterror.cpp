@@ -4,6 +4,10 @@ namespace {
 thread_local DWORD g_lastError = 0;
 }
 
-DWORD GetLastError() { return g_lastError; }
+DWORD GetLastError() {
+    return g_lastError;
+}
 
-void SetLastError(DWORD error) { g_lastError = error; }
+void SetLastError(DWORD error) {
+    g_lastError = error;
+}

@@ -26,9 +26,9 @@ struct ImageFacts {
     FileFormat format = FileFormat::Unknown;
     int width = 0;
     int height = 0;
-    int typeCode = -1;     // the type code the decoder produces for this file
-    int bitsPerPixel = 0;  // as stored in the file
-    LONG dpmX = 0;         // dots per metre, 0 when the file gives none
+    int typeCode = -1;    // the type code the decoder produces for this file
+    int bitsPerPixel = 0; // as stored in the file
+    LONG dpmX = 0;        // dots per metre, 0 when the file gives none
     LONG dpmY = 0;
     int pageCount = 1;
 };

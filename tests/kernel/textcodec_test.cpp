@@ -1,0 +1,39 @@
+#include "platform/kernel/textcodec.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextCodec, Utf8RoundTripsEveryPlane) {
+    std::wstring text = L"a\u00e9\u20ac\U0001F600z";
+    std::string bytes = kernel::ToUtf8(text);
+    EXPECT_EQ(bytes, "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80z");
+    EXPECT_EQ(kernel::FromUtf8(bytes), text);
+}
+
+TEST(TextCodec, MalformedUtf8BecomesReplacementCharacters) {
+    struct Case {
+        const char* bytes;
+        std::wstring expected;
+    } cases[] = {
+        {"\xff", L"\uFFFD"},
+        {"a\xc3", L"a\uFFFD"},                   // truncated sequence at the end
+        {"\xc0\xaf", L"\uFFFD\uFFFD"},           // overlong form of '/'
+        {"\xed\xa0\x80", L"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
+        {"\xe2\x28\xa1", L"\uFFFD(\uFFFD"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kernel::FromUtf8(c.bytes), c.expected) << "input " << c.bytes;
+}
+
+TEST(TextCodec, Utf16SurrogatesCountAsTwoUnits) {
+    std::u16string units = kernel::ToUtf16(L"x\U00010348");
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[1], 0xD800);
+    EXPECT_EQ(units[2], 0xDF48);
+    EXPECT_EQ(kernel::FromUtf16(units), L"x\U00010348");
+    std::u16string lone = {u'a', char16_t(0xDC00), u'b'};
+    EXPECT_EQ(kernel::FromUtf16(lone).size(), 3u) << "a lone surrogate stays one unit";
+}
+
+TEST(TextCodec, Cp1252HighRange) {
+    EXPECT_EQ(kernel::FromCp1252("\x80\x93\x9f\xe9\x81"), L"\u20ac\u201c\u0178\u00e9\u0081");
+}
