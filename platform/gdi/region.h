@@ -36,7 +36,7 @@ public:
 
     bool Contains(int x, int y) const;
     bool Overlaps(const RECT& rect) const;
-    bool operator==(const Region& other) const { return rects_ == other.rects_; }
+    bool operator==(const Region& other) const;
 
     void SetRect(const RECT& rect);
     void Clear() { SetRect(RECT{0, 0, 0, 0}); }
@@ -58,10 +58,6 @@ private:
 
     friend class RegionBuilder;
 };
-
-inline bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 // The region behind an HRGN, or NULL for a stale or wrong-kind handle.
 Region* RegionOfHandle(HRGN region);
