@@ -1,6 +1,7 @@
 // The window layer's functions and structures, with the platform's documented signatures.
 #pragma once
 
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/wintypes.h"
 #include "platform/user/input_constants.h"
 #include "platform/user/window_styles.h"
@@ -167,7 +168,6 @@ BOOL WaitMessage();
 BOOL InSendMessage();
 LONG GetMessageTime();
 DWORD GetMessagePos();
-DWORD GetTickCount();
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL MessageBeep(UINT type);
@@ -255,7 +255,5 @@ int ShowCursor(BOOL show);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-// System metrics and colours
+// System metrics
 int GetSystemMetrics(int index);
-DWORD GetSysColor(int index);
-HBRUSH GetSysColorBrush(int index);
