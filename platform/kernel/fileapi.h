@@ -126,6 +126,4 @@ BOOL FindClose(HANDLE search);
 namespace kernel {
 // True when name matches the wildcard pattern with the platform's rules above.
 bool MatchesWildcard(std::wstring_view pattern, std::wstring_view name);
-// The error for a path that does not exist: ERROR_PATH_NOT_FOUND when its folder is missing too.
-DWORD MissingPathError(const std::string& nativePath);
 } // namespace kernel

@@ -57,19 +57,6 @@ bool CopyContents(int from, int to) {
 
 } // namespace
 
-namespace kernel {
-
-DWORD MissingPathError(const std::string& nativePath) {
-    size_t slash = nativePath.find_last_of('/');
-    if (slash == std::string::npos || slash == 0)
-        return ERROR_FILE_NOT_FOUND;
-    struct stat parent;
-    bool folderExists = stat(nativePath.substr(0, slash).c_str(), &parent) == 0 && S_ISDIR(parent.st_mode);
-    return folderExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-}
-
-} // namespace kernel
-
 DWORD GetFileAttributesW(LPCWSTR name) {
     struct stat info;
     return StatPath(name, info) ? AttributesOf(info) : INVALID_FILE_ATTRIBUTES;

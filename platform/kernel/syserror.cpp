@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cwchar>
+#include <sys/stat.h>
 
 namespace kernel {
 
@@ -64,6 +65,15 @@ BOOL FailWith(DWORD error) {
 
 std::string NativePath(LPCWSTR path) {
     return path ? ToUtf8(path) : std::string();
+}
+
+DWORD MissingPathError(const std::string& nativePath) {
+    size_t slash = nativePath.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return ERROR_FILE_NOT_FOUND;
+    struct stat parent;
+    bool folderExists = stat(nativePath.substr(0, slash).c_str(), &parent) == 0 && S_ISDIR(parent.st_mode);
+    return folderExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
 DWORD CopyToBuffer(const std::wstring& text, LPWSTR buffer, DWORD size) {

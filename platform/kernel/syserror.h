@@ -13,6 +13,8 @@ DWORD ErrorFromErrno(int error);
 BOOL FailFromErrno();
 BOOL FailWith(DWORD error);
 std::string NativePath(LPCWSTR path);
+// The error for a path that does not exist: ERROR_PATH_NOT_FOUND when its folder is missing too.
+DWORD MissingPathError(const std::string& nativePath);
 
 // Copies text into a caller's buffer the platform's way: the length without terminator when it fits,
 // otherwise the size needed including the terminator (and ERROR_INSUFFICIENT_BUFFER).
