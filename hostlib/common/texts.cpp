@@ -1,8 +1,11 @@
-// Texts by key. The host text file is parsed once and kept; every load checks the file's identity
-// (device, inode, size, modification and change times) and parses it again when any of them moved,
-// so an edited or replaced file is picked up without a restart.
+// Texts by key. The host text file is a profile file, parsed once by the kernel's profile reader and
+// kept; every load checks the file's identity (device, inode, size, modification and change times)
+// and parses it again when any of them moved, so an edited or replaced file is picked up without a
+// restart. Values are read as GetPrivateProfileStringW reads them: trimmed, one pair of enclosing
+// quotes removed.
 #include "hostlib/common/lcc.h"
-#include "hostlib/common/texttable.h"
+
+#include "platform/kernel/profile.h"
 
 #include <sys/stat.h>
 
@@ -10,13 +13,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
-
-// The host text file is a few kilobytes; anything far larger is not one and is not read.
-constexpr off_t kMaxTextFileBytes = 4 * 1024 * 1024;
 
 struct FileIdentity {
     dev_t device = 0;
@@ -37,7 +37,7 @@ struct TextCache {
     std::string path;
     FileIdentity identity;
     bool valid = false;
-    lcc::TextTable table;
+    kernel::ProfileDocument document;
 };
 
 TextCache& cache() {
@@ -53,16 +53,23 @@ bool identify(const std::string& path, FileIdentity* identity) {
     return true;
 }
 
-lcc::TextTable readTable(const std::string& path, const FileIdentity& identity) {
-    if (identity.size > kMaxTextFileBytes)
-        return {};
+// Reads at most what the profile reader parses, so an absurd file costs no more than that.
+kernel::ProfileDocument readDocument(const std::string& path, off_t size) {
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return lcc::TextTable::Parse(bytes.str());
+    std::string bytes(std::min(size_t(size), kernel::kMaxProfileFileBytes), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(size_t(in.gcount()));
+    return kernel::ProfileDocument::Parse(bytes);
 }
 
-// Brings the cache up to date with the file now at path; a missing file gives an empty table.
+std::wstring withoutEnclosingQuotes(std::wstring value) {
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Brings the cache up to date with the file now at path; a missing file gives an empty document.
 void refresh(TextCache& c, const std::string& path) {
     FileIdentity now;
     bool exists = identify(path, &now);
@@ -70,7 +77,7 @@ void refresh(TextCache& c, const std::string& path) {
         return;
     c.path = path;
     c.identity = exists ? now : FileIdentity{};
-    c.table = exists ? readTable(path, now) : lcc::TextTable{};
+    c.document = exists ? readDocument(path, now.size) : kernel::ProfileDocument{};
     c.valid = true;
 }
 
@@ -108,11 +115,12 @@ int LCC_LoadStringFromFile(LPWSTR buffer, LPCWSTR section, LPCWSTR key, int buff
     TextCache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
     refresh(c, lcc::TextsFilePath());
-    const std::wstring* text = c.table.Find(section, key);
-    if (!text)
+    std::optional<std::wstring> value = c.document.Value(section, key);
+    if (!value)
         return 0;
-    size_t length = std::min(text->size(), capacity - 1);
-    text->copy(buffer, length);
+    std::wstring text = withoutEnclosingQuotes(std::move(*value));
+    size_t length = std::min(text.size(), capacity - 1);
+    text.copy(buffer, length);
     buffer[length] = L'\0';
     return int(length);
 }

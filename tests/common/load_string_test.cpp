@@ -1,12 +1,9 @@
 // Loading texts by key: what lands in the caller's buffer for present, missing, long and non-ASCII
 // texts, and how the file's syntax is read.
 #include "hostlib/common/lcc.h"
-#include "hostlib/common/texttable.h"
 #include "tests/common/scratch.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
@@ -84,46 +81,43 @@ TEST_F(LoadString, NullArgumentsAreRefused) {
     EXPECT_STREQ(buffer, L"");
 }
 
-TEST(TextTableSyntax, LinesAreReadAsProfileFilesAre) {
-    const std::string file = "orphan=before any section\n"
-                             "[Texts]\n"
-                             "  Padded  =  blanks around  \n"
-                             "Quoted=\"  kept  \"\n"
-                             "Equals=a=b\n"
-                             "Empty=\n"
-                             "; Comment=no\n"
-                             "#Hash=no\n"
-                             "no equals sign here\n"
-                             "Twice=first\n"
-                             "Twice=second\n"
-                             "[ Other ]\n"
-                             "Padded=other section\n"
-                             "Unterminated=last line";
-    lcc::TextTable table = lcc::TextTable::Parse(file);
+TEST_F(LoadString, ValuesAreReadAsProfileValuesAre) {
+    Write("orphan=before any section\n"
+          "[Texts]\n"
+          "  Padded  =  blanks around  \n"
+          "Quoted=\"  kept  \"\n"
+          "Single='  kept too  '\n"
+          "Unpaired=\"open only\n"
+          "Equals=a=b\n"
+          "Empty=\n"
+          "; Comment=no\n"
+          "Twice=first\n"
+          "Twice=second\n"
+          "[ Other ]\n"
+          "Padded=other section\n"
+          "Unterminated=last line");
     struct Case {
         const wchar_t* section;
         const wchar_t* key;
-        std::optional<std::wstring> expected;
+        const wchar_t* expected;
     } cases[] = {
         {L"Texts", L"Padded", L"blanks around"},
-        {L"texts", L"PADDED", L"blanks around"}, // names ignore ASCII case
+        {L"texts", L"PADDED", L"blanks around"}, // names ignore case
         {L"Texts", L"Quoted", L"  kept  "},
+        {L"Texts", L"Single", L"  kept too  "},
+        {L"Texts", L"Unpaired", L"\"open only"},
         {L"Texts", L"Equals", L"a=b"},
         {L"Texts", L"Empty", L""},
-        {L"Texts", L"; Comment", std::nullopt},
-        {L"Texts", L"#Hash", std::nullopt},
+        {L"Texts", L"; Comment", L""},
         {L"Texts", L"Twice", L"first"},
         {L"Other", L"Padded", L"other section"},
         {L"Other", L"Unterminated", L"last line"},
-        {L"", L"orphan", std::nullopt},
+        {L"", L"orphan", L""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "[" << c.section << "] " << c.key);
-        const std::wstring* found = table.Find(c.section, c.key);
-        ASSERT_EQ(found != nullptr, c.expected.has_value());
-        if (found) {
-            EXPECT_EQ(*found, *c.expected);
-        }
+        wchar_t buffer[LCC_TEXT_CHARS] = L"stale";
+        LCC_LoadStringFromFile(buffer, c.section, c.key, 0);
+        EXPECT_STREQ(buffer, c.expected) << "[" << c.section << "] " << c.key;
     }
 }
 
