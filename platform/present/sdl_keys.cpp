@@ -95,4 +95,20 @@ UINT VirtualKeyFromSdl(SDL_Keycode key) {
     return 0;
 }
 
+SDL_Keycode SdlKeyFromVirtualKey(UINT vk) {
+    if (vk >= 'A' && vk <= 'Z')
+        return SDL_Keycode(SDLK_a + int(vk - 'A'));
+    if (vk >= '0' && vk <= '9')
+        return SDL_Keycode(SDLK_0 + int(vk - '0'));
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return kKeypadDigits[vk - VK_NUMPAD0];
+    if (vk >= VK_F1 && vk <= VK_F12)
+        return kFunctionKeys[vk - VK_F1];
+    for (const KeyPair& pair : kNamedKeys) {
+        if (pair.vk == vk)
+            return pair.sdl;
+    }
+    return SDLK_UNKNOWN;
+}
+
 } // namespace present

@@ -11,4 +11,8 @@ namespace present {
 // 'A'..'Z' and digits to '0'..'9' whatever the case, as virtual keys name keys, not characters.
 UINT VirtualKeyFromSdl(SDL_Keycode key);
 
+// The SDL key that VirtualKeyFromSdl maps to `vk` (the left one of a pair of modifiers), or
+// SDLK_UNKNOWN; synthesized input uses it to send a virtual key through SDL.
+SDL_Keycode SdlKeyFromVirtualKey(UINT vk);
+
 } // namespace present

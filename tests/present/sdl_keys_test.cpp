@@ -45,4 +45,18 @@ TEST(SdlKeys, KeysWithoutAVirtualKeyMapToZero) {
         EXPECT_EQ(present::VirtualKeyFromSdl(key), 0u) << "SDL key " << key;
 }
 
+TEST(SdlKeys, EveryVirtualKeyWithAnSdlKeyMapsBackToItself) {
+    int mapped = 0;
+    for (UINT vk = 1; vk < 256; ++vk) {
+        SDL_Keycode sdl = present::SdlKeyFromVirtualKey(vk);
+        if (sdl == SDLK_UNKNOWN)
+            continue;
+        ++mapped;
+        EXPECT_EQ(present::VirtualKeyFromSdl(sdl), vk) << "virtual key " << vk << " went out as SDL key " << sdl;
+    }
+    EXPECT_EQ(present::SdlKeyFromVirtualKey(VK_SHIFT), SDLK_LSHIFT);
+    EXPECT_EQ(present::SdlKeyFromVirtualKey(VK_LBUTTON), SDLK_UNKNOWN);
+    EXPECT_GT(mapped, 80);
+}
+
 } // namespace

@@ -1,0 +1,84 @@
+// dodhost: the host application. Interactive in real windows, or a scripted tour (--tour) that saves
+// screenshots and exits.
+#include "app/host_options.h"
+#include "app/main_window.h"
+#include "app/tour.h"
+#include "platform/present/driver.h"
+#include "platform/present/headless.h"
+#include "platform/present/sdl_inject.h"
+#include "platform/present/sdl_presenter.h"
+#include "platform/windows.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+int RunMessageLoop() {
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return int(msg.wParam);
+}
+
+int RunTour(HWND mainWindow, const std::string& folder, present::SdlPresenter* sdl) {
+    host::TourContext tour;
+    tour.mainWindow = mainWindow;
+    tour.folder = folder;
+    tour.sdl = sdl;
+    std::unique_ptr<present::SdlInjector> injector;
+    if (sdl) {
+        injector = std::make_unique<present::SdlInjector>(*sdl);
+        present::SetInputInjector(injector.get());
+    }
+    bool ok = host::RunTour(tour, std::cerr);
+    present::SetInputInjector(nullptr);
+    for (const std::string& path : tour.screenshots)
+        std::cout << path << "\n";
+    DestroyWindow(mainWindow);
+    present::RunUntilIdle();
+    return ok ? 0 : 1;
+}
+
+int RunHost(const host::HostOptions& options, user::Presenter* presenter, present::SdlPresenter* sdl) {
+    user::SetPresenter(presenter);
+    HWND mainWindow = host::RegisterMainWindow(nullptr) ? host::CreateMainWindow(nullptr) : nullptr;
+    int result = 1;
+    if (!mainWindow) {
+        std::cerr << "dodhost: cannot create the main window\n";
+    } else if (options.tourFolder) {
+        result = RunTour(mainWindow, *options.tourFolder, sdl);
+    } else {
+        ShowWindow(mainWindow, SW_SHOW);
+        UpdateWindow(mainWindow);
+        result = RunMessageLoop();
+    }
+    user::SetPresenter(nullptr);
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<host::HostOptions> options =
+        host::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::cerr << "dodhost: " << error << "\n" << host::kHostUsage;
+        return 2;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (host::ChoosePresenter(*options, display && *display) == host::PresenterKind::Headless) {
+        present::HeadlessPresenter headless;
+        return RunHost(*options, &headless, nullptr);
+    }
+    std::unique_ptr<present::SdlPresenter> sdl = present::SdlPresenter::Create(&error);
+    if (!sdl) {
+        std::cerr << "dodhost: cannot open real windows: " << error << "\n";
+        return 1;
+    }
+    return RunHost(*options, sdl.get(), sdl.get());
+}

@@ -1,0 +1,64 @@
+#include "app/main_window.h"
+
+#include "app/page_view.h"
+#include "platform/windows.h"
+
+namespace host {
+
+const wchar_t kMainWindowClass[] = L"DODHostFrame";
+const wchar_t kMainWindowTitle[] = L"DODezOzi Host";
+
+namespace {
+
+constexpr int kLeft = 40;
+constexpr int kTop = 40;
+constexpr int kWidth = 640;
+constexpr int kHeight = 600;
+
+LRESULT OnCreate(HWND hwnd) {
+    return CreatePageView(hwnd, kPageViewId) ? 0 : -1;
+}
+
+void OnSize(HWND hwnd, LPARAM lParam) {
+    if (HWND page = PageViewOf(hwnd))
+        MoveWindow(page, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_CREATE:
+        return OnCreate(hwnd);
+    case WM_SIZE:
+        OnSize(hwnd, lParam);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the page view covers the client area
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+} // namespace
+
+bool RegisterMainWindow(HINSTANCE instance) {
+    WNDCLASSW wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = MainWindowProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kMainWindowClass;
+    return RegisterClassW(&wc) != 0 && RegisterPageView(instance);
+}
+
+HWND CreateMainWindow(HINSTANCE instance) {
+    return CreateWindowExW(0, kMainWindowClass, kMainWindowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                           kLeft, kTop, kWidth, kHeight, nullptr, nullptr, instance, nullptr);
+}
+
+HWND PageViewOf(HWND mainWindow) {
+    return GetDlgItem(mainWindow, kPageViewId);
+}
+
+} // namespace host

@@ -1,0 +1,18 @@
+// The host's main window: a captioned, resizable frame whose client area is the page view.
+#pragma once
+
+#include "platform/kernel/wintypes.h"
+
+namespace host {
+
+extern const wchar_t kMainWindowClass[];
+extern const wchar_t kMainWindowTitle[];
+constexpr int kPageViewId = 100;
+
+// Registers the main window's class and the classes of its children.
+bool RegisterMainWindow(HINSTANCE instance);
+// Creates the window, hidden, with its page view; destroying it ends the message loop.
+HWND CreateMainWindow(HINSTANCE instance);
+HWND PageViewOf(HWND mainWindow);
+
+} // namespace host

@@ -1,0 +1,48 @@
+// The presenter for real windows: every visible top-level window in its own borderless SDL window,
+// real mouse and keyboard input, the platform's cursors.
+#pragma once
+
+#include "platform/present/sdl_cursors.h"
+#include "platform/present/sdl_window.h"
+#include "platform/user/presenter.h"
+
+#include <SDL2/SDL_events.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace present {
+
+class SdlPresenter : public user::Presenter {
+public:
+    // Starts SDL's video; NULL with SDL's reason in `error` when there is no display.
+    static std::unique_ptr<SdlPresenter> Create(std::string* error = nullptr);
+    ~SdlPresenter() override;
+
+    void TopLevelChanged(HWND hwnd) override;
+    void TopLevelDestroyed(HWND hwnd) override;
+    void SurfaceUpdated(HWND hwnd, const RECT& rect) override;
+    // Shows what was painted, then feeds SDL's events to the window manager. Returns false once no
+    // window is shown, so that a loop waiting on the last closed window ends.
+    bool PumpInput(bool wait, int timeoutMs) override;
+    void ShowCursor(HCURSOR cursor) override;
+
+    // Copies every pending surface change to the screen now.
+    void Flush();
+    // The SDL window showing `hwnd`, NULL when it is not shown.
+    const ShownWindow* Find(HWND hwnd) const;
+    size_t ShownCount() const;
+    // The pixels the screen was given for `hwnd`, after flushing what is pending.
+    bool ReadShown(HWND hwnd, gdi::Surface* pixels);
+
+private:
+    SdlPresenter() = default;
+    ShownWindow* FindById(Uint32 id);
+    void Handle(const SDL_Event& event);
+
+    std::map<HWND, std::unique_ptr<ShownWindow>> m_windows;
+    CursorCache m_cursors;
+};
+
+} // namespace present

@@ -1,0 +1,150 @@
+#include "platform/present/sdl_window.h"
+
+#include "platform/kernel/textcodec.h"
+#include "platform/user/presenter.h"
+#include "platform/user/user_api.h"
+
+#include <SDL2/SDL_surface.h>
+
+#include <algorithm>
+
+namespace present {
+namespace {
+
+bool IsEmpty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (IsEmpty(a))
+        return b;
+    if (IsEmpty(b))
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+RECT Clip(const RECT& r, int width, int height) {
+    return {std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0), std::min<LONG>(r.right, width),
+            std::min<LONG>(r.bottom, height)};
+}
+
+std::wstring WindowTitle(HWND hwnd) {
+    wchar_t text[520] = {};
+    GetWindowTextW(hwnd, text, int(std::size(text)));
+    return text;
+}
+
+} // namespace
+
+ShownWindow::ShownWindow(HWND hwnd) : m_hwnd(hwnd) {}
+
+ShownWindow::~ShownWindow() {
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+}
+
+bool ShownWindow::Create(const RECT& rect, std::string* error) {
+    m_title = WindowTitle(m_hwnd);
+    m_window = SDL_CreateWindow(
+        kernel::ToUtf8(m_title).c_str(), rect.left, rect.top, std::max<int>(rect.right - rect.left, 1),
+        std::max<int>(rect.bottom - rect.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!m_window) {
+        if (error)
+            *error = SDL_GetError();
+        return false;
+    }
+    m_rect = rect;
+    m_origin = {rect.left, rect.top};
+    return true;
+}
+
+void ShownWindow::Place(const RECT& rect) {
+    if (rect.left != m_rect.left || rect.top != m_rect.top)
+        SDL_SetWindowPosition(m_window, rect.left, rect.top);
+    if (rect.right - rect.left != m_rect.right - m_rect.left ||
+        rect.bottom - rect.top != m_rect.bottom - m_rect.top) {
+        SDL_SetWindowSize(m_window, std::max<int>(rect.right - rect.left, 1),
+                          std::max<int>(rect.bottom - rect.top, 1));
+        MarkAllDirty();
+    }
+    m_rect = rect;
+}
+
+void ShownWindow::Retitle() {
+    std::wstring title = WindowTitle(m_hwnd);
+    if (title != m_title) {
+        m_title = title;
+        SDL_SetWindowTitle(m_window, kernel::ToUtf8(title).c_str());
+    }
+}
+
+bool ShownWindow::Sync(std::string* error) {
+    RECT rect{0, 0, 0, 0};
+    GetWindowRect(m_hwnd, &rect);
+    bool visible = IsWindowVisible(m_hwnd) && !IsIconic(m_hwnd);
+    if (!m_window && !visible)
+        return true;
+    if (!m_window && !Create(rect, error))
+        return false;
+    Place(rect);
+    Retitle();
+    if (visible && !m_visible) {
+        SDL_ShowWindow(m_window);
+        MarkAllDirty();
+    } else if (!visible && m_visible) {
+        SDL_HideWindow(m_window);
+    }
+    m_visible = visible;
+    return true;
+}
+
+void ShownWindow::MarkDirty(const RECT& rect) {
+    m_dirty = Union(m_dirty, rect);
+}
+
+void ShownWindow::MarkAllDirty() {
+    m_dirty = {0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
+}
+
+void ShownWindow::Flush() {
+    gdi::Surface* pixels = user::TopLevelSurface(m_hwnd);
+    SDL_Surface* screen = m_window && m_visible ? SDL_GetWindowSurface(m_window) : nullptr;
+    if (!pixels || !screen || pixels->pixels.empty())
+        return;
+    RECT dirty = Clip(m_dirty, std::min(pixels->width, screen->w), std::min(pixels->height, screen->h));
+    m_dirty = {0, 0, 0, 0};
+    if (IsEmpty(dirty))
+        return;
+    // The surface's 0x00RRGGBB pixels are SDL's RGB888 layout, so SDL blits them without conversion
+    // when the screen matches and converts them when it does not.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels->pixels.data(), pixels->width, pixels->height, 32, pixels->width * 4, SDL_PIXELFORMAT_RGB888);
+    if (!source)
+        return;
+    SDL_Rect area{int(dirty.left), int(dirty.top), int(dirty.right - dirty.left),
+                  int(dirty.bottom - dirty.top)};
+    SDL_Rect target = area;
+    SDL_BlitSurface(source, &area, screen, &target);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
+}
+
+bool ShownWindow::ReadShown(gdi::Surface* pixels) const {
+    SDL_Surface* screen = m_window && m_visible ? SDL_GetWindowSurface(m_window) : nullptr;
+    SDL_Surface* copy = screen ? SDL_ConvertSurfaceFormat(screen, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    if (!copy)
+        return false;
+    pixels->Resize(copy->w, copy->h);
+    SDL_LockSurface(copy);
+    for (int y = 0; y < copy->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+        for (int x = 0; x < copy->w; ++x)
+            pixels->Row(y)[x] = row[x] & 0xffffff;
+    }
+    SDL_UnlockSurface(copy);
+    SDL_FreeSurface(copy);
+    return true;
+}
+
+} // namespace present

@@ -1,0 +1,53 @@
+// One top-level window shown as a real borderless SDL window: same screen position and size, the
+// window's surface (frame and caption included) as its pixels.
+#pragma once
+
+#include "platform/gdi/surface.h"
+#include "platform/kernel/wintypes.h"
+
+#include <SDL2/SDL_video.h>
+
+#include <string>
+
+namespace present {
+
+class ShownWindow {
+public:
+    explicit ShownWindow(HWND hwnd);
+    ~ShownWindow();
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    // Follows the window's visibility, rectangle and title; false when SDL cannot make the window.
+    bool Sync(std::string* error);
+    void MarkDirty(const RECT& rect);
+    void MarkAllDirty();
+    // Copies the dirty part of the window's surface to the screen.
+    void Flush();
+    // What SDL holds as the window's pixels on screen, as 0x00RRGGBB; false when nothing is shown.
+    bool ReadShown(gdi::Surface* pixels) const;
+
+    HWND Hwnd() const { return m_hwnd; }
+    Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
+    SDL_Window* Native() const { return m_window; }
+    bool Visible() const { return m_visible; }
+    // Where SDL last reported the window, so that event coordinates of an event queued before a move
+    // still convert to the right screen point.
+    POINT Origin() const { return m_origin; }
+    void Moved(int x, int y) { m_origin = {x, y}; }
+
+private:
+    bool Create(const RECT& rect, std::string* error);
+    void Place(const RECT& rect);
+    void Retitle();
+
+    HWND m_hwnd;
+    SDL_Window* m_window = nullptr;
+    RECT m_rect{0, 0, 0, 0};
+    POINT m_origin{0, 0};
+    bool m_visible = false;
+    std::wstring m_title;
+    RECT m_dirty{0, 0, 0, 0};
+};
+
+} // namespace present
