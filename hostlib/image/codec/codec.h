@@ -37,6 +37,12 @@ struct ImageFacts {
 constexpr int kMaxDimension = 65500;
 constexpr long long kMaxPixels = 400LL * 1000 * 1000;
 
+// The largest single buffer one decode may allocate (the returned block or a working buffer). An image
+// that would need more is refused before anything is allocated; a thumbnail decode needs far less.
+constexpr size_t kDefaultMaxDecodeBytes = size_t(2) << 30;
+void SetMaxDecodeBytes(size_t bytes);
+size_t MaxDecodeBytes();
+
 FileFormat SniffFormat(const unsigned char* bytes, size_t count);
 
 bool ReadFacts(const std::wstring& path, ImageFacts* facts);
@@ -47,6 +53,9 @@ bool ReadFacts(const std::wstring& path, ImageFacts* facts);
 HGLOBAL Decode(const std::wstring& path, ImageFacts* facts, int minWidth = 0, int minHeight = 0);
 HGLOBAL DecodeMemory(const unsigned char* bytes, size_t count, ImageFacts* facts, int minWidth = 0,
                      int minHeight = 0);
+
+// The type code of a packed DIB in one of the layouts above, -1 when it is none of them.
+int DibTypeCode(HGLOBAL dib);
 
 // Writes a packed DIB as a BMP file (24-bit, 8-bit or 1-bit as the DIB is; other types as 24-bit).
 bool WriteBmp(const std::wstring& path, HGLOBAL dib);

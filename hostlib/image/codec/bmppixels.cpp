@@ -1,0 +1,97 @@
+// BMP decoding: uncompressed rows of every depth, bit fields, and the embedded JPEG and PNG forms.
+#include "hostlib/image/codec/bmpheader.h"
+#include "hostlib/image/codec/bmprle.h"
+#include "hostlib/image/codec/dibsink.h"
+#include "hostlib/image/codec/pixelrows.h"
+
+#include <cstring>
+
+namespace viz::detail {
+
+namespace {
+inline BYTE FieldTo8(DWORD pixel, const BitField& f) {
+    if (f.bits == 0)
+        return 0;
+    DWORD v = (pixel & f.mask) >> f.shift;
+    if (f.bits >= 8)
+        return BYTE(v >> (f.bits - 8));
+    DWORD max = (DWORD(1) << f.bits) - 1;
+    return BYTE((v * 255 + max / 2) / max);
+}
+
+void BitFieldRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
+    int bytes = l.bits / 8, step = l.type == 8 ? 4 : 3;
+    for (int x = 0; x < l.width; ++x, src += bytes, out += step) {
+        DWORD pixel = bytes == 2 ? ReadLe16(src) : ReadLe32(src);
+        out[0] = FieldTo8(pixel, l.blue);
+        out[1] = FieldTo8(pixel, l.green);
+        out[2] = FieldTo8(pixel, l.red);
+    }
+}
+
+// Stored rows whose layout equals the block's are copied; the rest are converted.
+void StoredRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
+    if (l.bits == 2) {
+        WidenTwoBits(src, l.width, false, out);
+    } else if (l.bits <= 8 || l.bits == 24 || l.type == 6 || l.type == 7) {
+        std::memcpy(out, src, BmpStride(l));
+    } else if (l.compression == BI_RGB) { // 32-bit B, G, R, unused
+        std::memcpy(out, src, BmpStride(l));
+        for (int x = 0; x < l.width; ++x)
+            out[4 * x + 3] = 0;
+    } else {
+        BitFieldRow(l, src, out);
+    }
+}
+
+void DecodeStored(Bytes in, const BmpLayout& l, DibSink* sink) {
+    size_t stride = BmpStride(l);
+    const unsigned char* src = in.data + l.pixelOffset;
+    for (int row = 0; row < l.height; ++row, src += stride) {
+        int y = l.topDown ? row : l.height - 1 - row;
+        StoredRow(l, src, sink->Row(y));
+        sink->Commit(y);
+    }
+}
+
+} // namespace
+
+bool DecodeBmp(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
+    BmpLayout layout;
+    if (!ParseBmp(in, &layout))
+        return false;
+    if (layout.compression == kBmpJpeg || layout.compression == kBmpPng) {
+        Bytes inner{in.data + layout.pixelOffset, layout.pixelBytes};
+        bool ok = layout.compression == kBmpJpeg ? DecodeJpeg(inner, options, facts, dib)
+                                                 : DecodePng(inner, options, facts, dib);
+        facts->format = FileFormat::Bmp;
+        if (facts->dpmX == 0 && facts->dpmY == 0) {
+            facts->dpmX = layout.dpmX;
+            facts->dpmY = layout.dpmY;
+        }
+        return ok;
+    }
+    facts->format = FileFormat::Bmp;
+    facts->width = layout.width;
+    facts->height = layout.height;
+    facts->typeCode = layout.type;
+    facts->bitsPerPixel = layout.bits;
+    facts->dpmX = layout.dpmX;
+    facts->dpmY = layout.dpmY;
+    if (options.factsOnly)
+        return true;
+    DibSink sink;
+    if (!sink.Start(layout.type, layout.width, layout.height, layout.dpmX, layout.dpmY, &layout.palette,
+                    options.minWidth, options.minHeight))
+        return false;
+    if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
+        if (!DecodeBmpRle(in, layout, &sink))
+            return false;
+    } else {
+        DecodeStored(in, layout, &sink);
+    }
+    *dib = sink.Finish();
+    return *dib != nullptr;
+}
+
+} // namespace viz::detail

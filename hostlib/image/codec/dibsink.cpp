@@ -1,0 +1,99 @@
+#include "hostlib/image/codec/dibsink.h"
+
+#include "hostlib/image/codec/pixelrows.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace viz::detail {
+
+int ReductionFactor(int width, int height, int minWidth, int minHeight) {
+    if (minWidth <= 0 || minHeight <= 0)
+        return 1;
+    return std::max(1, std::min(width / minWidth, height / minHeight));
+}
+
+DibSink::~DibSink() {
+    if (block_) {
+        GlobalUnlock(block_);
+        GlobalFree(block_);
+    }
+}
+
+bool DibSink::Start(int type, int width, int height, LONG dpmX, LONG dpmY, const Palette* palette,
+                    int minWidth, int minHeight) {
+    size_t bytes = 0;
+    if (block_ || !DibBlockSize(type, width, height, &bytes))
+        return false;
+    type_ = type;
+    width_ = width;
+    height_ = height;
+    if (palette)
+        palette_ = *palette;
+    factor_ = ReductionFactor(width, height, minWidth, minHeight);
+    outWidth_ = (width + factor_ - 1) / factor_;
+    outHeight_ = (height + factor_ - 1) / factor_;
+    int outType = factor_ == 1 ? type : ReducedType(type);
+    if (factor_ > 1) {
+        channels_ = SampleChannels(type);
+        size_t sumCount = size_t(outWidth_) * outHeight_ * channels_;
+        if (sumCount > MaxDecodeBytes() / sizeof(uint64_t))
+            return false;
+        scratch_.assign(RowStride(BitsForType(type), width), 0);
+        samples_.assign(size_t(width) * channels_, 0);
+        sums_.assign(sumCount, 0);
+    }
+    block_ = AllocateDib(outType, outWidth_, outHeight_, dpmX, dpmY, factor_ == 1 ? palette : nullptr);
+    void* data = block_ ? GlobalLock(block_) : nullptr;
+    return data && ViewDib(data, GlobalSize(block_), &image_);
+}
+
+void DibSink::Commit(int y) {
+    if (factor_ == 1 || y < 0 || y >= height_)
+        return;
+    RowToSamples(type_, palette_.colors, scratch_.data(), width_, samples_.data());
+    uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
+    const uint16_t* in = samples_.data();
+    for (int x = 0; x < width_; x += factor_, sums += channels_) {
+        int run = std::min(factor_, width_ - x);
+        for (int i = 0; i < run; ++i, in += channels_)
+            for (int c = 0; c < channels_; ++c)
+                sums[c] += in[c];
+    }
+    ClearScratch();
+}
+
+void DibSink::ClearScratch() {
+    std::fill(scratch_.begin(), scratch_.end(), BYTE(0));
+}
+
+// Each output pixel is the rounded mean of its box; boxes at the right and bottom edges hold fewer
+// source pixels and are divided by what they hold.
+void DibSink::WriteAverages() {
+    std::vector<uint16_t> row(size_t(outWidth_) * channels_);
+    for (int oy = 0; oy < outHeight_; ++oy) {
+        int boxHeight = std::min(factor_, height_ - oy * factor_);
+        const uint64_t* sums = sums_.data() + size_t(oy) * outWidth_ * channels_;
+        for (int ox = 0; ox < outWidth_; ++ox) {
+            uint64_t count = uint64_t(std::min(factor_, width_ - ox * factor_)) * boxHeight;
+            for (int c = 0; c < channels_; ++c) {
+                size_t i = size_t(ox) * channels_ + c;
+                row[i] = uint16_t((sums[i] + count / 2) / count);
+            }
+        }
+        SamplesToRow(image_.type, row.data(), outWidth_, image_.Row(oy));
+    }
+}
+
+HGLOBAL DibSink::Finish() {
+    if (!block_)
+        return nullptr;
+    if (factor_ > 1)
+        WriteAverages();
+    GlobalUnlock(block_);
+    HGLOBAL block = block_;
+    block_ = nullptr;
+    return block;
+}
+
+} // namespace viz::detail

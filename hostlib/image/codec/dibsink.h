@@ -1,0 +1,56 @@
+// Where decoders put their rows. At full size a row goes straight into the output block; for a
+// thumbnail the rows are box-averaged as they arrive into the smallest integer-factor reduction still
+// at least the requested size, so the full-size image is never held.
+#pragma once
+
+#include "hostlib/image/codec/dib.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace viz::detail {
+
+// The largest integer factor that keeps width x height at least minWidth x minHeight (1 without a
+// minimum, or when the image is already that small).
+int ReductionFactor(int width, int height, int minWidth, int minHeight);
+
+class DibSink {
+public:
+    DibSink() = default;
+    DibSink(const DibSink&) = delete;
+    DibSink& operator=(const DibSink&) = delete;
+    ~DibSink();
+
+    // Prepares the output for a source image of `type`; false when a buffer would exceed the limits.
+    bool Start(int type, int width, int height, LONG dpmX, LONG dpmY, const Palette* palette, int minWidth,
+               int minHeight);
+    // Where source row y (from the top) goes, in the source type's layout, zeroed at first.
+    BYTE* Row(int y) { return factor_ == 1 ? image_.Row(y) : scratch_.data(); }
+    // Row y is complete. Rows may come in any order; each at most once.
+    void Commit(int y);
+    // The output block, now the caller's.
+    HGLOBAL Finish();
+
+    int Factor() const { return factor_; }
+    int Width() const { return width_; }
+
+private:
+    void ClearScratch();
+    void WriteAverages();
+
+    int type_ = -1;
+    int width_ = 0;
+    int height_ = 0;
+    int factor_ = 1;
+    int outWidth_ = 0;
+    int outHeight_ = 0;
+    int channels_ = 0;
+    HGLOBAL block_ = nullptr;
+    DibImage image_;
+    Palette palette_;
+    std::vector<BYTE> scratch_;
+    std::vector<uint16_t> samples_;
+    std::vector<uint64_t> sums_;
+};
+
+} // namespace viz::detail

@@ -1,0 +1,139 @@
+// TIFF on libtiff: the first page, read row by row for the common layouts (so a thumbnail reduces rows
+// as they arrive), through libtiff's RGBA interface for the rest.
+#include "hostlib/image/codec/dibsink.h"
+#include "hostlib/image/codec/pixelrows.h"
+#include "hostlib/image/codec/tiffsource.h"
+
+#include <cstring>
+#include <vector>
+
+namespace viz::detail {
+
+namespace {
+// How far each compression can expand its data at most; a file too short for the image it claims is
+// refused before the block is allocated. Fax codes spend at least a bit on each row.
+bool PlausibleSize(const TiffLayout& l, size_t fileSize) {
+    unsigned long long raw =
+        (unsigned long long)l.height * ((unsigned long long)l.width * l.bitsPerSample * l.samples + 7) / 8;
+    unsigned long long size = fileSize;
+    switch (l.compression) {
+    case COMPRESSION_NONE:
+        return raw <= size;
+    case COMPRESSION_PACKBITS:
+        return raw <= size * 64;
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return raw <= size * 1032 + 1024;
+    case COMPRESSION_LZW:
+        return raw <= size * 4096;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+        return (unsigned long long)l.height <= size * 8;
+    }
+    return true;
+}
+
+void Invert(BYTE* row, size_t bytes) {
+    for (size_t i = 0; i < bytes; ++i)
+        row[i] = BYTE(~row[i]);
+}
+
+uint16_t Sample(const BYTE* p, bool deep) {
+    return deep ? uint16_t(p[0] | p[1] << 8) : p[0];
+}
+
+void PutSample(BYTE* p, bool deep, uint16_t v) {
+    p[0] = BYTE(v);
+    if (deep)
+        p[1] = BYTE(v >> 8);
+}
+
+// Alpha composited on white; associated alpha is already multiplied in.
+uint16_t Composite(uint16_t value, uint16_t alpha, int kind, bool deep) {
+    unsigned max = deep ? 65535u : 255u;
+    if (kind == 1)
+        return uint16_t(value + (max - alpha) > max ? max : value + (max - alpha));
+    return deep ? OverWhite16(value, alpha) : OverWhite(BYTE(value), BYTE(alpha));
+}
+
+// Grey with alpha, or RGB with any extra samples: the colour channels written as B, G, R or grey.
+void ChannelRow(const TiffLayout& l, const BYTE* src, BYTE* dst) {
+    bool deep = l.bitsPerSample == 16, grey = l.photometric != PHOTOMETRIC_RGB;
+    int size = deep ? 2 : 1, channels = grey ? 1 : 3;
+    for (int x = 0; x < l.width; ++x, src += size * l.samples, dst += size * channels) {
+        for (int c = 0; c < channels; ++c) {
+            uint16_t v = Sample(src + size * (grey ? 0 : 2 - c), deep);
+            if (l.alpha)
+                v = Composite(v, Sample(src + size * channels, deep), l.alpha, deep);
+            PutSample(dst + size * c, deep, v);
+        }
+    }
+}
+
+bool DirectRow(const TiffLayout& l) {
+    return l.samples == 1 && l.bitsPerSample != 2;
+}
+
+void ConvertRow(const TiffLayout& l, BYTE* src, size_t bytes, BYTE* dst) {
+    bool white = l.photometric == PHOTOMETRIC_MINISWHITE;
+    if (white)
+        Invert(src, bytes);
+    if (DirectRow(l))
+        return;
+    if (l.bitsPerSample == 2)
+        WidenTwoBits(src, l.width, l.photometric != PHOTOMETRIC_PALETTE, dst);
+    else
+        ChannelRow(l, src, dst);
+}
+
+bool DecodeNative(const TiffSource& source, const TiffLayout& l, DibSink* sink) {
+    TIFF* tif = source.Handle();
+    tmsize_t bytes = TIFFScanlineSize(tif);
+    if (bytes <= 0)
+        return false;
+    std::vector<BYTE> buffer(DirectRow(l) ? 0 : size_t(bytes));
+    for (int y = 0; y < l.height; ++y) {
+        BYTE* row = sink->Row(y);
+        BYTE* in = DirectRow(l) ? row : buffer.data();
+        if (TIFFReadScanline(tif, in, uint32_t(y), 0) < 0 || source.Failed())
+            return false;
+        ConvertRow(l, in, size_t(bytes), row);
+        sink->Commit(y);
+    }
+    return true;
+}
+
+void FillFacts(TIFF* tif, const TiffLayout& l, ImageFacts* facts) {
+    facts->format = FileFormat::Tiff;
+    facts->width = l.width;
+    facts->height = l.height;
+    facts->typeCode = l.type;
+    facts->bitsPerPixel = l.bitsPerSample * l.samples;
+    facts->dpmX = l.dpmX;
+    facts->dpmY = l.dpmY;
+    facts->pageCount = int(TIFFNumberOfDirectories(tif));
+    TIFFSetDirectory(tif, 0);
+}
+} // namespace
+
+bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
+    TiffSource source(in);
+    TiffLayout layout;
+    if (!ReadTiffLayout(source, &layout) || !PlausibleSize(layout, in.size))
+        return false;
+    FillFacts(source.Handle(), layout, facts);
+    if (options.factsOnly)
+        return !source.Failed();
+    DibSink sink;
+    if (!sink.Start(layout.type, layout.width, layout.height, layout.dpmX, layout.dpmY, &layout.palette,
+                    options.minWidth, options.minHeight))
+        return false;
+    bool ok = layout.native ? DecodeNative(source, layout, &sink) : DecodeTiffRgba(source, layout, &sink);
+    if (!ok || source.Failed())
+        return false;
+    *dib = sink.Finish();
+    return *dib != nullptr;
+}
+
+} // namespace viz::detail
