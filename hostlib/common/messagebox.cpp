@@ -1,12 +1,11 @@
 // The host's message box: the platform's MessageBoxW captioned with the host's title.
 #include "hostlib/common/lcc.h"
 
-#if defined(DOD_HAVE_PLATFORM_USER) && __has_include("platform/user/user.h")
-#include "platform/user/user.h"
-#define DOD_LCC_PLATFORM_MESSAGEBOX 1
-#endif
-
 #include <atomic>
+
+// The window layer's message box, by its documented signature. The reference is weak so that this
+// library builds and runs before the window layer provides it: until then no box can be shown.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) __attribute__((weak));
 
 namespace {
 
@@ -14,11 +13,7 @@ namespace {
 constexpr UINT kTaskModal = 0x00002000;
 
 lcc::MessageBoxFunction platformMessageBox() {
-#ifdef DOD_LCC_PLATFORM_MESSAGEBOX
     return &MessageBoxW;
-#else
-    return nullptr;
-#endif
 }
 
 std::atomic<lcc::MessageBoxFunction> g_messageBox{platformMessageBox()};

@@ -62,11 +62,10 @@ kernel::ProfileDocument readDocument(const std::string& path, off_t size) {
     return kernel::ProfileDocument::Parse(bytes);
 }
 
-std::wstring withoutEnclosingQuotes(std::wstring value) {
-    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
-        value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+std::wstring_view withoutEnclosingQuotes(std::wstring_view value) {
+    bool quoted = value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+                  value.back() == value.front();
+    return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
 // Brings the cache up to date with the file now at path; a missing file gives an empty document.
@@ -118,7 +117,7 @@ int LCC_LoadStringFromFile(LPWSTR buffer, LPCWSTR section, LPCWSTR key, int buff
     std::optional<std::wstring> value = c.document.Value(section, key);
     if (!value)
         return 0;
-    std::wstring text = withoutEnclosingQuotes(std::move(*value));
+    std::wstring_view text = withoutEnclosingQuotes(*value);
     size_t length = std::min(text.size(), capacity - 1);
     text.copy(buffer, length);
     buffer[length] = L'\0';
