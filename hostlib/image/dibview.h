@@ -1,0 +1,57 @@
+// A packed DIB in global memory seen through the layout of its image type code (codec.h), and the
+// allocation of new blocks in those layouts. Rows are addressed from the top of the image whatever
+// the block's row order.
+#pragma once
+
+#include "hostlib/image/codec/codec.h"
+
+#include <cstdint>
+
+namespace viz::img {
+
+constexpr int kTypeCount = 11;
+
+int BitsForType(int type);
+int PaletteSizeForType(int type); // 2, 16 or 256 for the palette types, else 0
+bool IsDeepType(int type);        // 16-bit samples: 48-bit colour and 16-bit grey
+bool IsGreyType(int type);        // 16 greys, 256 greys, 16-bit grey
+size_t RowStride(int bitsPerPixel, int width);
+
+struct DibView {
+    BITMAPINFOHEADER* header = nullptr;
+    RGBQUAD* colors = nullptr; // NULL for types without a palette
+    int colorCount = 0;
+    BYTE* bits = nullptr;
+    int type = -1;
+    int width = 0;
+    int height = 0;
+    size_t stride = 0;
+    bool topDown = false;
+
+    BYTE* Row(int y) const { return bits + stride * size_t(topDown ? y : height - 1 - y); }
+    bool Valid() const { return type >= 0; }
+};
+
+// Parses the block; false (and an invalid view) for anything that is not one of the layouts or
+// that claims more pixels than the block holds. The view stays valid while the block lives.
+bool ViewBlock(HGLOBAL block, DibView* view);
+// The type code of a block, -1 when it is not a valid DIB.
+int TypeOfBlock(HGLOBAL block);
+// The type code that a bitmap information (header and colour table) describes, -1 when none.
+int TypeOfInfo(const BITMAPINFO* info);
+
+// A zeroed block of the type. `palette` (count entries, may be NULL) is used for types 0, 2 and 3;
+// without one they get black and white, the 16 standard colours or a colour cube with greys.
+// The grey types always get their fixed ramps. NULL when the size is refused.
+HGLOBAL AllocateDib(int type, int width, int height, const RGBQUAD* palette = nullptr, int count = 0,
+                    LONG dpmX = 0, LONG dpmY = 0);
+// A new block with the same bytes, NULL on failure or for an invalid block.
+HGLOBAL DuplicateBlock(HGLOBAL block);
+
+// The default palettes of blank palette images.
+void DefaultPalette(int type, RGBQUAD* out); // PaletteSizeForType(type) entries
+
+// The rectangle clipped to (0, 0, width, height); false when nothing is left.
+bool ClipRect(RECT* rect, int width, int height);
+
+} // namespace viz::img

@@ -1,0 +1,144 @@
+// Automatic enhancement and brightness/contrast: curves built from statistics or values, applied
+// through the tone tables.
+#include "hostlib/image/vizfuncs.h"
+
+#include "hostlib/image/pixelrow.h"
+#include "hostlib/image/tone.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace viz::img;
+
+namespace {
+
+// 256-bin histograms of B, G, R and luma, from one pass over the image.
+struct Histograms {
+    std::vector<uint64_t> bins[4];
+    uint64_t total = 0;
+};
+
+Histograms Measure(const DibView& view) {
+    Histograms h;
+    for (auto& b : h.bins)
+        b.assign(256, 0);
+    std::vector<uint8_t> row(size_t(view.width) * 3);
+    for (int y = 0; y < view.height; ++y) {
+        DecodeRow8(view, y, 0, view.width, row.data());
+        for (const uint8_t* p = row.data(); p < row.data() + row.size(); p += 3) {
+            ++h.bins[kBlue][p[0]], ++h.bins[kGreen][p[1]], ++h.bins[kRed][p[2]];
+            ++h.bins[kGrey][Luma8(p[0], p[1], p[2])];
+        }
+    }
+    h.total = uint64_t(view.width) * uint64_t(view.height);
+    return h;
+}
+
+int Percentile(const std::vector<uint64_t>& bins, uint64_t total, double fraction) {
+    uint64_t want = uint64_t(std::ceil(total * fraction)), running = 0;
+    for (int v = 0; v < 256; ++v) {
+        running += bins[size_t(v)];
+        if (running >= std::max<uint64_t>(want, 1))
+            return v;
+    }
+    return 255;
+}
+
+// Full correction of one channel: levels stretched from [low, high] to [0, 1], then a gamma.
+struct Levels {
+    double low = 0, high = 1, gamma = 1;
+    double Full(double x) const { return std::pow(std::clamp((x - low) / (high - low), 0.0, 1.0), gamma); }
+};
+
+Levels StretchOf(const std::vector<uint64_t>& bins, uint64_t total) {
+    Levels levels;
+    int low = Percentile(bins, total, 0.005), high = Percentile(bins, total, 0.995);
+    if (high > low)
+        levels.low = low / 255.0, levels.high = high / 255.0;
+    return levels;
+}
+
+double MeanAfter(const Levels& levels, const std::vector<uint64_t>& bins, uint64_t total) {
+    double sum = 0;
+    for (int v = 0; v < 256; ++v)
+        sum += double(bins[size_t(v)]) * levels.Full(v / 255.0);
+    return sum / double(total);
+}
+
+// The gamma that moves the channel's mean to `target`, by bisection on its logarithm.
+double GammaFor(Levels levels, const std::vector<uint64_t>& bins, uint64_t total, double target) {
+    double lo = std::log(0.25), hi = std::log(4.0);
+    for (int i = 0; i < 40; ++i) {
+        levels.gamma = std::exp((lo + hi) / 2);
+        if (MeanAfter(levels, bins, total) > target)
+            lo = std::log(levels.gamma); // a larger gamma darkens
+        else
+            hi = std::log(levels.gamma);
+    }
+    return std::exp((lo + hi) / 2);
+}
+
+class AutoCurve : public ToneCurve {
+public:
+    AutoCurve(const Histograms& h, double level) : m_level(level) {
+        for (int c = 0; c < 4; ++c)
+            m_levels[c] = StretchOf(h.bins[c], h.total);
+        double means[3], target = 0;
+        for (int c = 0; c < 3; ++c)
+            target += (means[c] = MeanAfter(m_levels[c], h.bins[c], h.total)) / 3;
+        for (int c = 0; c < 3; ++c)
+            if (means[c] > 0 && means[c] < 1)
+                m_levels[c].gamma = GammaFor(m_levels[c], h.bins[c], h.total, target);
+    }
+    double Map(int channel, double x) const override { return x + m_level * (m_levels[channel].Full(x) - x); }
+
+private:
+    Levels m_levels[4];
+    double m_level;
+};
+
+class ContrastBrightnessCurve : public ToneCurve {
+public:
+    ContrastBrightnessCurve(const int* contrast, const int* bright) {
+        // Tone channels are B, G, R, grey; the arrays are red, green, blue, master.
+        static const int entry[4] = {2, 1, 0, 3};
+        for (int c = 0; c < 4; ++c) {
+            double k = std::clamp(contrast[entry[c]], -100, 100) / 100.0;
+            m_factor[c] = k <= 0 ? 1 + k : (k >= 1 ? 1e6 : 1 / (1 - k));
+            m_shift[c] = std::clamp(bright[entry[c]], -100, 100) / 100.0;
+        }
+    }
+    double Map(int channel, double x) const override {
+        return (x - 0.5) * m_factor[channel] + 0.5 + m_shift[channel];
+    }
+
+private:
+    double m_factor[4], m_shift[4];
+};
+
+} // namespace
+
+BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int, int, int, int) {
+    DibView reference, image;
+    if (!pReference || !pImage || !ViewBlock(pReference->GetHandle(), &reference) ||
+        !ViewBlock(pImage->GetHandle(), &image))
+        return FALSE;
+    double level = std::clamp(double(fLevel), 0.0, 1.0);
+    if (level == 0)
+        return TRUE;
+    AutoCurve curve(Measure(reference), level);
+    return ApplyTone(image, curve) ? TRUE : FALSE;
+}
+
+BOOL VIZ_CBEnhancement(const PViz* pSource, PViz* pResult, const int* pnContrast, const int* pnBright, int,
+                       int, int) {
+    if (!pSource || !pResult || !pnContrast || !pnBright || pSource->IsEmpty())
+        return FALSE;
+    if (pResult != pSource && !pResult->GenerateImageW(pSource, 15, 0, 0))
+        return FALSE;
+    DibView result;
+    if (!ViewBlock(pResult->GetHandle(), &result))
+        return FALSE;
+    return ApplyTone(result, ContrastBrightnessCurve(pnContrast, pnBright)) ? TRUE : FALSE;
+}

@@ -1,0 +1,149 @@
+#include "hostlib/image/tone.h"
+
+#include "hostlib/image/pixelrow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace viz::img {
+
+namespace {
+
+struct Tables8 {
+    uint8_t channel[4][256];
+    explicit Tables8(const ToneCurve& curve) {
+        for (int c = 0; c < 4; ++c)
+            BuildTable8(curve, c, channel[c]);
+    }
+};
+
+std::vector<uint16_t> Table16(const ToneCurve& curve, int channel) {
+    std::vector<uint16_t> table(65536);
+    for (int v = 0; v < 65536; ++v)
+        table[size_t(v)] =
+            uint16_t(std::lround(std::clamp(curve.Map(channel, v / 65535.0), 0.0, 1.0) * 65535.0));
+    return table;
+}
+
+// The hot loop: three table lookups per pixel, `step` bytes apart.
+void ApplyBgrRows(const DibView& view, const Tables8& t, int step) {
+    const uint8_t *lb = t.channel[kBlue], *lg = t.channel[kGreen], *lr = t.channel[kRed];
+    for (int y = 0; y < view.height; ++y) {
+        BYTE* p = view.Row(y);
+        BYTE* end = p + size_t(view.width) * size_t(step);
+        for (; p < end; p += step) {
+            p[0] = lb[p[0]];
+            p[1] = lg[p[1]];
+            p[2] = lr[p[2]];
+        }
+    }
+}
+
+void ApplyBytes(const DibView& view, const uint8_t* table, size_t bytesPerRow) {
+    for (int y = 0; y < view.height; ++y) {
+        BYTE* p = view.Row(y);
+        for (size_t i = 0; i < bytesPerRow; ++i)
+            p[i] = table[p[i]];
+    }
+}
+
+void ApplyPalette(const DibView& view, const Tables8& t) {
+    for (int i = 0; i < view.colorCount; ++i) {
+        RGBQUAD& c = view.colors[i];
+        c.rgbBlue = t.channel[kBlue][c.rgbBlue];
+        c.rgbGreen = t.channel[kGreen][c.rgbGreen];
+        c.rgbRed = t.channel[kRed][c.rgbRed];
+    }
+}
+
+// Both nibbles of a byte of 16-grey indices at once.
+void ApplyGrey16Levels(const DibView& view, const Tables8& t) {
+    uint8_t level[16], pair[256];
+    for (int i = 0; i < 16; ++i)
+        level[i] = uint8_t((t.channel[kGrey][i * 17] + 8) / 17);
+    for (int b = 0; b < 256; ++b)
+        pair[b] = uint8_t((level[b >> 4] << 4) | level[b & 15]);
+    ApplyBytes(view, pair, (size_t(view.width) + 1) / 2);
+}
+
+// Every 16-bit pixel value decoded, mapped and encoded again once, then looked up.
+void ApplyPacked16(const DibView& view, const Tables8& t) {
+    std::vector<uint16_t> table(65536);
+    DibView one = view;
+    for (unsigned v = 0; v < 65536; ++v) {
+        uint16_t pixel = uint16_t(v);
+        BYTE bytes[2] = {BYTE(pixel), BYTE(pixel >> 8)};
+        uint8_t bgr[3];
+        one.bits = bytes, one.height = 1, one.topDown = true;
+        DecodeRow8(one, 0, 0, 1, bgr);
+        for (int c = 0; c < 3; ++c)
+            bgr[c] = t.channel[c][bgr[c]];
+        EncodeRow8(one, 0, 0, 1, bgr, nullptr);
+        table[v] = uint16_t(bytes[0] | (bytes[1] << 8));
+    }
+    for (int y = 0; y < view.height; ++y) {
+        BYTE* p = view.Row(y);
+        for (int x = 0; x < view.width; ++x, p += 2) {
+            uint16_t mapped = table[unsigned(p[0]) | (unsigned(p[1]) << 8)];
+            p[0] = BYTE(mapped), p[1] = BYTE(mapped >> 8);
+        }
+    }
+}
+
+void ApplyDeep(const DibView& view, const ToneCurve& curve) {
+    bool grey = view.type == 10;
+    std::vector<uint16_t> tables[3];
+    for (int c = 0; c < (grey ? 1 : 3); ++c)
+        tables[c] = Table16(curve, grey ? kGrey : c);
+    int channels = grey ? 1 : 3;
+    for (int y = 0; y < view.height; ++y) {
+        BYTE* p = view.Row(y);
+        for (int x = 0; x < view.width; ++x) {
+            for (int c = 0; c < channels; ++c, p += 2) {
+                uint16_t mapped = tables[c][unsigned(p[0]) | (unsigned(p[1]) << 8)];
+                p[0] = BYTE(mapped), p[1] = BYTE(mapped >> 8);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table) {
+    for (int v = 0; v < 256; ++v)
+        table[v] = uint8_t(std::lround(std::clamp(curve.Map(channel, v / 255.0), 0.0, 1.0) * 255.0));
+}
+
+bool ApplyTone(const DibView& view, const ToneCurve& curve) {
+    if (!view.Valid())
+        return false;
+    if (IsDeepType(view.type)) {
+        ApplyDeep(view, curve);
+        return true;
+    }
+    Tables8 tables(curve);
+    switch (view.type) {
+    case 1:
+        ApplyBgrRows(view, tables, 3);
+        break;
+    case 8:
+        ApplyBgrRows(view, tables, 4);
+        break;
+    case 4:
+        ApplyGrey16Levels(view, tables);
+        break;
+    case 5:
+        ApplyBytes(view, tables.channel[kGrey], size_t(view.width));
+        break;
+    case 6:
+    case 7:
+        ApplyPacked16(view, tables);
+        break;
+    default:
+        ApplyPalette(view, tables);
+    }
+    return true;
+}
+
+} // namespace viz::img

@@ -1,0 +1,26 @@
+// Tone curves applied per channel through lookup tables, in place, for every type code: 24 and
+// 32-bit pixels and 8-bit grey through 256-entry tables, palette images through their palettes,
+// 16 greys through a table of nibble pairs, 16-bit colour through one table over all 65536 pixel
+// values, and 16-bit samples through 65536-entry tables.
+#pragma once
+
+#include "hostlib/image/dibview.h"
+
+namespace viz::img {
+
+enum ToneChannel { kBlue = 0, kGreen = 1, kRed = 2, kGrey = 3 };
+
+class ToneCurve {
+public:
+    virtual ~ToneCurve() = default;
+    // The curve of one channel on [0, 1]; results outside [0, 1] are clamped.
+    virtual double Map(int channel, double x) const = 0;
+};
+
+// False only for an invalid view.
+bool ApplyTone(const DibView& view, const ToneCurve& curve);
+
+// The curve a type's table for 8 bits samples: round(clamp(Map(v / 255)) * 255).
+void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table);
+
+} // namespace viz::img
