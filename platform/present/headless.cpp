@@ -1,5 +1,8 @@
 #include "platform/present/headless.h"
 
+#include <chrono>
+#include <thread>
+
 namespace present {
 
 void HeadlessPresenter::TopLevelChanged(HWND hwnd) {

@@ -18,7 +18,8 @@ public:
     void TopLevelChanged(HWND hwnd) override;
     void TopLevelDestroyed(HWND hwnd) override;
     void SurfaceUpdated(HWND hwnd, const RECT& rect) override;
-    // There is nothing to wait for: all input comes from the test driver.
+    // All input comes from the test driver; a wait with a timeout sleeps it out, one without returns
+    // false at once, as there is nothing to wait for.
     bool PumpInput(bool wait, int timeoutMs) override;
     void ShowCursor(HCURSOR cursor) override;
 

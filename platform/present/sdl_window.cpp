@@ -60,8 +60,11 @@ bool ShownWindow::Create(const RECT& rect, std::string* error) {
 }
 
 void ShownWindow::Place(const RECT& rect) {
-    if (rect.left != m_rect.left || rect.top != m_rect.top)
+    // SDL waits for the move and reports no event for it, so the new corner is known from here on.
+    if (rect.left != m_rect.left || rect.top != m_rect.top) {
         SDL_SetWindowPosition(m_window, rect.left, rect.top);
+        m_origin = {rect.left, rect.top};
+    }
     if (rect.right - rect.left != m_rect.right - m_rect.left ||
         rect.bottom - rect.top != m_rect.bottom - m_rect.top) {
         SDL_SetWindowSize(m_window, std::max<int>(rect.right - rect.left, 1),

@@ -31,8 +31,7 @@ public:
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     SDL_Window* Native() const { return m_window; }
     bool Visible() const { return m_visible; }
-    // Where SDL last reported the window, so that event coordinates of an event queued before a move
-    // still convert to the right screen point.
+    // Where the window is on the screen: where it was put, or where SDL last reported it moved to.
     POINT Origin() const { return m_origin; }
     void Moved(int x, int y) { m_origin = {x, y}; }
 

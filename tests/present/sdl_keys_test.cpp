@@ -52,7 +52,8 @@ TEST(SdlKeys, EveryVirtualKeyWithAnSdlKeyMapsBackToItself) {
         if (sdl == SDLK_UNKNOWN)
             continue;
         ++mapped;
-        EXPECT_EQ(present::VirtualKeyFromSdl(sdl), vk) << "virtual key " << vk << " went out as SDL key " << sdl;
+        EXPECT_EQ(present::VirtualKeyFromSdl(sdl), vk)
+            << "virtual key " << vk << " went out as SDL key " << sdl;
     }
     EXPECT_EQ(present::SdlKeyFromVirtualKey(VK_SHIFT), SDLK_LSHIFT);
     EXPECT_EQ(present::SdlKeyFromVirtualKey(VK_LBUTTON), SDLK_UNKNOWN);

@@ -1,0 +1,25 @@
+// An X display for tests of real windows: the one in DISPLAY if set, otherwise a private Xvfb started
+// for the test and stopped afterwards. The server picks its own free display number (-displayfd),
+// so parallel tests never race for one.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+class VirtualDisplay {
+public:
+    VirtualDisplay();
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", or empty when no display could be had; Problem() then says why.
+    const std::string& Name() const { return m_name; }
+    const std::string& Problem() const { return m_problem; }
+
+private:
+    void Start();
+    pid_t m_server = -1;
+    std::string m_name;
+    std::string m_problem;
+};

@@ -1,0 +1,158 @@
+// SDL events made by hand, translated into the window manager's input and checked as the messages
+// a window receives. No display is needed.
+#include "platform/present/headless.h"
+#include "platform/present/sdl_events.h"
+#include "tests/present/recording_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr Uint32 kShownId = 42;
+
+class SdlEvents : public testing::Test {
+protected:
+    void SetUp() override {
+        top = windows.TopLevel(L"Shown", 200, 100, 300, 200);
+        child = windows.Child(top, 1, L"", 10, 10, 100, 100);
+        RECT frame;
+        GetWindowRect(top, &frame);
+        origin = {frame.left, frame.top};
+        windows.messages.clear();
+    }
+
+    bool Translate(const SDL_Event& event) {
+        bool handled = present::TranslateSdlEvent(event, [&](Uint32 id, present::EventTarget* target) {
+            if (id != kShownId)
+                return false;
+            *target = {top, origin};
+            return true;
+        });
+        user::RunUntilIdle();
+        return handled;
+    }
+
+    // SDL reports the pointer relative to the SDL window, whose corner is the frame's corner.
+    SDL_Event Button(Uint32 type, Uint8 button, POINT client, Uint32 window = kShownId) {
+        POINT screen = client;
+        ClientToScreen(child, &screen);
+        SDL_Event e{};
+        e.button.type = type;
+        e.button.windowID = window;
+        e.button.button = button;
+        e.button.x = int(screen.x - origin.x);
+        e.button.y = int(screen.y - origin.y);
+        return e;
+    }
+
+    RecordingWindows windows;
+    HWND top = nullptr, child = nullptr;
+    POINT origin{0, 0};
+};
+
+TEST_F(SdlEvents, MouseButtonsArriveAtTheWindowUnderThePointer) {
+    EXPECT_TRUE(Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {7, 9})));
+    EXPECT_TRUE(Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {7, 9})));
+    EXPECT_TRUE(Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, {8, 9})));
+    std::vector<RecordedMessage> expected = {
+        {child, WM_MOUSEMOVE, 0, PointParam(7, 9)},
+        {child, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(7, 9)},
+        {child, WM_LBUTTONUP, 0, PointParam(7, 9)},
+        {child, WM_MOUSEMOVE, 0, PointParam(8, 9)},
+        {child, WM_MBUTTONDOWN, MK_MBUTTON, PointParam(8, 9)},
+    };
+    EXPECT_EQ(windows.messages, expected);
+}
+
+TEST_F(SdlEvents, EventsOfUnknownWindowsAndButtonsAreDropped) {
+    EXPECT_FALSE(Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {7, 9}, kShownId + 1)));
+    EXPECT_FALSE(Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, {7, 9})));
+    SDL_Event unknownKey{};
+    unknownKey.key.type = SDL_KEYDOWN;
+    unknownKey.key.keysym.sym = SDLK_AUDIOPLAY;
+    EXPECT_FALSE(Translate(unknownKey));
+    EXPECT_TRUE(windows.messages.empty());
+}
+
+TEST_F(SdlEvents, MotionIsInScreenCoordinatesFromTheWindowsCorner) {
+    SDL_Event e{};
+    e.motion.type = SDL_MOUSEMOTION;
+    e.motion.windowID = kShownId;
+    POINT screen{30, 40};
+    ClientToScreen(child, &screen);
+    e.motion.x = int(screen.x - origin.x);
+    e.motion.y = int(screen.y - origin.y);
+    EXPECT_TRUE(Translate(e));
+    std::vector<RecordedMessage> expected = {{child, WM_MOUSEMOVE, 0, PointParam(30, 40)}};
+    EXPECT_EQ(windows.messages, expected);
+}
+
+TEST_F(SdlEvents, KeysAndTextGoToTheFocusWindow) {
+    SetFocus(child);
+    windows.messages.clear();
+    SDL_Event down{};
+    down.key.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_F2;
+    SDL_Event up = down;
+    up.key.type = SDL_KEYUP;
+    SDL_Event text{};
+    text.text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xc3\xa9\xe2\x82\xac"); // U+00E9 U+20AC
+    EXPECT_TRUE(Translate(down));
+    EXPECT_TRUE(Translate(up));
+    EXPECT_TRUE(Translate(text));
+    std::vector<RecordedMessage> downs = windows.Only(WM_KEYDOWN), ups = windows.Only(WM_KEYUP),
+                                 chars = windows.Only(WM_CHAR);
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, child);
+    EXPECT_EQ(downs[0].wParam, WPARAM(VK_F2));
+    ASSERT_EQ(ups.size(), 1u);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[0].wParam, WPARAM(0xe9));
+    EXPECT_EQ(chars[1].wParam, WPARAM(0x20ac));
+    EXPECT_EQ(chars[1].hwnd, child);
+}
+
+TEST_F(SdlEvents, CloseRequestBecomesTheCloseCommandAndQuitEndsTheLoop) {
+    SDL_Event close{};
+    close.window.type = SDL_WINDOWEVENT;
+    close.window.windowID = kShownId;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    EXPECT_TRUE(Translate(close));
+    std::vector<RecordedMessage> commands = windows.Only(WM_SYSCOMMAND);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].hwnd, top);
+    EXPECT_EQ(commands[0].wParam & 0xfff0, WPARAM(SC_CLOSE));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(present::TranslateSdlEvent(quit, [](Uint32, present::EventTarget*) { return false; }));
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_QUIT));
+}
+
+TEST(Headless, InstalledForItsScopeAndSeesWindowsComeAndGo) {
+    user::Presenter* before = user::GetPresenter();
+    HWND hwnd = nullptr;
+    {
+        present::ScopedHeadless headless;
+        EXPECT_EQ(user::GetPresenter(), &headless.Presenter());
+        RecordingWindows windows;
+        hwnd = windows.TopLevel(L"Seen", 10, 10, 120, 80);
+        auto& p = headless.Presenter();
+        EXPECT_NE(std::find(p.Changed().begin(), p.Changed().end(), hwnd), p.Changed().end());
+        bool painted =
+            std::any_of(p.Updates().begin(), p.Updates().end(),
+                        [&](const present::HeadlessPresenter::Update& u) { return u.hwnd == hwnd; });
+        EXPECT_TRUE(painted);
+        EXPECT_FALSE(p.PumpInput(true, 0)) << "nothing can ever arrive";
+        DestroyWindow(hwnd);
+        EXPECT_EQ(p.Destroyed(), std::vector<HWND>{hwnd});
+    }
+    EXPECT_EQ(user::GetPresenter(), before);
+}
+
+} // namespace
