@@ -75,6 +75,7 @@ TEST(Format, StringsAndCharacters) {
     const wchar_t* nullWide = nullptr;
     const char* nullNarrow = nullptr;
     wchar_t array[] = L"arr";
+    const std::wstring standard = L"std"; // outlives the packed arguments that point into it
     const Case cases[] = {
         {L"<%s><%S>", Args(L"wide", "narrow"), L"<wide><narrow>"},
         {L"<%ls><%hs><%ws>", Args(L"w", "n", L"w2"), L"<w><n><w2>"},
@@ -82,7 +83,7 @@ TEST(Format, StringsAndCharacters) {
         {L"<%6s><%-6s><%.2s>", Args(L"abc", L"abc", L"abc"), L"<   abc><abc   ><ab>"},
         {L"<%S>", Args("caf\xc3\xa9"), L"<caf\u00e9>"}, // narrow text is UTF-8
         {L"<%s>", Args(array), L"<arr>"},
-        {L"<%s>", Args(std::wstring(L"std")), L"<std>"},
+        {L"<%s>", Args(standard), L"<std>"},
         {L"<%c><%c><%3c>", Args(L'x', 0x20AC, L'y'), L"<x><\u20ac><  y>"},
         {L"<%C><%hc>", Args('a', char(0x80)), L"<a><\u20ac>"}, // narrow characters are Windows-1252
     };
