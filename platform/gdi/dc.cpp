@@ -119,7 +119,10 @@ Surface* SurfaceOfDC(HDC hdc) {
 
 Surface* SurfaceOfBitmap(HBITMAP bitmap) {
     BitmapObject* b = FindBitmap(bitmap);
-    return b ? &b->surface : nullptr;
+    if (!b)
+        return nullptr;
+    PullDibSection(*b);
+    return &b->surface;
 }
 
 } // namespace gdi

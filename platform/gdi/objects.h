@@ -103,3 +103,11 @@ template <class T> HGDIOBJ Register(std::unique_ptr<T> object) {
 }
 
 } // namespace gdi
+
+namespace gdi {
+// A DIB section keeps its bits as the application sees them; the surface is refreshed from them
+// before painting or reading and written back after painting.
+void PullDibSection(BitmapObject& bitmap);
+void PushDibSection(BitmapObject& bitmap);
+HBITMAP NewBitmap(int width, int height, int bitsPixel);
+} // namespace gdi

@@ -101,6 +101,16 @@ Paint BrushPaint(Dc& dc, HBRUSH brush) {
 Sink::Sink(Dc& dc, int rop2) : surface_(TargetOf(dc)), origin_(dc.origin), rop2_(rop2) {
     if (surface_)
         paintable_ = PaintableRegion(dc);
+    BitmapObject* b = dc.type == DcType::Memory ? FindBitmap(dc.state.bitmap) : nullptr;
+    if (b && b->dibSection) {
+        dibSection_ = b;
+        PullDibSection(*b);
+    }
+}
+
+Sink::~Sink() {
+    if (dibSection_ && rop2_ != R2_NOP)
+        PushDibSection(*dibSection_);
 }
 
 void Sink::FillSpan(int y, int x0, int x1, const Paint& paint) {

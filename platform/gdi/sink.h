@@ -28,6 +28,9 @@ class Sink {
 public:
     // Spans are given in device coordinates; `dc` supplies the target, clip and origin.
     Sink(Dc& dc, int rop2);
+    ~Sink();
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
     bool Ready() const { return surface_ != nullptr; }
     void FillSpan(int y, int x0, int x1, const Paint& paint);
     void FillRegion(const Region& region, const Paint& paint);
@@ -45,6 +48,7 @@ private:
     Region paintable_;
     POINT origin_{0, 0};
     int rop2_;
+    BitmapObject* dibSection_ = nullptr; // written back when the sink is done
 };
 
 template <class F> void Sink::ForEachVisible(int y, int x0, int x1, F fn) {
