@@ -64,7 +64,9 @@ ProfileDocument ProfileDocument::Parse(std::string_view utf8) {
     ProfileDocument document;
     if (utf8.size() > kMaxProfileFileBytes)
         utf8 = utf8.substr(0, kMaxProfileFileBytes);
-    if (utf8.starts_with("\xEF\xBB\xBF"))
+    // Every leading byte-order mark goes: one left in the text would vanish on the next read and change
+    // what the first line means.
+    while (utf8.starts_with("\xEF\xBB\xBF"))
         utf8.remove_prefix(3);
     size_t firstEnd = utf8.find('\n');
     if (firstEnd != std::string_view::npos && firstEnd > 0 && utf8[firstEnd - 1] == '\r')

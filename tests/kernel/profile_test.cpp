@@ -157,6 +157,11 @@ TEST(ProfileDocument, DamagedInputIsReadAsFarAsItMakesSense) {
     auto again = kernel::ProfileDocument::Parse(document.Serialize());
     EXPECT_EQ(again.Serialize(), document.Serialize()) << "serializing is stable";
     EXPECT_NE(document.Serialize().find("\r\n"), std::string::npos) << "line ends are kept";
+
+    // Found by fuzzing: a second byte-order mark stayed in the first line, disappeared on the next read
+    // and turned the line into a section header.
+    auto twoMarks = kernel::ProfileDocument::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Import]\nFormat=2\n");
+    EXPECT_EQ(twoMarks.Value(L"Import", L"Format").value_or(L"?"), L"2");
 }
 
 } // namespace
