@@ -4,6 +4,8 @@
 #include "platform/kernel/lstring.h"
 #include "platform/kernel/wintypes.h"
 
+#include <string>
+
 void GetLocalTime(LPSYSTEMTIME time);
 void GetSystemTime(LPSYSTEMTIME time);
 void GetSystemTimeAsFileTime(LPFILETIME time);
