@@ -4,6 +4,7 @@
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/pixelrows.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace viz::detail {
@@ -12,6 +13,7 @@ namespace {
 inline BYTE FieldTo8(DWORD pixel, const BitField& f) {
     if (f.bits == 0)
         return 0;
+    // Narrow channels scale by rounding, wide ones keep their top 8 bits.
     DWORD v = (pixel & f.mask) >> f.shift;
     if (f.bits >= 8)
         return BYTE(v >> (f.bits - 8));

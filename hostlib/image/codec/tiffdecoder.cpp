@@ -104,7 +104,7 @@ bool DecodeNative(const TiffSource& source, const TiffLayout& l, DibSink* sink) 
     return true;
 }
 
-void FillFacts(TIFF* tif, const TiffLayout& l, ImageFacts* facts) {
+void FillFacts(const TiffLayout& l, ImageFacts* facts) {
     facts->format = FileFormat::Tiff;
     facts->width = l.width;
     facts->height = l.height;
@@ -112,8 +112,12 @@ void FillFacts(TIFF* tif, const TiffLayout& l, ImageFacts* facts) {
     facts->bitsPerPixel = l.bitsPerSample * l.samples;
     facts->dpmX = l.dpmX;
     facts->dpmY = l.dpmY;
-    facts->pageCount = int(TIFFNumberOfDirectories(tif));
-    TIFFSetDirectory(tif, 0);
+}
+
+// Counting pages walks every directory (libtiff stops at loops), so it comes after the first page
+// is read, and what it complains about does not concern that page.
+int PageCount(TIFF* tif) {
+    return int(TIFFNumberOfDirectories(tif));
 }
 } // namespace
 
@@ -122,9 +126,11 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
     TiffLayout layout;
     if (!ReadTiffLayout(source, &layout) || !PlausibleSize(layout, in.size))
         return false;
-    FillFacts(source.Handle(), layout, facts);
-    if (options.factsOnly)
-        return !source.Failed();
+    FillFacts(layout, facts);
+    if (options.factsOnly) {
+        facts->pageCount = PageCount(source.Handle());
+        return true;
+    }
     DibSink sink;
     if (!sink.Start(layout.type, layout.width, layout.height, layout.dpmX, layout.dpmY, &layout.palette,
                     options.minWidth, options.minHeight))
@@ -132,6 +138,7 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
     bool ok = layout.native ? DecodeNative(source, layout, &sink) : DecodeTiffRgba(source, layout, &sink);
     if (!ok || source.Failed())
         return false;
+    facts->pageCount = PageCount(source.Handle());
     *dib = sink.Finish();
     return *dib != nullptr;
 }

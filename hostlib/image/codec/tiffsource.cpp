@@ -76,6 +76,9 @@ TiffSource::TiffSource(Bytes in) : in_(in) {
     // "m": the data is already in memory, so libtiff must not try to map it.
     tif_ = TIFFClientOpenExt("memory", "rm", this, Read, Write, Seek, Close, SizeOf, Map, Unmap, options);
     TIFFOpenOptionsFree(options);
+    // A directory libtiff could read despite complaints (unknown or unsorted tags) is usable; only
+    // errors while reading pixels fail the decode.
+    failed_ = false;
 }
 
 TiffSource::~TiffSource() {

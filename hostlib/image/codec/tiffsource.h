@@ -1,5 +1,5 @@
-// A TIFF opened from memory through libtiff, its messages kept from stderr: any error turns the
-// decode into a failure, warnings are dropped.
+// A TIFF opened from memory through libtiff, its messages kept from stderr: an error while reading
+// pixels turns the decode into a failure, warnings are dropped.
 #pragma once
 
 #include "hostlib/image/codec/decoders.h"

@@ -1,0 +1,152 @@
+#include "tests/image_codec/encoders.h"
+
+#include "tests/image_codec/testutil.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <png.h>
+#include <tiffio.h>
+#include <unistd.h>
+
+namespace codectest {
+
+std::string TempPath(const std::string& suffix) {
+    static int counter = 0;
+    return (std::filesystem::temp_directory_path() /
+            ("codec_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + suffix))
+        .string();
+}
+
+namespace {
+Bytes TakeFile(const std::string& path) {
+    Bytes bytes = ReadBytes(path);
+    std::remove(path.c_str());
+    return bytes;
+}
+
+void PngWriteToVector(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void PngFlush(png_structp) {}
+} // namespace
+
+Bytes EncodePng(const PngSpec& s) {
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)))
+        throw std::runtime_error("png encode");
+    png_set_write_fn(png, &out, PngWriteToVector, PngFlush);
+    png_set_IHDR(png, info, s.width, s.height, s.bitDepth, s.colorType,
+                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!s.palette.empty())
+        png_set_PLTE(png, info, reinterpret_cast<png_const_colorp>(s.palette.data()),
+                     int(s.palette.size() / 3));
+    if (s.physUnit >= 0)
+        png_set_pHYs(png, info, s.physX, s.physY, s.physUnit);
+    png_write_info(png, info);
+    size_t rowBytes = png_get_rowbytes(png, info);
+    std::vector<png_bytep> rows(size_t(s.height));
+    for (int y = 0; y < s.height; ++y)
+        rows[size_t(y)] = const_cast<png_bytep>(s.rows.data()) + rowBytes * size_t(y);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+Bytes EncodeJpeg(const JpegSpec& s) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr errors;
+    c.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&c);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &buffer, &size);
+    c.image_width = JDIMENSION(s.width);
+    c.image_height = JDIMENSION(s.height);
+    c.input_components = s.components;
+    c.in_color_space = s.components == 1 ? JCS_GRAYSCALE : s.components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&c);
+    if (s.components == 4)
+        jpeg_set_colorspace(&c, s.ycck ? JCS_YCCK : JCS_CMYK);
+    jpeg_set_quality(&c, s.quality, TRUE);
+    c.write_JFIF_header = s.jfif && s.components != 4 ? TRUE : FALSE;
+    c.density_unit = UINT8(s.densityUnit);
+    c.X_density = UINT16(s.densityX);
+    c.Y_density = UINT16(s.densityY);
+    if (s.progressive)
+        jpeg_simple_progression(&c);
+    jpeg_start_compress(&c, TRUE);
+    if (!s.exif.empty())
+        jpeg_write_marker(&c, JPEG_APP0 + 1, s.exif.data(), unsigned(s.exif.size()));
+    size_t stride = size_t(s.width) * s.components;
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(s.samples.data() + stride * c.next_scanline);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    Bytes out(buffer, buffer + size);
+    jpeg_destroy_compress(&c);
+    free(buffer);
+    return out;
+}
+
+Bytes EncodeTiff(const TiffSpec& s) {
+    std::string path = TempPath(".tif");
+    TIFF* tif = TIFFOpen(path.c_str(), "w");
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(s.width));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(s.height));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(s.samples));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(s.bitsPerSample));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(s.photometric));
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(s.compression));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(s.rowsPerStrip ? s.rowsPerStrip : s.height));
+    if (s.resolutionUnit) {
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, uint16_t(s.resolutionUnit));
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, s.xResolution);
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, s.yResolution);
+    }
+    if (!s.colourMap.empty()) {
+        size_t n = s.colourMap.size() / 3;
+        TIFFSetField(tif, TIFFTAG_COLORMAP, s.colourMap.data(), s.colourMap.data() + n,
+                     s.colourMap.data() + 2 * n);
+    }
+    size_t stride = (size_t(s.width) * s.samples * s.bitsPerSample + 7) / 8;
+    for (int y = 0; y < s.height; ++y)
+        TIFFWriteScanline(tif, const_cast<unsigned char*>(s.data.data()) + stride * size_t(y), uint32_t(y),
+                          0);
+    TIFFClose(tif);
+    return TakeFile(path);
+}
+
+Bytes EncodeGif(const GifSpec& s) {
+    std::string path = TempPath(".gif");
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    ColorMapObject* map = GifMakeMapObject(1 << s.bits, reinterpret_cast<const GifColorType*>(s.rgb.data()));
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, s.width, s.height, s.bits, 0, map);
+    if (s.transparent >= 0) {
+        GifByteType control[4] = {1, 0, 0, GifByteType(s.transparent)};
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    }
+    EGifPutImageDesc(gif, 0, 0, s.width, s.height, s.interlaced, nullptr);
+    // Interlaced frames are stored in pass order.
+    static const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < (s.interlaced ? 4 : 1); ++pass)
+        for (int y = s.interlaced ? start[pass] : 0; y < s.height; y += s.interlaced ? step[pass] : 1)
+            EGifPutLine(gif, const_cast<GifPixelType*>(s.indices.data()) + size_t(y) * s.width, s.width);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return TakeFile(path);
+}
+
+} // namespace codectest
