@@ -1,0 +1,213 @@
+// Brightness and contrast, the colour tint and the automatic enhancement.
+#include "hostlib/image/vizfuncs.h"
+#include "tests/image/image_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace imagetest;
+
+namespace {
+
+// A grey ramp 0, 1, ... 255 along x, in the given type (values the type cannot hold are rounded).
+std::unique_ptr<PViz> Ramp(int type) {
+    auto image = Make(type, 256, 1);
+    for (int x = 0; x < 256; ++x)
+        Put(*image, x, 0, uint32_t(x) * 0x010101u);
+    return image;
+}
+
+int GreenAt(const PViz& image, int x) {
+    return Channel(At(image, x, 0), 8);
+}
+
+struct Adjustment {
+    int contrast, bright;
+};
+
+std::unique_ptr<PViz> Adjusted(const PViz& source, Adjustment a) {
+    int contrast[4] = {a.contrast, a.contrast, a.contrast, a.contrast};
+    int bright[4] = {a.bright, a.bright, a.bright, a.bright};
+    auto result = std::make_unique<PViz>();
+    EXPECT_TRUE(VIZ_CBEnhancement(&source, result.get(), contrast, bright, 0, 0, 0));
+    return result;
+}
+
+TEST(BrightnessContrast, ZeroIsIdentityForEveryType) {
+    for (int type = 0; type <= 10; ++type) {
+        auto ramp = Ramp(type);
+        auto result = Adjusted(*ramp, {0, 0});
+        ASSERT_EQ(result->GetImageType(), type);
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(At16(*result, x, 0), At16(*ramp, x, 0)) << "type " << type << " x " << x;
+    }
+}
+
+TEST(BrightnessContrast, TableCases) {
+    struct Case {
+        Adjustment adjustment;
+        int in, out;
+    } cases[] = {
+        {{0, 100}, 0, 255},  {{0, 100}, 200, 255}, {{0, -100}, 255, 0}, {{0, 50}, 0, 128},
+        {{0, 50}, 100, 228}, {{0, -20}, 51, 0},    {{50, 0}, 64, 0},    {{50, 0}, 192, 256 - 1},
+        {{50, 0}, 127, 127}, {{50, 0}, 128, 128},  {{-100, 0}, 0, 128}, {{-100, 0}, 255, 128},
+        {{-50, 0}, 0, 64},   {{-50, 0}, 255, 191}, {{100, 0}, 127, 0},  {{100, 0}, 128, 255},
+    };
+    auto ramp = Ramp(1);
+    for (const Case& c : cases) {
+        auto result = Adjusted(*ramp, c.adjustment);
+        EXPECT_NEAR(GreenAt(*result, c.in), c.out, 1)
+            << "contrast " << c.adjustment.contrast << " brightness " << c.adjustment.bright << " at "
+            << c.in;
+    }
+}
+
+TEST(BrightnessContrast, ChannelEntriesAreRedGreenBlueThenMaster) {
+    auto colour = Make(1, 1, 1, 0x808080);
+    auto grey = Make(5, 1, 1, 0x808080);
+    int contrast[4] = {0, 0, 0, 0};
+    int redOnly[4] = {50, 0, 0, 0}, blueOnly[4] = {0, 0, 50, 0}, masterOnly[4] = {0, 0, 0, 50};
+    PViz result;
+    ASSERT_TRUE(VIZ_CBEnhancement(colour.get(), &result, contrast, redOnly, 0, 0, 0));
+    EXPECT_EQ(At(result, 0, 0), 0xFF8080u);
+    ASSERT_TRUE(VIZ_CBEnhancement(colour.get(), &result, contrast, blueOnly, 0, 0, 0));
+    EXPECT_EQ(At(result, 0, 0), 0x8080FFu);
+    ASSERT_TRUE(VIZ_CBEnhancement(colour.get(), &result, contrast, masterOnly, 0, 0, 0));
+    EXPECT_EQ(At(result, 0, 0), 0x808080u) << "colour images use the channel entries";
+    ASSERT_TRUE(VIZ_CBEnhancement(grey.get(), &result, contrast, masterOnly, 0, 0, 0));
+    EXPECT_EQ(At(result, 0, 0), 0xFFFFFFu) << "grey images use the master";
+    EXPECT_EQ(At(*colour, 0, 0), 0x808080u) << "the source is untouched";
+    EXPECT_FALSE(VIZ_CBEnhancement(nullptr, &result, contrast, masterOnly, 0, 0, 0));
+}
+
+TEST(ColourTint, AddsAndClamps) {
+    struct Case {
+        uint32_t in;
+        short r, g, b;
+        int strength;
+        uint32_t out;
+    } cases[] = {
+        {0x808080, 100, 0, -100, 100, 0xE4801C},
+        {0xF00A80, 100, -100, 0, 100, 0xFF0080},
+        {0x808080, 100, 50, -100, 50, 0xB2994E},
+        {0x000000, -1, -1, -1, 100, 0x000000},
+    };
+    for (const Case& c : cases) {
+        for (int type : {1, 8, 9}) {
+            auto image = Make(type, 2, 1, c.in);
+            HGLOBAL in = image->GetHandle(), out = nullptr;
+            ASSERT_TRUE(VIZ_ColorTintAddByRGB(&in, &out, c.r, c.g, c.b, 0, 0, c.strength));
+            PViz result;
+            ASSERT_TRUE(result.Attach(out));
+            EXPECT_EQ(result.GetImageType(), type);
+            EXPECT_EQ(At(result, 1, 0), c.out) << std::hex << c.in << " type " << std::dec << type;
+            EXPECT_EQ(At(*image, 1, 0), c.in) << "the input stays";
+        }
+    }
+}
+
+TEST(ColourTint, GreyImagesBecomeColourAndPalettesShift) {
+    auto grey = Make(5, 1, 1, 0x404040);
+    HGLOBAL in = grey->GetHandle(), out = nullptr;
+    ASSERT_TRUE(VIZ_ColorTintAddByRGB(&in, &out, 20, 0, 0, 0, 0, 100));
+    PViz tinted;
+    ASSERT_TRUE(tinted.Attach(out));
+    EXPECT_EQ(tinted.GetImageType(), 1);
+    EXPECT_EQ(At(tinted, 0, 0), 0x544040u);
+    auto palette = Make(2, 1, 1, 0x808080);
+    in = palette->GetHandle(), out = nullptr;
+    ASSERT_TRUE(VIZ_ColorTintAddByRGB(&in, &out, -28, 0, 0, 0, 0, 100));
+    ASSERT_TRUE(tinted.Attach(out));
+    EXPECT_EQ(tinted.GetImageType(), 2);
+    EXPECT_EQ(At(tinted, 0, 0), 0x648080u);
+}
+
+// Per-channel statistics of an image: spread (standard deviation) and mean.
+struct Stats {
+    double mean[3] = {0, 0, 0}, spread[3] = {0, 0, 0};
+};
+
+Stats Measure(const PViz& image) {
+    Stats s;
+    int n = image.GetImageWidth() * image.GetImageHeight();
+    double sq[3] = {0, 0, 0};
+    for (int y = 0; y < image.GetImageHeight(); ++y)
+        for (int x = 0; x < image.GetImageWidth(); ++x)
+            for (int c = 0; c < 3; ++c) {
+                int v = Channel(At(image, x, y), 8 * c);
+                s.mean[c] += v, sq[c] += double(v) * v;
+            }
+    for (int c = 0; c < 3; ++c) {
+        s.mean[c] /= n;
+        s.spread[c] = std::sqrt(sq[c] / n - s.mean[c] * s.mean[c]);
+    }
+    return s;
+}
+
+// A dull image: values from 100 to 150 only.
+std::unique_ptr<PViz> LowContrast() {
+    auto image = Make(1, 32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            Put(*image, x, y, uint32_t(100 + (x + y) * 50 / 62) * 0x010101u);
+    return image;
+}
+
+TEST(AutoEnhancement, EachLevelSpreadsContrastFurther) {
+    auto reference = LowContrast();
+    double previous = Measure(*reference).spread[1];
+    for (int level = 1; level <= 8; ++level) {
+        PViz image(*reference);
+        ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), &image, float(level * 0.125), 0, 0, 0, 0));
+        double spread = Measure(image).spread[1];
+        EXPECT_GT(spread, previous + 2) << "level " << level * 0.125;
+        previous = spread;
+        if (level == 8) {
+            EXPECT_LE(GreenAt(image, 0), 2) << "level 1.0 uses the whole range";
+            EXPECT_GE(Channel(At(image, 31, 31), 8), 253);
+        }
+    }
+}
+
+TEST(AutoEnhancement, ColourCastIsReducedAtFullLevel) {
+    auto image = Make(1, 32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            int v = (x + 32 * y) * 200 / 1023;
+            Put(*image, x, y, (uint32_t(v + 55) << 16) | (uint32_t(v + 20) << 8) | uint32_t(v));
+        }
+    Stats before = Measure(*image);
+    PViz reference(*image);
+    ASSERT_TRUE(VIZ_AutoEnhancement(&reference, image.get(), 1.0f, 0, 0, 0, 0));
+    Stats after = Measure(*image);
+    double castBefore = before.mean[2] - before.mean[0], castAfter = std::abs(after.mean[2] - after.mean[0]);
+    EXPECT_GT(castBefore, 50);
+    EXPECT_LT(castAfter, 3) << "red and blue means meet";
+    EXPECT_LT(std::abs(after.mean[1] - after.mean[0]), 3);
+    EXPECT_EQ(Measure(reference).mean[2], before.mean[2]) << "the reference is not changed";
+}
+
+TEST(AutoEnhancement, ReferenceStatisticsApplyToABlock) {
+    auto reference = LowContrast();
+    auto block = Make(1, 4, 4);
+    RECT r{10, 10, 14, 14};
+    ASSERT_TRUE(block->CopyRect(reference.get(), nullptr, &r, 0));
+    PViz whole(*reference);
+    ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), block.get(), 0.5f, 0, 0, 0, 0));
+    ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), &whole, 0.5f, 0, 0, 0, 0));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(At(*block, x, y), At(whole, x + 10, y + 10));
+}
+
+TEST(AutoEnhancement, LevelZeroChangesNothingAndEmptyImagesFail) {
+    auto image = LowContrast();
+    PViz copy(*image), empty;
+    ASSERT_TRUE(VIZ_AutoEnhancement(image.get(), &copy, 0.0f, 0, 0, 0, 0));
+    EXPECT_EQ(At(copy, 31, 31), At(*image, 31, 31));
+    EXPECT_FALSE(VIZ_AutoEnhancement(&empty, &copy, 1.0f, 0, 0, 0, 0));
+    EXPECT_FALSE(VIZ_AutoEnhancement(image.get(), &empty, 1.0f, 0, 0, 0, 0));
+}
+
+} // namespace
