@@ -3,6 +3,7 @@
 // dereferenced, and a window destroyed inside its own handler stays readable until the call returns.
 #pragma once
 
+#include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/user_api.h"
 
@@ -40,22 +41,24 @@ struct Window {
     LONG_PTR id = 0; // GWL_ID for a child; the menu handle of a top-level window
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
-    HWND parent = nullptr;          // NULL for a top-level window
-    HWND owner = nullptr;           // top-level windows only
-    std::vector<HWND> children;     // z-order, topmost first
-    RECT window{0, 0, 0, 0};        // in the parent's client coordinates (screen for a top-level)
-    RECT client{0, 0, 0, 0};        // same coordinates as `window`
+    HWND parent = nullptr;      // NULL for a top-level window
+    HWND owner = nullptr;       // top-level windows only
+    std::vector<HWND> children; // z-order, topmost first
+    RECT window{0, 0, 0, 0};    // in the parent's client coordinates (screen for a top-level)
+    RECT client{0, 0, 0, 0};    // same coordinates as `window`
     std::wstring text;
     HFONT font = nullptr;
     std::vector<BYTE> extra;
     std::vector<std::pair<std::wstring, HANDLE>> props;
-    HRGN update = nullptr; // client coordinates; NULL when nothing is invalid
+    gdi::Region update; // client coordinates
     bool erase = false;
     bool ncPaint = false;
     bool internalPaint = false;
     bool created = false;    // WM_NCCREATE accepted
     bool destroying = false; // DestroyWindow under way
+    bool ncActive = false;   // the frame is drawn in the active look
     HWND lastActivePopup = nullptr;
+    RECT restore{0, 0, 0, 0};              // the normal rectangle while maximized
     std::unique_ptr<gdi::Surface> surface; // top-level windows only, frame included
 };
 
@@ -74,7 +77,11 @@ std::vector<HWND> AllWindows();
 // Top-level windows in z-order, topmost first.
 std::vector<HWND>& TopLevelOrder();
 
-inline bool IsChildStyle(DWORD style) { return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
-inline bool IsTopLevel(const Window& w) { return w.parent == nullptr; }
+inline bool IsChildStyle(DWORD style) {
+    return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD;
+}
+inline bool IsTopLevel(const Window& w) {
+    return w.parent == nullptr;
+}
 
 } // namespace user::detail

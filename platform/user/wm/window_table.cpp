@@ -28,7 +28,9 @@ Table& table() {
     return t;
 }
 
-HWND MakeHandle(uintptr_t slot, uintptr_t generation) { return reinterpret_cast<HWND>((generation << 16) | slot); }
+HWND MakeHandle(uintptr_t slot, uintptr_t generation) {
+    return reinterpret_cast<HWND>((generation << 16) | slot);
+}
 
 bool Decode(HWND hwnd, uintptr_t* slot, uintptr_t* generation) {
     uintptr_t value = reinterpret_cast<uintptr_t>(hwnd);
@@ -92,12 +94,18 @@ void ReleaseHandle(HWND hwnd) {
     std::erase(t.topLevels, hwnd);
 }
 
-std::vector<HWND> AllWindows() { return table().creationOrder; }
+std::vector<HWND> AllWindows() {
+    return table().creationOrder;
+}
 
-std::vector<HWND>& TopLevelOrder() { return table().topLevels; }
+std::vector<HWND>& TopLevelOrder() {
+    return table().topLevels;
+}
 
 } // namespace user::detail
 
 namespace user {
-size_t LiveWindowCount() { return detail::table().creationOrder.size(); }
+size_t LiveWindowCount() {
+    return detail::table().creationOrder.size();
+}
 } // namespace user

@@ -1,0 +1,99 @@
+// ShowWindow and the visibility queries. Showing a window sends WM_SHOWWINDOW and then positions it
+// with SWP_SHOWWINDOW; a top-level window is activated unless the command says otherwise.
+#include "platform/user/wm/internal.h"
+
+using namespace user::detail;
+
+namespace {
+
+bool ActivatesOnShow(int cmd) {
+    return cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_MINIMIZE &&
+           cmd != SW_FORCEMINIMIZE;
+}
+
+void Hide(const WindowRef& w) {
+    HWND hwnd = w->handle;
+    Send(w, WM_SHOWWINDOW, FALSE, 0);
+    if (Alive(hwnd))
+        SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Maximize(const WindowRef& w) {
+    if (w->style & WS_MAXIMIZE)
+        return;
+    w->restore = w->window;
+    w->style |= WS_MAXIMIZE;
+    SetWindowPos(w->handle, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void Restore(const WindowRef& w) {
+    w->style &= ~WS_MINIMIZE;
+    if (!(w->style & WS_MAXIMIZE))
+        return;
+    w->style &= ~WS_MAXIMIZE;
+    const RECT& r = w->restore;
+    SetWindowPos(w->handle, nullptr, r.left, r.top, Width(r), Height(r),
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void ApplyState(const WindowRef& w, int cmd) {
+    switch (cmd) {
+    case SW_SHOWMAXIMIZED:
+        Maximize(w);
+        break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+        Restore(w);
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        w->style |= WS_MINIMIZE;
+        break;
+    }
+}
+
+} // namespace
+
+BOOL ShowWindow(HWND hwnd, int cmd) {
+    WindowRef w = Lookup(hwnd);
+    if (!w)
+        return FALSE;
+    bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    if (cmd == SW_HIDE) {
+        if (wasVisible)
+            Hide(w);
+        return wasVisible;
+    }
+    if (!wasVisible)
+        Send(w, WM_SHOWWINDOW, TRUE, 0);
+    if (!Alive(hwnd))
+        return wasVisible;
+    ApplyState(w, cmd);
+    UINT flags = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE;
+    if (w->parent || !ActivatesOnShow(cmd))
+        flags |= SWP_NOACTIVATE | SWP_NOZORDER;
+    if (Alive(hwnd))
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
+    if (Alive(hwnd) && (w->style & WS_MINIMIZE) && GetActiveWindow() == hwnd)
+        ActivateOtherThan(hwnd);
+    return wasVisible;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+    WindowRef w = Find(hwnd);
+    return w && IsVisibleTree(*w);
+}
+
+BOOL IsIconic(HWND hwnd) {
+    WindowRef w = Find(hwnd);
+    return w && (w->style & WS_MINIMIZE);
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    WindowRef w = Find(hwnd);
+    return w && (w->style & WS_MAXIMIZE);
+}
