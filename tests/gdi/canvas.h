@@ -72,6 +72,18 @@ inline ::testing::AssertionResult MasksEqual(const std::vector<std::string>& exp
     return ::testing::AssertionSuccess();
 }
 
+// Rows of '#' where the pixel equals `color`.
+inline std::vector<std::string> ColorMask(const Canvas& c, COLORREF color) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < c.height; ++y) {
+        std::string row;
+        for (int x = 0; x < c.width; ++x)
+            row += c.At(x, y) == color ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // The bounding box of the pixels that differ from `background`; empty when none do.
 inline RECT PaintedBox(const Canvas& c, COLORREF background = RGB(255, 255, 255)) {
     RECT box{c.width, c.height, 0, 0};
