@@ -114,6 +114,10 @@ Bytes EncodeTiff(const TiffSpec& s) {
         TIFFSetField(tif, TIFFTAG_XRESOLUTION, s.xResolution);
         TIFFSetField(tif, TIFFTAG_YRESOLUTION, s.yResolution);
     }
+    if (s.extraSample >= 0) {
+        uint16_t kind = uint16_t(s.extraSample);
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &kind);
+    }
     if (!s.colourMap.empty()) {
         size_t n = s.colourMap.size() / 3;
         TIFFSetField(tif, TIFFTAG_COLORMAP, s.colourMap.data(), s.colourMap.data() + n,

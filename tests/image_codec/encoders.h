@@ -45,6 +45,7 @@ struct TiffSpec {
     int resolutionUnit = 0; // 0: no resolution tags
     float xResolution = 0, yResolution = 0;
     std::vector<uint16_t> colourMap; // 3 x 2^bits entries for palette images
+    int extraSample = -1;            // ExtraSamples value for one extra sample, -1 for none
 };
 Bytes EncodeTiff(const TiffSpec& spec);
 

@@ -1,5 +1,6 @@
 #include "tests/image_codec/testutil.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -149,18 +150,36 @@ Rgb Image::At(int x, int y) const {
     return Rgb{-1, -1, -1};
 }
 
+// Header fields are separated by white space; '#' starts a comment that runs to the line's end.
+std::string NextToken(const std::vector<unsigned char>& bytes, size_t* pos) {
+    std::string token;
+    while (*pos < bytes.size()) {
+        char c = char(bytes[*pos]);
+        if (c == '#') {
+            while (*pos < bytes.size() && bytes[*pos] != '\n')
+                ++*pos;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++*pos;
+            if (!token.empty())
+                return token;
+        } else {
+            token += c;
+            ++*pos;
+        }
+    }
+    return token;
+}
+
 Pnm ReadPnm(const std::string& path) {
     std::vector<unsigned char> bytes = ReadBytes(path);
     Pnm pnm;
-    std::string text(bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), 64));
-    std::istringstream header(text);
-    std::string magic;
-    header >> magic >> pnm.width >> pnm.height;
+    size_t pos = 0;
+    std::string magic = NextToken(bytes, &pos);
+    pnm.width = std::stoi(NextToken(bytes, &pos));
+    pnm.height = std::stoi(NextToken(bytes, &pos));
     bool bitmap = magic == "P4";
-    pnm.maxValue = 1;
-    if (!bitmap)
-        header >> pnm.maxValue;
-    size_t offset = size_t(header.tellg()) + 1;
+    pnm.maxValue = bitmap ? 1 : std::stoi(NextToken(bytes, &pos));
+    size_t offset = pos; // the single white-space byte after the last field is already consumed
     pnm.channels = magic == "P6" ? 3 : 1;
     size_t count = size_t(pnm.width) * pnm.height * pnm.channels;
     pnm.samples.resize(count);

@@ -41,9 +41,9 @@ bool ReadColourMap(TIFF* tif, int bits, Palette* palette) {
     bool eightBit = true;
     for (int i = 0; i < count; ++i)
         eightBit = eightBit && r[i] < 256 && g[i] < 256 && b[i] < 256;
-    int shift = eightBit ? 0 : 8;
+    auto to8 = [eightBit](uint16_t v) { return BYTE(eightBit ? v : (unsigned(v) * 255 + 32767) / 65535); };
     for (int i = 0; i < count; ++i)
-        palette->colors[i] = RGBQUAD{BYTE(b[i] >> shift), BYTE(g[i] >> shift), BYTE(r[i] >> shift), 0};
+        palette->colors[i] = RGBQUAD{to8(b[i]), to8(g[i]), to8(r[i]), 0};
     palette->count = count;
     return true;
 }

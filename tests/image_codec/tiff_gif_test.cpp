@@ -1,0 +1,166 @@
+// TIFF and GIF: the suites' files against their reference dumps, type codes by layout, resolution
+// units, and GIF transparency and interlacing.
+#include "tests/image_codec/encoders.h"
+#include "tests/image_codec/testutil.h"
+
+#include <gtest/gtest.h>
+
+namespace codectest {
+namespace {
+
+const std::string kTiff = "libtiff-testimages/";
+
+void ExpectMatchesPnm(const std::string& tiff, const std::string& pnm, int typeCode) {
+    Image image = Image::Decode(CorpusPath(kTiff + tiff));
+    Pnm reference = ReadPnm(CorpusPath(kTiff + pnm));
+    ASSERT_TRUE(image.Valid()) << tiff;
+    EXPECT_EQ(typeCode, image.TypeCode()) << tiff;
+    ASSERT_EQ(reference.width, image.Width());
+    ASSERT_EQ(reference.height, image.Height());
+    bool deep = reference.maxValue > 255;
+    for (int y = 0; y < reference.height; ++y)
+        for (int x = 0; x < reference.width; ++x) {
+            if (deep) { // every 16-bit sample, in B, G, R order in the block
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_EQ(reference.samples[(size_t(y) * reference.width + x) * 3 + c],
+                              image.Raw(x, y, 2 - c))
+                        << tiff << " at " << x << "," << y;
+            } else {
+                ASSERT_EQ(reference.At(x, y), image.At(x, y)) << tiff << " at " << x << "," << y;
+            }
+        }
+}
+
+TEST(TiffDecode, UncompressedFilesMatchTheirNetpbmTwins) {
+    ExpectMatchesPnm("minisblack-1c-8b.tiff", "minisblack-1c-8b.pgm", 5);
+    ExpectMatchesPnm("miniswhite-1c-1b.tiff", "miniswhite-1c-1b.pbm", 0);
+    ExpectMatchesPnm("rgb-3c-8b.tiff", "rgb-3c-8b.ppm", 1);
+    ExpectMatchesPnm("rgb-3c-16b.tiff", "rgb-3c-16b.ppm", 9);
+}
+
+TEST(TiffDecode, CompressedFilesMatchTheirRecodedReferences) {
+    for (const char* name : {"testfax4.tiff", "deflate-last-strip-extra-data.tiff"}) {
+        Image image = Image::Decode(CorpusPath(kTiff + name));
+        Image reference = Image::Decode(CorpusPath(kTiff + "refs/o-" + name));
+        ASSERT_TRUE(image.Valid() && reference.Valid()) << name;
+        EXPECT_EQ(reference.TypeCode(), image.TypeCode()) << name;
+        EXPECT_EQ("", FirstDifference(image, reference)) << name;
+    }
+}
+
+TEST(TiffDecode, PaletteFileMatchesTheSamePictureAsGifAndBmp) {
+    Image tiff = Image::Decode(CorpusPath(kTiff + "palette-1c-8b.tiff"));
+    ASSERT_TRUE(tiff.Valid());
+    EXPECT_EQ(3, tiff.TypeCode());
+    for (const char* twin : {"legacy/palette-1c-8b.gif", "legacy/palette-1c-8b.bmp"}) {
+        Image other = Image::Decode(CorpusPath(kTiff + twin));
+        ASSERT_TRUE(other.Valid()) << twin;
+        // The TIFF's 16-bit colour map is one step off the 8-bit tables in places.
+        EXPECT_EQ("", FirstDifference(tiff, other, 1)) << twin;
+    }
+}
+
+struct TypeCase {
+    const char* name;
+    int typeCode, bitsPerPixel, pages;
+};
+
+TEST(TiffDecode, TypeFollowsTheLayout) {
+    const TypeCase cases[] = {
+        {"minisblack-1c-16b.tiff", 10, 16, 1}, {"palette-1c-1b.tiff", 0, 1, 1},
+        {"palette-1c-4b.tiff", 2, 4, 1},       {"testfax4.tiff", 0, 1, 1},
+        {"lzw-single-strip.tiff", 0, 1, 1},    {"32bpp-None.tiff", 1, 32, 1},
+        {"quad-tile.jpg.tiff", 1, 24, 1},      {"ojpeg_zackthecat_subsamp22_single_strip.tiff", 1, 24, 1},
+        {"test_two_ifds.tif", 5, 8, 2},
+    };
+    for (const TypeCase& c : cases) {
+        Image image = Image::Decode(CorpusPath(kTiff + c.name));
+        ASSERT_TRUE(image.Valid()) << c.name;
+        EXPECT_EQ(c.typeCode, image.TypeCode()) << c.name;
+        EXPECT_EQ(c.bitsPerPixel, image.Facts().bitsPerPixel) << c.name;
+        EXPECT_EQ(c.pages, image.Facts().pageCount) << c.name;
+    }
+}
+
+TEST(TiffDecode, AlphaIsCompositedOnWhite) {
+    struct Case {
+        int kind; // ExtraSamples: 1 associated (premultiplied), 2 unassociated
+        Bytes pixels;
+        Rgb first, second;
+    } cases[] = {
+        {1, {0, 0, 0, 0, 100, 0, 0, 128}, {255, 255, 255}, {227, 127, 127}},
+        {2, {9, 9, 9, 0, 200, 0, 0, 128}, {255, 255, 255}, {227, 127, 127}},
+    };
+    for (const Case& c : cases) {
+        TiffSpec spec;
+        spec.width = 2;
+        spec.samples = 4;
+        spec.photometric = 2;
+        spec.extraSample = c.kind;
+        spec.data = c.pixels;
+        Image image = Image::DecodeBytes(EncodeTiff(spec));
+        ASSERT_TRUE(image.Valid()) << c.kind;
+        EXPECT_EQ(1, image.TypeCode());
+        EXPECT_EQ(c.first, image.At(0, 0)) << c.kind << " got " << Describe(image.At(0, 0));
+        EXPECT_EQ(c.second, image.At(1, 0)) << c.kind << " got " << Describe(image.At(1, 0));
+    }
+}
+
+TEST(TiffDecode, ResolutionUnits) {
+    struct Case {
+        int unit;
+        float x, y;
+        LONG dpmX, dpmY;
+    } cases[] = {{2, 300, 72, 11811, 2835}, {3, 100, 40, 10000, 4000}, {1, 300, 300, 0, 0}, {0, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        TiffSpec spec;
+        spec.data = {9};
+        spec.resolutionUnit = c.unit;
+        spec.xResolution = c.x;
+        spec.yResolution = c.y;
+        Image image = Image::DecodeBytes(EncodeTiff(spec));
+        ASSERT_TRUE(image.Valid()) << c.unit;
+        EXPECT_EQ(c.dpmX, image.DpmX()) << c.unit;
+        EXPECT_EQ(c.dpmY, image.DpmY()) << c.unit;
+    }
+}
+
+// gif2rgb's dumps: the logical screen as R, G, B, top row first, transparency ignored.
+TEST(GifDecode, SingleImageFilesMatchTheirReferenceDumps) {
+    for (const char* name : {"porsche", "solid2", "gifgrid", "treescap", "treescap-interlaced"}) {
+        Image image = Image::Decode(CorpusPath(std::string("giflib/") + name + ".gif"));
+        Bytes rgb = ReadBytes(CorpusPath(std::string("giflib/reference/") + name + ".rgb"));
+        ASSERT_TRUE(image.Valid()) << name;
+        ASSERT_EQ(size_t(image.Width()) * image.Height() * 3, rgb.size()) << name;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                const unsigned char* p = &rgb[(size_t(y) * image.Width() + x) * 3];
+                ASSERT_EQ((Rgb{p[0], p[1], p[2]}), image.At(x, y)) << name << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(GifDecode, TransparentIndexShowsWhiteInInterlacedFrames) {
+    GifSpec spec;
+    spec.width = 3;
+    spec.height = 11; // every interlace pass holds rows
+    spec.bits = 2;
+    spec.rgb = {10, 20, 30, 200, 0, 0, 0, 200, 0, 0, 0, 200};
+    for (int y = 0; y < spec.height; ++y)
+        spec.indices.insert(spec.indices.end(), {uint8_t(y % 4), uint8_t((y + 1) % 4), 0});
+    spec.interlaced = true;
+    spec.transparent = 0;
+    Image image = Image::DecodeBytes(EncodeGif(spec));
+    ASSERT_TRUE(image.Valid());
+    EXPECT_EQ(2, image.TypeCode()); // 2-bit colour table widened to 4 bits
+    for (int y = 0; y < spec.height; ++y)
+        for (int x = 0; x < 3; ++x) {
+            int index = spec.indices[size_t(y) * 3 + x];
+            const uint8_t* c = &spec.rgb[size_t(index) * 3];
+            Rgb expected = index == 0 ? Rgb{255, 255, 255} : Rgb{c[0], c[1], c[2]};
+            ASSERT_EQ(expected, image.At(x, y)) << x << "," << y;
+        }
+}
+
+} // namespace
+} // namespace codectest
