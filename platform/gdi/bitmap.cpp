@@ -26,7 +26,8 @@ void PullDibSection(BitmapObject& b) {
     DibLayout d;
     std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + b.dibColors.size() * 4);
     std::memcpy(info.data(), &b.dibHeader, sizeof(BITMAPINFOHEADER));
-    std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), b.dibColors.data(), b.dibColors.size() * 4);
+    if (!b.dibColors.empty())
+        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), b.dibColors.data(), b.dibColors.size() * 4);
     if (!ParseDib(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, nullptr, &d))
         return;
     for (int y = 0; y < d.height; ++y)
@@ -39,7 +40,8 @@ void PushDibSection(BitmapObject& b) {
     DibLayout d;
     std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + b.dibColors.size() * 4);
     std::memcpy(info.data(), &b.dibHeader, sizeof(BITMAPINFOHEADER));
-    std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), b.dibColors.data(), b.dibColors.size() * 4);
+    if (!b.dibColors.empty())
+        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), b.dibColors.data(), b.dibColors.size() * 4);
     if (!ParseDib(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, nullptr, &d) ||
         !CanWriteDib(d))
         return;

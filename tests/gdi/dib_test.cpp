@@ -30,7 +30,8 @@ Dib MakeDib(int bpp, DWORD compression, bool topDown, const DWORD* masks = nullp
     Dib d;
     BITMAPINFOHEADER h{
         sizeof(BITMAPINFOHEADER), 2, topDown ? -2 : 2, 1, WORD(bpp), compression, 0, 0, 0, 0, 0};
-    d.info.assign(sizeof(h) + 16, 0); // header, then up to four colours or three masks
+    h.biClrUsed = bpp <= 8 ? (bpp == 1 ? 2 : 4) : 0; // the table is shorter than 2^bpp entries
+    d.info.assign(sizeof(h) + 16, 0);                // header, then up to four colours or three masks
     std::memcpy(d.info.data(), &h, sizeof(h));
     // Palettes put the four colours at indices 1, 0, 3, 2 (1 bit: only red and green exist).
     const int index[2][2] = {{1, 0}, {3, 2}};
