@@ -13,13 +13,13 @@ using namespace viz::img;
 
 namespace {
 
-// 256-bin histograms of B, G, R and luma, from one pass over the image.
+// 256-bin histograms of B, G, R and, when grey images need it, luma, from one pass over the image.
 struct Histograms {
     std::vector<uint64_t> bins[4];
     uint64_t total = 0;
 };
 
-Histograms Measure(const DibView& view) {
+Histograms Measure(const DibView& view, bool withLuma) {
     Histograms h;
     for (auto& b : h.bins)
         b.assign(256, 0);
@@ -28,7 +28,8 @@ Histograms Measure(const DibView& view) {
         DecodeRow8(view, y, 0, view.width, row.data());
         for (const uint8_t* p = row.data(); p < row.data() + row.size(); p += 3) {
             ++h.bins[kBlue][p[0]], ++h.bins[kGreen][p[1]], ++h.bins[kRed][p[2]];
-            ++h.bins[kGrey][Luma8(p[0], p[1], p[2])];
+            if (withLuma)
+                ++h.bins[kGrey][Luma8(p[0], p[1], p[2])];
         }
     }
     h.total = uint64_t(view.width) * uint64_t(view.height);
@@ -127,7 +128,7 @@ BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int
     double level = std::clamp(double(fLevel), 0.0, 1.0);
     if (level == 0)
         return TRUE;
-    AutoCurve curve(Measure(reference), level);
+    AutoCurve curve(Measure(reference, IsGreyType(image.type)), level);
     return ApplyTone(image, curve) ? TRUE : FALSE;
 }
 

@@ -146,8 +146,8 @@ Stats Measure(const PViz& image) {
 }
 
 // A dull image: values from 100 to 150 only.
-std::unique_ptr<PViz> LowContrast() {
-    auto image = Make(1, 32, 32);
+std::unique_ptr<PViz> LowContrast(int type = 1) {
+    auto image = Make(type, 32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             Put(*image, x, y, uint32_t(100 + (x + y) * 50 / 62) * 0x010101u);
@@ -167,6 +167,17 @@ TEST(AutoEnhancement, EachLevelSpreadsContrastFurther) {
             EXPECT_LE(GreenAt(image, 0), 2) << "level 1.0 uses the whole range";
             EXPECT_GE(Channel(At(image, 31, 31), 8), 253);
         }
+    }
+}
+
+TEST(AutoEnhancement, FullLevelStretchesEveryType) {
+    for (int type : {3, 4, 5, 6, 8, 9, 10}) {
+        auto image = LowContrast(type);
+        PViz reference(*image);
+        ASSERT_TRUE(VIZ_AutoEnhancement(&reference, image.get(), 1.0f, 0, 0, 0, 0));
+        EXPECT_EQ(image->GetImageType(), type);
+        EXPECT_LE(Channel(At(*image, 0, 0), 8), 8) << type;
+        EXPECT_GE(Channel(At(*image, 31, 31), 8), 247) << type;
     }
 }
 
