@@ -22,8 +22,7 @@ DibSink::~DibSink() {
 
 bool DibSink::Start(int type, int width, int height, LONG dpmX, LONG dpmY, const Palette* palette,
                     int minWidth, int minHeight) {
-    size_t bytes = 0;
-    if (block_ || !DibBlockSize(type, width, height, &bytes))
+    if (block_ || BitsForType(type) == 0 || !AcceptableSize(width, height))
         return false;
     type_ = type;
     width_ = width;

@@ -80,13 +80,16 @@ struct GifPlan {
     Palette palette;
 };
 
-bool PlanGif(GifFileType* gif, int transparent, GifPlan* plan) {
+bool PlanGif(GifFileType* gif, int transparent, size_t fileSize, GifPlan* plan) {
     const ColorMapObject* map = gif->Image.ColorMap ? gif->Image.ColorMap : gif->SColorMap;
     if (!map || !map->Colors || map->ColorCount < 1)
         return false;
     plan->width = gif->SWidth > 0 ? gif->SWidth : gif->Image.Width;
     plan->height = gif->SHeight > 0 ? gif->SHeight : gif->Image.Height;
-    if (!AcceptableSize(plan->width, plan->height))
+    // LZW yields at most 4096 pixels from a 12-bit code; a screen far beyond what the file can code is
+    // forged, and would only be background.
+    long long pixels = (long long)plan->width * plan->height;
+    if (!AcceptableSize(plan->width, plan->height) || pixels / 2730 > (long long)fileSize + 65536)
         return false;
     plan->colours = std::min(map->ColorCount, 256);
     for (int i = 0; i < plan->colours; ++i) {
@@ -156,7 +159,8 @@ bool DecodeGif(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBA
     GifFile gif(in);
     int transparent = -1;
     GifPlan plan;
-    if (!gif.get() || !FindFirstImage(gif.get(), &transparent) || !PlanGif(gif.get(), transparent, &plan))
+    if (!gif.get() || !FindFirstImage(gif.get(), &transparent) ||
+        !PlanGif(gif.get(), transparent, in.size, &plan))
         return false;
     facts->format = FileFormat::Gif;
     facts->width = plan.width;

@@ -98,7 +98,6 @@ bool StartDecompress(JpegSession* s, int eighths) {
     c.scale_denom = 8;
     if (eighths < 8) {
         c.dct_method = JDCT_IFAST;
-        c.do_fancy_upsampling = FALSE;
         c.do_block_smoothing = FALSE;
     }
     c.mem->max_memory_to_use = long(MaxDecodeBytes() > 0x7fffffff ? 0x7fffffff : MaxDecodeBytes());

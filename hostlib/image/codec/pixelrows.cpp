@@ -6,11 +6,12 @@
 namespace viz::detail {
 
 namespace {
+// Channels of fewer than 8 bits scale by rounding v * 255 / max, as the bit-field decoder does.
 inline uint16_t Expand5(unsigned v) {
-    return uint16_t((v << 3) | (v >> 2));
+    return uint16_t((v * 255 + 15) / 31);
 }
 inline uint16_t Expand6(unsigned v) {
-    return uint16_t((v << 2) | (v >> 4));
+    return uint16_t((v * 255 + 31) / 63);
 }
 inline uint16_t Le16(const BYTE* p) {
     return uint16_t(p[0] | (p[1] << 8));
