@@ -1,0 +1,51 @@
+// Focus moves inside a dialog and the default push button that follows them: while a push button
+// has the focus it is the one Enter presses and it wears the default border; otherwise the dialog's
+// default button (DM_SETDEFID, or the template's BS_DEFPUSHBUTTON, or IDOK) does.
+#include "platform/user/dialog/button_messages.h"
+#include "platform/user/dialog/dialog_state.h"
+#include "platform/user/user.h"
+
+namespace user::dialog {
+namespace {
+
+UINT CodeOf(HWND control) {
+    return control ? UINT(SendMessageW(control, WM_GETDLGCODE, 0, 0)) : 0;
+}
+
+bool IsPushButton(UINT code) {
+    return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+void SetButtonLook(HWND button, UINT code, bool asDefault) {
+    bool isDefault = (code & DLGC_DEFPUSHBUTTON) != 0;
+    if (isDefault != asDefault)
+        SendMessageW(button, BM_SETSTYLE, asDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+} // namespace
+
+int DefaultButtonId(HWND dialog) {
+    DialogState* state = StateOf(dialog);
+    return state && state->defId ? state->defId : IDOK;
+}
+
+void UpdateDefaultButton(HWND dialog, HWND focus) {
+    bool focusIsButton = focus && IsChild(dialog, focus) && IsPushButton(CodeOf(focus));
+    HWND wearer = focusIsButton ? focus : GetDlgItem(dialog, DefaultButtonId(dialog));
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        UINT code = CodeOf(child);
+        if (IsPushButton(code))
+            SetButtonLook(child, code, child == wearer);
+    }
+}
+
+void FocusControl(HWND dialog, HWND control, bool selectText) {
+    if (!control)
+        return;
+    if (selectText && (CodeOf(control) & DLGC_HASSETSEL))
+        SendMessageW(control, EM_SETSEL, 0, -1);
+    SetFocus(control);
+    UpdateDefaultButton(dialog, control);
+}
+
+} // namespace user::dialog

@@ -1,0 +1,11 @@
+# The dialog manager, the menus, the message box, icons and image lists of the window layer.
+target_sources(platform_user PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/create_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/defdlgproc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_focus.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_message.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_state.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_units.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dlg_items.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/modal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_metrics.cpp)
