@@ -1,0 +1,34 @@
+// libFuzzer target for one decoder, chosen at build time by DOD_FUZZ_DECODER (DecodeBmp, DecodePng,
+// DecodeJpeg, DecodeTiff or DecodeGif). Each input is decoded for its facts, at full size and as a
+// thumbnail; every block must be freed again.
+//
+// Build and run, seeded from the corpus (one folder per format):
+//   cmake --preset fuzz && cmake --build --preset fuzz --target fuzz_image_png
+//   build/fuzz/bin/fuzz_image_png -max_len=65536 -timeout=10 fuzz-png/ ../shared/corpus/pngsuite \
+//       ../shared/corpus/libpng-testpngs
+// (fuzz_image_bmp: bmpsuite; fuzz_image_jpeg: libjpeg-turbo-testimages; fuzz_image_tiff:
+// libtiff-testimages; fuzz_image_gif: giflib.)
+#include "hostlib/image/codec/decoders.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace viz::detail;
+    Bytes in{data, size};
+    size_t before = kernel::LiveGlobalBlocks();
+    for (int pass = 0; pass < 3; ++pass) {
+        DecodeOptions options;
+        options.factsOnly = pass == 0;
+        options.minWidth = options.minHeight = pass == 2 ? 16 : 0;
+        viz::ImageFacts facts;
+        HGLOBAL dib = nullptr;
+        if (DOD_FUZZ_DECODER(in, options, &facts, &dib) && dib) {
+            if (viz::DibTypeCode(dib) < 0)
+                std::abort(); // a decoder made a block of no known layout
+            GlobalFree(dib);
+        }
+    }
+    if (kernel::LiveGlobalBlocks() != before)
+        std::abort();
+    return 0;
+}
