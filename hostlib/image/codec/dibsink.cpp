@@ -47,17 +47,27 @@ bool DibSink::Start(int type, int width, int height, LONG dpmX, LONG dpmY, const
     return data && ViewDib(data, GlobalSize(block_), &image_);
 }
 
+// Adds source row y into its output row's sums, f pixels to a box.
+template <typename Sample>
+static void AddRow(const Sample* in, int width, int factor, int channels, uint64_t* sums) {
+    for (int x = 0; x < width; x += factor, sums += channels) {
+        int run = std::min(factor, width - x);
+        for (int i = 0; i < run; ++i, in += channels)
+            for (int c = 0; c < channels; ++c)
+                sums[c] += in[c];
+    }
+}
+
 void DibSink::Commit(int y) {
     if (factor_ == 1 || y < 0 || y >= height_)
         return;
-    RowToSamples(type_, palette_.colors, scratch_.data(), width_, samples_.data());
     uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
-    const uint16_t* in = samples_.data();
-    for (int x = 0; x < width_; x += factor_, sums += channels_) {
-        int run = std::min(factor_, width_ - x);
-        for (int i = 0; i < run; ++i, in += channels_)
-            for (int c = 0; c < channels_; ++c)
-                sums[c] += in[c];
+    // 24-bit colour and 8-bit grey rows are already samples.
+    if (type_ == 1 || type_ == 5) {
+        AddRow(scratch_.data(), width_, factor_, channels_, sums);
+    } else {
+        RowToSamples(type_, palette_.colors, scratch_.data(), width_, samples_.data());
+        AddRow(samples_.data(), width_, factor_, channels_, sums);
     }
     ClearScratch();
 }
