@@ -42,8 +42,9 @@ RECT PlaceDialog(const DialogTemplate& t, SIZE base, DWORD style, DWORD exStyle,
 HWND CreateItem(HWND dialog, HINSTANCE instance, const DialogItem& item, SIZE base) {
     RECT r = DialogUnitsToPixels(base, item.x, item.y, item.cx, item.cy);
     return CreateWindowExW(item.exStyle | WS_EX_NOPARENTNOTIFY, ControlClassName(item.className), item.text,
-                           (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                           dialog, reinterpret_cast<HMENU>(intptr_t(item.id)), instance, nullptr);
+                           (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, dialog, reinterpret_cast<HMENU>(intptr_t(item.id)), instance,
+                           nullptr);
 }
 
 bool CreateItems(HWND dialog, HINSTANCE instance, const DialogTemplate& t, DialogState& state) {
@@ -100,9 +101,9 @@ HWND CreateFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND parent
     DWORD style = WindowStyle(t), exStyle = WindowExStyle(t);
     HWND owner = parent && !(style & WS_CHILD) ? GetAncestor(parent, GA_ROOT) : parent;
     RECT r = PlaceDialog(t, base, style, exStyle, owner);
-    HWND dialog = CreateWindowExW(exStyle, t.windowClass ? t.windowClass : WC_DIALOG, t.caption ? t.caption : L"",
-                                  style, r.left, r.top, r.right - r.left, r.bottom - r.top, owner, nullptr,
-                                  instance, nullptr);
+    HWND dialog = CreateWindowExW(exStyle, t.windowClass ? t.windowClass : WC_DIALOG,
+                                  t.caption ? t.caption : L"", style, r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dialog) {
         if (ownsFont)
             DeleteObject(font);

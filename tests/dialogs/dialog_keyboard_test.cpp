@@ -1,0 +1,172 @@
+// The dialog keyboard interface: tab order, arrow keys in groups, mnemonics, WM_GETDLGCODE.
+#include "tests/dialogs/dialog_fixture.h"
+
+#include "platform/user/dialog/button_messages.h"
+
+#include <vector>
+
+namespace dlgtest {
+namespace {
+
+class KeyboardTest : public DialogTest {};
+
+// Tab stops: the edit, A and D; the label, the hidden and the disabled button are skipped.
+const user::DialogItem kTabItems[] = {
+    {1, L"Static", L"&Name:", WS_VISIBLE, 0, 5, 5, 40, 10},
+    {10, kTestEdit, L"", WS_VISIBLE | WS_TABSTOP, 0, 50, 5, 100, 12},
+    {11, kTestButton, L"&Alpha", WS_VISIBLE | WS_TABSTOP, 0, 5, 30, 50, 14},
+    {12, kTestButton, L"Hidden", WS_TABSTOP, 0, 60, 30, 50, 14},
+    {13, kTestButton, L"Off", WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 0, 115, 30, 50, 14},
+    {14, kTestButton, L"&Delta", WS_VISIBLE | WS_TABSTOP, 0, 5, 50, 50, 14},
+};
+
+int FocusId() {
+    return GetDlgCtrlID(GetFocus());
+}
+
+TEST_F(KeyboardTest, TabAndShiftTabCycleThroughVisibleEnabledTabStops) {
+    user::DialogTemplate t = MakeTemplate(kTabItems);
+    HWND d = CreateModeless(t, Owner());
+    ASSERT_TRUE(d);
+    ShowWindow(d, SW_SHOW);
+    present::RunUntilIdle();
+    user::MessageFilter previous =
+        user::SetMessageFilter([d](MSG& msg) { return IsDialogMessageW(d, &msg) != FALSE; });
+    EXPECT_EQ(FocusId(), 10) << "WM_INITDIALOG returning TRUE focuses the first tab stop";
+    std::vector<int> forward, backward;
+    for (int i = 0; i < 4; ++i) {
+        present::PressKey(VK_TAB);
+        forward.push_back(FocusId());
+    }
+    present::KeyDown(VK_SHIFT);
+    for (int i = 0; i < 4; ++i) {
+        present::PressKey(VK_TAB);
+        backward.push_back(FocusId());
+    }
+    present::KeyUp(VK_SHIFT);
+    EXPECT_EQ(forward, (std::vector<int>{11, 14, 10, 11}));
+    EXPECT_EQ(backward, (std::vector<int>{10, 14, 11, 10}));
+    EXPECT_FALSE(SelectionsOf(GetDlgItem(d, 10)).empty()) << "tabbing into an edit selects its text";
+    user::SetMessageFilter(previous);
+    DestroyWindow(d);
+}
+
+const user::DialogItem kRadioItems[] = {
+    {20, kTestButton, L"One", WS_VISIBLE | WS_TABSTOP | WS_GROUP | kAutoRadio, 0, 5, 5, 50, 10},
+    {21, kTestButton, L"Two", WS_VISIBLE | kAutoRadio, 0, 5, 20, 50, 10},
+    {22, kTestButton, L"Three", WS_VISIBLE | kAutoRadio, 0, 5, 35, 50, 10},
+    {30, kTestButton, L"&Go", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 0, 80, 5, 50, 14},
+    {IDCANCEL, kTestButton, L"Cancel", WS_VISIBLE | WS_TABSTOP, 0, 80, 25, 50, 14},
+};
+
+TEST_F(KeyboardTest, ArrowsMoveWithinTheGroupAndCheckAutomaticRadios) {
+    user::DialogTemplate t = MakeTemplate(kRadioItems);
+    present::ModalScripts scripts;
+    scripts.Then([](HWND d) {
+        EXPECT_EQ(FocusId(), 20);
+        present::PressKey(VK_DOWN);
+        EXPECT_EQ(FocusId(), 21);
+        present::PressKey(VK_DOWN);
+        present::PressKey(VK_DOWN);
+        EXPECT_EQ(FocusId(), 20) << "the group wraps before the next WS_GROUP control";
+        present::PressKey(VK_UP);
+        EXPECT_EQ(FocusId(), 22);
+        EXPECT_EQ(IsDlgButtonChecked(d, 22), BST_CHECKED);
+        EXPECT_EQ(IsDlgButtonChecked(d, 20), BST_UNCHECKED);
+        present::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(RunModal(t, Owner(),
+                       [](HWND, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+                           return msg == WM_COMMAND && LOWORD(wParam) >= 20 && LOWORD(wParam) <= 22;
+                       }),
+              IDCANCEL);
+}
+
+struct MnemonicCase {
+    const char* name;
+    bool alt;
+    wchar_t key;
+    bool focusInEdit;
+    INT_PTR expected; // the command that ends the dialog; 0 when the key should not end it
+};
+
+class MnemonicTest : public DialogTest, public ::testing::WithParamInterface<MnemonicCase> {};
+
+const user::DialogItem kMnemonicItems[] = {
+    {10, kTestEdit, L"", WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 100, 12},
+    {30, kTestButton, L"&Go", WS_VISIBLE | WS_TABSTOP, 0, 5, 25, 50, 14},
+    {31, kTestButton, L"S&top", WS_VISIBLE | WS_TABSTOP, 0, 60, 25, 50, 14},
+    {32, kTestButton, L"&Off", WS_VISIBLE | WS_TABSTOP | WS_DISABLED, 0, 115, 25, 50, 14},
+};
+
+TEST_P(MnemonicTest, PressesTheButtonThatCarriesTheLetter) {
+    const MnemonicCase& c = GetParam();
+    user::DialogTemplate t = MakeTemplate(kMnemonicItems);
+    present::ModalScripts scripts;
+    INT_PTR pressed = 0;
+    scripts.Then([&](HWND d) {
+        SetFocus(GetDlgItem(d, c.focusInEdit ? 10 : 30));
+        if (c.alt) {
+            MSG msg{GetFocus(), WM_SYSCHAR, WPARAM(c.key), 0, 0, {0, 0}};
+            IsDialogMessageW(d, &msg);
+        } else {
+            wchar_t text[2] = {c.key, 0};
+            present::Type(text);
+        }
+        present::RunUntilIdle();
+        if (!pressed)
+            EndDialog(d, 0);
+    });
+    EXPECT_EQ(RunModal(t, Owner(),
+                       [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+                           if (msg == WM_COMMAND)
+                               pressed = LOWORD(wParam);
+                           return 0;
+                       }),
+              c.expected);
+    EXPECT_EQ(pressed, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, MnemonicTest,
+                         ::testing::Values(MnemonicCase{"AltLetter", true, L't', true, 31},
+                                           MnemonicCase{"AltLetterUpperCase", true, L'G', true, 30},
+                                           MnemonicCase{"PlainLetterOnAButton", false, L't', false, 31},
+                                           MnemonicCase{"PlainLetterTypedIntoAnEdit", false, L't', true, 0},
+                                           MnemonicCase{"DisabledButtonIgnored", true, L'o', true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A control that asks for every key keeps Enter, Escape and Tab.
+LRESULT CALLBACK GreedyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_GETDLGCODE)
+        return DLGC_WANTALLKEYS;
+    if (msg == WM_KEYDOWN)
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, GetWindowLongPtrW(hwnd, GWLP_USERDATA) + 1);
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(KeyboardTest, ControlAskingForAllKeysKeepsThem) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = GreedyProc;
+    wc.lpszClassName = L"DlgTestGreedy";
+    wc.style = CS_GLOBALCLASS;
+    RegisterClassW(&wc);
+    const user::DialogItem items[] = {
+        {40, L"DlgTestGreedy", L"", WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 50, 14},
+        {IDOK, kTestButton, L"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 5, 30, 50, 14},
+    };
+    user::DialogTemplate t = MakeTemplate(items);
+    present::ModalScripts scripts;
+    scripts.Then([](HWND d) {
+        HWND greedy = GetDlgItem(d, 40);
+        EXPECT_EQ(GetFocus(), greedy);
+        for (UINT vk : {VK_RETURN, VK_ESCAPE, VK_TAB})
+            present::PressKey(vk);
+        EXPECT_EQ(GetFocus(), greedy);
+        EXPECT_EQ(GetWindowLongPtrW(greedy, GWLP_USERDATA), 3);
+        EndDialog(d, 5);
+    });
+    EXPECT_EQ(RunModal(t, Owner()), 5);
+}
+
+} // namespace
+} // namespace dlgtest
