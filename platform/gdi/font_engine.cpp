@@ -1,0 +1,117 @@
+// Fontconfig decides which file serves a request: its own aliases map the classic face names
+// ("MS Sans Serif", "Arial", "Courier New" ...) to the faces installed here, and a face name it does
+// not know falls back to the generic family that the request's pitch and family byte names.
+#include "platform/gdi/font_engine.h"
+
+#include "platform/gdi/gdi_defs.h"
+#include "platform/kernel/textcodec.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace gdi::fonts {
+namespace {
+
+struct FreeTypeLibrary {
+    FT_Library library = nullptr;
+    FreeTypeLibrary() {
+        if (FT_Init_FreeType(&library) != 0)
+            library = nullptr;
+    }
+    ~FreeTypeLibrary() {
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+const char* GenericFamily(unsigned pitchAndFamily) {
+    unsigned family = pitchAndFamily & 0xF0;
+    if (family == FF_MODERN || (pitchAndFamily & 0x3) == FIXED_PITCH)
+        return "monospace";
+    if (family == FF_ROMAN)
+        return "serif";
+    return "sans-serif";
+}
+
+Pattern RequestPattern(const FaceRequest& request, char32_t mustCover) {
+    Pattern p(FcPatternCreate());
+    if (!request.family.empty()) {
+        std::string name = kernel::ToUtf8(request.family);
+        FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    }
+    FcPatternAddString(p.get(), FC_FAMILY,
+                       reinterpret_cast<const FcChar8*>(GenericFamily(request.pitchAndFamily)));
+    FcPatternAddInteger(p.get(), FC_WEIGHT, FcWeightFromOpenType(request.weight));
+    FcPatternAddInteger(p.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddInteger(p.get(), FC_WIDTH, FC_WIDTH_NORMAL);
+    FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
+    if (mustCover) {
+        FcCharSet* set = FcCharSetCreate();
+        FcCharSetAddChar(set, mustCover);
+        FcPatternAddCharSet(p.get(), FC_CHARSET, set);
+        FcCharSetDestroy(set);
+    }
+    FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
+    FcDefaultSubstitute(p.get());
+    return p;
+}
+
+bool Covers(FcPattern* font, char32_t c) {
+    FcCharSet* set = nullptr;
+    return FcPatternGetCharSet(font, FC_CHARSET, 0, &set) == FcResultMatch && FcCharSetHasChar(set, c);
+}
+
+MatchedFace Describe(FcPattern* font) {
+    MatchedFace m;
+    FcChar8* text = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &text) == FcResultMatch)
+        m.file = reinterpret_cast<const char*>(text);
+    if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch)
+        m.family = kernel::FromUtf8(reinterpret_cast<const char*>(text));
+    FcPatternGetInteger(font, FC_INDEX, 0, &m.index);
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    m.weight = FcWeightToOpenType(weight);
+    m.italic = slant != FC_SLANT_ROMAN;
+    return m;
+}
+
+} // namespace
+
+FT_Library Library() {
+    static FreeTypeLibrary library;
+    return library.library;
+}
+
+std::optional<MatchedFace> MatchFace(const FaceRequest& request, char32_t mustCover) {
+    if (!FcInit())
+        return std::nullopt;
+    Pattern pattern = RequestPattern(request, mustCover);
+    FcResult result = FcResultNoMatch;
+    Pattern font(FcFontMatch(nullptr, pattern.get(), &result));
+    if (!font || (mustCover && !Covers(font.get(), mustCover)))
+        return std::nullopt;
+    MatchedFace m = Describe(font.get());
+    if (m.file.empty())
+        return std::nullopt;
+    return m;
+}
+
+FT_Face OpenFace(const MatchedFace& face) {
+    FT_Library library = Library();
+    FT_Face f = nullptr;
+    if (!library || FT_New_Face(library, face.file.c_str(), face.index, &f) != 0)
+        return nullptr;
+    if (FT_Select_Charmap(f, FT_ENCODING_UNICODE) != 0 && f->num_charmaps > 0)
+        FT_Set_Charmap(f, f->charmaps[0]);
+    return f;
+}
+
+} // namespace gdi::fonts

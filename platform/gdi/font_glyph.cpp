@@ -1,0 +1,94 @@
+// Rendering glyphs. Every glyph is rendered once, by FreeType with the face's own hinting, and kept:
+// grey coverage for ordinary fonts, 0 or 255 for NONANTIALIASED_QUALITY. A character the face lacks
+// comes from the face fontconfig names for it; a character no face has is the face's default glyph.
+#include "platform/gdi/font_impl.h"
+
+#include FT_SYNTHESIS_H
+
+namespace gdi {
+namespace {
+
+struct GlyphSource {
+    FT_Face face;
+    FT_UInt index;
+};
+
+FT_Face FallbackFace(RealizedFont::Impl& font, const fonts::MatchedFace& match) {
+    std::string key = match.file + "#" + std::to_string(match.index);
+    auto it = font.fallbacks.find(key);
+    if (it != font.fallbacks.end())
+        return it->second;
+    FT_Face face = fonts::OpenFace(match);
+    if (face && !SizeFace(face, font.emWidth, font.emHeight)) {
+        FT_Done_Face(face);
+        face = nullptr;
+    }
+    font.fallbacks.emplace(key, face);
+    return face;
+}
+
+GlyphSource SourceOf(RealizedFont::Impl& font, char32_t c) {
+    if (FT_UInt index = FT_Get_Char_Index(font.face, c))
+        return {font.face, index};
+    std::optional<fonts::MatchedFace> match = fonts::MatchFace(font.request, c);
+    if (match && (match->file != font.matched.file || match->index != font.matched.index))
+        if (FT_Face face = FallbackFace(font, *match))
+            if (FT_UInt index = FT_Get_Char_Index(face, c))
+                return {face, index};
+    return {font.face, 0};
+}
+
+void CopyCoverage(const FT_Bitmap& bitmap, Glyph& g) {
+    g.width = int(bitmap.width);
+    g.rows = int(bitmap.rows);
+    g.coverage.assign(size_t(g.width) * size_t(g.rows), 0);
+    for (int y = 0; y < g.rows; ++y) {
+        const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
+        uint8_t* out = g.coverage.data() + size_t(y) * size_t(g.width);
+        for (int x = 0; x < g.width; ++x) {
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+            else
+                out[x] = row[x];
+        }
+    }
+}
+
+Glyph Render(RealizedFont::Impl& font, GlyphSource source) {
+    Glyph g;
+    FT_Int32 flags = font.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
+    if (FT_Load_Glyph(source.face, source.index, flags | FT_LOAD_NO_BITMAP) != 0)
+        return g;
+    FT_GlyphSlot slot = source.face->glyph;
+    if (font.emboldened)
+        FT_GlyphSlot_Embolden(slot);
+    if (font.slanted && slot->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_GlyphSlot_Oblique(slot);
+    g.advance = int((slot->advance.x + 32) >> 6);
+    if (FT_Render_Glyph(slot, font.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+        return g;
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    CopyCoverage(slot->bitmap, g);
+    return g;
+}
+
+} // namespace
+
+const Glyph& RealizedFont::GlyphOf(char32_t c) {
+    auto it = impl_->glyphs.find(c);
+    if (it != impl_->glyphs.end())
+        return it->second;
+    Glyph g = Render(*impl_, SourceOf(*impl_, c));
+    return impl_->glyphs.emplace(c, std::move(g)).first->second;
+}
+
+RealizedFont::Impl::~Impl() {
+    for (auto& [key, face] : fallbacks)
+        if (face)
+            FT_Done_Face(face);
+    if (face)
+        FT_Done_Face(face);
+}
+
+} // namespace gdi

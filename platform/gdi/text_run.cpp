@@ -1,0 +1,117 @@
+// Runs of text: advances, glyph painting and the lines of underlined and struck-out fonts. Text is
+// blended over the target in the text colour whatever the DC's raster operation, as on the platform.
+#include "platform/gdi/text_run.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace gdi {
+namespace {
+
+int Scale(int length, long to, long from) {
+    if (from == 0)
+        return length;
+    double v = double(length) * std::labs(to) / std::labs(from);
+    return int(std::lround(v));
+}
+
+void PaintGlyph(Sink& sink, const Glyph& g, int x, int baseline, uint32_t color, bool mono) {
+    std::vector<uint8_t> solid;
+    for (int r = 0; r < g.rows; ++r) {
+        const uint8_t* row = g.coverage.data() + size_t(r) * size_t(g.width);
+        if (mono) { // a two-colour target takes a pixel wholly or not at all
+            solid.assign(row, row + g.width);
+            for (uint8_t& c : solid)
+                c = c >= 128 ? 255 : 0;
+            row = solid.data();
+        }
+        sink.BlendSpan(baseline - g.top + r, x + g.left, x + g.left + g.width, row, color);
+    }
+}
+
+void PaintLine(Sink& sink, int x0, int x1, int top, int height, uint32_t color) {
+    Paint paint;
+    paint.color = color;
+    for (int y = top; y < top + height; ++y)
+        sink.FillSpan(y, x0, x1, paint);
+}
+
+} // namespace
+
+int DeviceLengthX(const DcState& s, int logical) {
+    return s.mapMode == MM_TEXT ? logical : Scale(logical, s.viewportExt.cx, s.windowExt.cx);
+}
+int DeviceLengthY(const DcState& s, int logical) {
+    return s.mapMode == MM_TEXT ? logical : Scale(logical, s.viewportExt.cy, s.windowExt.cy);
+}
+int LogicalLengthX(const DcState& s, int device) {
+    return s.mapMode == MM_TEXT ? device : Scale(device, s.windowExt.cx, s.viewportExt.cx);
+}
+int LogicalLengthY(const DcState& s, int device) {
+    return s.mapMode == MM_TEXT ? device : Scale(device, s.windowExt.cy, s.viewportExt.cy);
+}
+
+std::vector<int> RunAdvances(Dc& dc, RealizedFont& font, std::wstring_view text) {
+    int extra = DeviceLengthX(dc.state, dc.state.charExtra);
+    std::vector<int> advances;
+    advances.reserve(text.size());
+    for (wchar_t c : text)
+        advances.push_back(font.Advance(char32_t(c)) + extra);
+    return advances;
+}
+
+int Sum(const std::vector<int>& advances) {
+    long long total = 0;
+    for (int a : advances)
+        total += a;
+    return int(total);
+}
+
+void PaintRun(Dc& dc, Sink& sink, RealizedFont& font, POINT cellOrigin, std::wstring_view text,
+              const std::vector<int>& advances, const RunStyle& style) {
+    if (!sink.Ready())
+        return;
+    uint32_t color = TargetPixel(dc, dc.state.textColor);
+    bool mono = IsMonochromeTarget(dc);
+    int baseline = cellOrigin.y + font.Metrics().tmAscent;
+    const FontLines& lines = font.Lines();
+    int x = cellOrigin.x;
+    for (size_t i = 0; i < text.size() && i < advances.size(); ++i) {
+        if (style.glyphs)
+            PaintGlyph(sink, font.GlyphOf(char32_t(text[i])), x, baseline, color, mono);
+        if (int(i) == style.underlineFrom)
+            PaintLine(sink, x, x + advances[i], cellOrigin.y + lines.underlineTop, lines.underlineHeight,
+                      color);
+        x += advances[i];
+    }
+    if (style.underline)
+        PaintLine(sink, cellOrigin.x, x, cellOrigin.y + lines.underlineTop, lines.underlineHeight, color);
+    if (style.strikeOut)
+        PaintLine(sink, cellOrigin.x, x, cellOrigin.y + lines.strikeTop, lines.strikeHeight, color);
+}
+
+void FillBackground(Dc& dc, Sink& sink, const RECT& rect) {
+    Paint paint;
+    paint.color = TargetPixel(dc, dc.state.bkColor);
+    for (int y = rect.top; y < rect.bottom; ++y)
+        sink.FillSpan(y, rect.left, rect.right, paint);
+}
+
+ClippedSink::Saved ClippedSink::Narrow(Dc& dc, const RECT* clip) {
+    Saved saved;
+    if (!clip)
+        return saved;
+    saved.narrowed = true;
+    saved.clip = dc.state.clip;
+    Region cut(*clip);
+    dc.state.clip = dc.state.clip ? Region::Intersect(*dc.state.clip, cut) : cut;
+    return saved;
+}
+
+// The sink reads the clip when it is made; the DC's own clip is put back at once.
+ClippedSink::ClippedSink(Dc& dc, const RECT* clip) : saved_(Narrow(dc, clip)), sink_(dc, R2_COPYPEN) {
+    if (saved_.narrowed)
+        dc.state.clip = std::move(saved_.clip);
+}
+
+} // namespace gdi
