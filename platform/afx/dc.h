@@ -4,6 +4,7 @@
 
 #include "platform/afx/cstring.h"
 #include "platform/afx/gdiobj.h"
+#include "platform/user/user_api.h"
 
 class CWnd;
 

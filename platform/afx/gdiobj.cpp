@@ -167,7 +167,7 @@ CBitmap* CBitmap::FromHandle(HBITMAP hBitmap) {
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits) {
     return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits));
 }
-BOOL CBitmap::CreateBitmapIndirect(LPBITMAP lpBitmap) {
+BOOL CBitmap::CreateBitmapIndirect(BITMAP* lpBitmap) {
     return Attach(::CreateBitmapIndirect(lpBitmap));
 }
 DWORD CBitmap::GetBitmapBits(DWORD dwCount, LPVOID lpBits) const {

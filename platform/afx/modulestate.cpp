@@ -1,0 +1,117 @@
+// Module state, resource chain and extension modules.
+#include "platform/afx/modulestate.h"
+
+IMPLEMENT_DYNAMIC(CDynLinkLibrary, CObject)
+
+AFX_MODULE_STATE* AfxGetModuleState() {
+    static AFX_MODULE_STATE state;
+    return &state;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    HINSTANCE h = AfxGetModuleState()->m_hCurrentInstanceHandle;
+    return h ? h : ::GetModuleHandleW(nullptr);
+}
+
+HINSTANCE AfxGetResourceHandle() {
+    HINSTANCE h = AfxGetModuleState()->m_hCurrentResourceHandle;
+    return h ? h : AfxGetInstanceHandle();
+}
+
+void AfxSetResourceHandle(HINSTANCE hInstResource) {
+    AfxGetModuleState()->m_hCurrentResourceHandle = hInstResource;
+}
+
+HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType) {
+    HINSTANCE current = AfxGetResourceHandle();
+    if (::FindResourceW(current, lpszName, lpszType))
+        return current;
+    // Ordinary extension modules before system ones, each group newest first.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (CDynLinkLibrary* dll = AfxGetModuleState()->m_pFirstLibrary; dll; dll = dll->m_pNextDLL) {
+            if ((dll->m_bSystem != FALSE) == (pass == 1) && dll->m_hResource &&
+                ::FindResourceW(dll->m_hResource, lpszName, lpszType))
+                return dll->m_hResource;
+        }
+    }
+    return current;
+}
+
+void AfxSetAsideModuleLists() {
+    AFX_MODULE_STATE* state = AfxGetModuleState();
+    CRuntimeClassList* classes = AfxGetCurrentClassList();
+    state->m_pClassInit = classes->m_pHead;
+    state->m_pFactoryInit = state->m_factoryList.m_pHead;
+    classes->m_pHead = nullptr;
+    state->m_factoryList.m_pHead = nullptr;
+    state->m_bListsSetAside = true;
+}
+
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule) {
+    if (!hModule)
+        return FALSE;
+    if (state.bInitialized)
+        return TRUE;
+    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
+    state.hModule = hModule;
+    state.hResource = hModule;
+    if (moduleState->m_bListsSetAside) {
+        CRuntimeClassList* classes = AfxGetCurrentClassList();
+        state.pFirstSharedClass = classes->m_pHead;
+        state.pFirstSharedFactory = moduleState->m_factoryList.m_pHead;
+        classes->m_pHead = moduleState->m_pClassInit;
+        moduleState->m_factoryList.m_pHead = moduleState->m_pFactoryInit;
+        moduleState->m_pClassInit = nullptr;
+        moduleState->m_pFactoryInit = nullptr;
+        moduleState->m_bListsSetAside = false;
+    }
+    state.bInitialized = TRUE;
+    return TRUE;
+}
+
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll) {
+    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
+    CDynLinkLibrary* dll = moduleState->m_pFirstLibrary;
+    while (dll) {
+        CDynLinkLibrary* next = dll->m_pNextDLL;
+        if (bAll || dll->m_hModule == state.hModule)
+            delete dll;
+        dll = next;
+    }
+    state.bInitialized = FALSE;
+}
+
+CDynLinkLibrary::CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem)
+    : m_hModule(state.hModule), m_hResource(state.hResource), m_bSystem(bSystem) {
+    m_classList.m_pHead = state.pFirstSharedClass;
+    m_factoryList.m_pHead = state.pFirstSharedFactory;
+    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
+    m_pNextDLL = moduleState->m_pFirstLibrary;
+    moduleState->m_pFirstLibrary = this;
+}
+
+CDynLinkLibrary::CDynLinkLibrary(HINSTANCE hModule, HINSTANCE hResource)
+    : m_hModule(hModule), m_hResource(hResource), m_bSystem(FALSE) {
+    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
+    m_pNextDLL = moduleState->m_pFirstLibrary;
+    moduleState->m_pFirstLibrary = this;
+}
+
+CDynLinkLibrary::~CDynLinkLibrary() {
+    for (CDynLinkLibrary** link = &AfxGetModuleState()->m_pFirstLibrary; *link; link = &(*link)->m_pNextDLL) {
+        if (*link == this) {
+            *link = m_pNextDLL;
+            break;
+        }
+    }
+}
+
+CRuntimeClass* AfxFindRuntimeClass(LPCSTR lpszClassName) {
+    if (CRuntimeClass* found = AfxGetCurrentClassList()->Find(lpszClassName))
+        return found;
+    for (CDynLinkLibrary* dll = AfxGetModuleState()->m_pFirstLibrary; dll; dll = dll->m_pNextDLL) {
+        if (CRuntimeClass* found = dll->m_classList.Find(lpszClassName))
+            return found;
+    }
+    return nullptr;
+}
