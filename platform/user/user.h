@@ -9,3 +9,4 @@
 #include "platform/user/user_api.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/wm_messages.h"
+#include "platform/user/controls.h"

@@ -1,0 +1,13 @@
+// The window procedures of the system control classes and their registration.
+#pragma once
+
+#include "platform/user/user.h"
+
+namespace user::controls {
+
+LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// True once every system class is registered (done when the library loads).
+bool ControlClassesRegistered();
+
+} // namespace user::controls
