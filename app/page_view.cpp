@@ -9,7 +9,7 @@ const wchar_t kPageViewClass[] = L"DODHostPage";
 
 namespace {
 
-constexpr COLORREF kShadowColour = RGB(96, 96, 96);
+constexpr COLORREF kShadowColour = RGB(64, 64, 64);
 constexpr COLORREF kMarkerColour = RGB(0, 0, 128);
 constexpr int kMarkerArm = 6;
 

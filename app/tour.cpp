@@ -61,7 +61,8 @@ bool Save(TourContext& tour, const gdi::Surface& pixels, const std::string& name
 // With real windows the tour also keeps what the screen was given, so that it can be compared with
 // the window manager's own pixels.
 bool ScreenshotMainWindow(TourContext& tour) {
-    if (!Save(tour, present::CaptureWindow(tour.mainWindow), "main.png"))
+    if (!Save(tour, present::CaptureWindow(tour.mainWindow), "main.png") ||
+        !Save(tour, present::CaptureWindow(PageViewOf(tour.mainWindow)), "page.png"))
         return false;
     if (!tour.sdl)
         return true;
@@ -74,7 +75,7 @@ bool ScreenshotMainWindow(TourContext& tour) {
 constexpr TourStep kSteps[] = {
     {"show the main window", ShowMainWindow},
     {"click in the page", ClickInPage},
-    {"screenshot the main window", ScreenshotMainWindow},
+    {"screenshot the main window and its page", ScreenshotMainWindow},
 };
 
 } // namespace

@@ -56,8 +56,13 @@ SDL_SystemCursor SdlSystemCursorFor(int systemId) {
 }
 
 CursorCache::~CursorCache() {
+    Clear();
+}
+
+void CursorCache::Clear() {
     for (auto& [handle, entry] : m_cursors)
         SDL_FreeCursor(entry.cursor);
+    m_cursors.clear();
 }
 
 SDL_Cursor* CursorCache::Make(HCURSOR cursor) {

@@ -23,6 +23,8 @@ public:
 
     // Shows `cursor`, or hides the pointer for NULL. A handle that is no live cursor shows the arrow.
     void Show(HCURSOR cursor);
+    // Frees every SDL cursor; SDL's video must still be running.
+    void Clear();
 
 private:
     SDL_Cursor* Make(HCURSOR cursor);

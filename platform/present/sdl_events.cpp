@@ -33,25 +33,12 @@ bool TranslateButton(const SDL_MouseButtonEvent& e, const EventTarget& target) {
     if (!MouseButtonOf(e.button, &button))
         return false;
     POINT screen = ScreenPoint(target, e.x, e.y);
-    // The button goes down where the pointer is; the window manager hit-tests with the last position.
-    user::InputMouseMove(screen);
+    // SDL may report a button at a point it sent no motion for; the window manager hit-tests with
+    // the pointer position, so it moves there first.
+    POINT pointer{0, 0};
+    if (!GetCursorPos(&pointer) || pointer.x != screen.x || pointer.y != screen.y)
+        user::InputMouseMove(screen);
     user::InputMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN, screen);
-    return true;
-}
-
-bool TranslateKey(const SDL_KeyboardEvent& e) {
-    UINT vk = VirtualKeyFromSdl(e.keysym.sym);
-    if (vk == 0)
-        return false;
-    user::InputKey(vk, e.type == SDL_KEYDOWN);
-    return true;
-}
-
-bool TranslateText(const SDL_TextInputEvent& e) {
-    std::wstring text = kernel::FromUtf8(e.text);
-    if (text.empty())
-        return false;
-    user::InputText(text.c_str());
     return true;
 }
 
@@ -96,7 +83,28 @@ Uint32 WindowIdOf(const SDL_Event& event) {
 
 } // namespace
 
-bool TranslateSdlEvent(const SDL_Event& event, const TargetLookup& lookup) {
+bool SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& e) {
+    UINT vk = VirtualKeyFromSdl(e.keysym.sym);
+    if (vk == 0)
+        return false;
+    bool down = e.type == SDL_KEYDOWN;
+    user::InputKey(vk, down);
+    bool plainKey = !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
+    m_keyMadeText = down && plainKey && MapVirtualKeyW(vk, MAPVK_VK_TO_CHAR) != 0;
+    return true;
+}
+
+bool SdlEventTranslator::TranslateText(const SDL_TextInputEvent& e, bool keyMadeIt) {
+    std::wstring text = kernel::FromUtf8(e.text);
+    if (text.empty() || keyMadeIt)
+        return false;
+    user::InputText(text.c_str());
+    return true;
+}
+
+bool SdlEventTranslator::Translate(const SDL_Event& event, const TargetLookup& lookup) {
+    bool keyMadeText = m_keyMadeText;
+    m_keyMadeText = false;
     if (event.type == SDL_QUIT) {
         PostQuitMessage(0);
         return true;
@@ -105,7 +113,7 @@ bool TranslateSdlEvent(const SDL_Event& event, const TargetLookup& lookup) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
         return TranslateKey(event.key);
     if (event.type == SDL_TEXTINPUT)
-        return TranslateText(event.text);
+        return TranslateText(event.text, keyMadeText);
     EventTarget target;
     if (!lookup(WindowIdOf(event), &target))
         return false;

@@ -19,9 +19,21 @@ struct EventTarget {
 // Returns false for an SDL window that shows no top-level window.
 using TargetLookup = std::function<bool(Uint32 windowId, EventTarget* target)>;
 
-// Feeds one event to the window manager: mouse motion and buttons in screen coordinates, keys as
-// virtual keys, text input as characters, a close request as SC_CLOSE, focus as activation. SDL_QUIT
-// posts WM_QUIT. Returns true if the event meant something to the window manager.
-bool TranslateSdlEvent(const SDL_Event& event, const TargetLookup& lookup);
+// Feeds SDL events to the window manager: mouse motion and buttons in screen coordinates, keys as
+// virtual keys, text input as characters, a close request as SC_CLOSE, focus as activation, SDL_QUIT
+// as WM_QUIT.
+class SdlEventTranslator {
+public:
+    // Returns true if the event meant something to the window manager.
+    bool Translate(const SDL_Event& event, const TargetLookup& lookup);
+
+private:
+    bool TranslateKey(const SDL_KeyboardEvent& e);
+    bool TranslateText(const SDL_TextInputEvent& e, bool keyMadeIt);
+
+    // The window manager's TranslateMessage already makes the character of a key press, and SDL
+    // reports the same press once more as text right after the key; that text is dropped.
+    bool m_keyMadeText = false;
+};
 
 } // namespace present

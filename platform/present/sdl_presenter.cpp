@@ -1,7 +1,5 @@
 #include "platform/present/sdl_presenter.h"
 
-#include "platform/present/sdl_events.h"
-
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -13,6 +11,8 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window manager decides about minimising; SDL must not do it on its own when focus moves.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Window surfaces are plain shared-memory images: no OpenGL driver is loaded just to show pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -24,6 +24,7 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
 
 SdlPresenter::~SdlPresenter() {
     m_windows.clear();
+    m_cursors.Clear();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -89,7 +90,7 @@ void SdlPresenter::Handle(const SDL_Event& event) {
         if (shown && event.window.event == SDL_WINDOWEVENT_EXPOSED)
             shown->MarkAllDirty();
     }
-    TranslateSdlEvent(event, [this](Uint32 id, EventTarget* target) {
+    m_translator.Translate(event, [this](Uint32 id, EventTarget* target) {
         ShownWindow* shown = FindById(id);
         if (!shown)
             return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/present/sdl_cursors.h"
+#include "platform/present/sdl_events.h"
 #include "platform/present/sdl_window.h"
 #include "platform/user/presenter.h"
 
@@ -43,6 +44,7 @@ private:
 
     std::map<HWND, std::unique_ptr<ShownWindow>> m_windows;
     CursorCache m_cursors;
+    SdlEventTranslator m_translator;
 };
 
 } // namespace present

@@ -141,7 +141,8 @@ bool ShownWindow::ReadShown(gdi::Surface* pixels) const {
     pixels->Resize(copy->w, copy->h);
     SDL_LockSurface(copy);
     for (int y = 0; y < copy->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const Uint8*>(copy->pixels) + y * copy->pitch);
         for (int x = 0; x < copy->w; ++x)
             pixels->Row(y)[x] = row[x] & 0xffffff;
     }

@@ -66,10 +66,11 @@ ProcessEnv Headless() {
     return ProcessEnv{{}, {"DISPLAY", "WAYLAND_DISPLAY"}};
 }
 
-TEST_F(HostTour, HeadlessTourMatchesTheReferenceLook) {
+// The page view is the host's own look (the frame around it belongs to the window layer).
+TEST_F(HostTour, HeadlessTourShowsThePageWithTheClickMarked) {
     std::string folder = RunTour("headless", "headless", Headless());
     present::GoldenResult r =
-        present::CompareWithGolden(Load(folder + "/main.png"), DOD_GOLDEN_DIR "/host_main_after_click.png");
+        present::CompareWithGolden(Load(folder + "/page.png"), DOD_GOLDEN_DIR "/host_page_after_click.png");
     EXPECT_TRUE(r.matches) << r.message;
 }
 
@@ -82,6 +83,7 @@ TEST_F(HostTour, RealWindowsShowTheSamePixelsAsTheHeadlessRun) {
     gdi::Surface reference = Load(headless + "/main.png");
     ExpectSamePixels(reference, Load(real + "/main.png"), "window manager's pixels with real windows");
     ExpectSamePixels(reference, Load(real + "/main-shown.png"), "pixels given to the screen");
+    ExpectSamePixels(Load(headless + "/page.png"), Load(real + "/page.png"), "page view with real windows");
 }
 
 } // namespace

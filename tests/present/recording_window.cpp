@@ -69,3 +69,8 @@ std::vector<RecordedMessage> RecordingWindows::Only(UINT msg) const {
     }
     return some;
 }
+
+void PrintTo(const RecordedMessage& m, std::ostream* out) {
+    *out << "msg 0x" << std::hex << m.msg << std::dec << " to " << static_cast<const void*>(m.hwnd)
+         << " w=" << m.wParam << " l=(" << GET_X_LPARAM(m.lParam) << "," << GET_Y_LPARAM(m.lParam) << ")";
+}

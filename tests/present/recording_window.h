@@ -5,6 +5,7 @@
 #include "platform/user/testing.h"
 #include "platform/windows.h"
 
+#include <ostream>
 #include <vector>
 
 struct RecordedMessage {
@@ -31,6 +32,9 @@ public:
 private:
     std::vector<HWND> m_created;
 };
+
+// Prints as "msg 0x201 to 0x... w=1 l=(5,6)" in failure messages.
+void PrintTo(const RecordedMessage& m, std::ostream* out);
 
 inline LPARAM PointParam(int x, int y) {
     return MAKELPARAM(x, y);

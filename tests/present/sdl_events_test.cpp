@@ -24,7 +24,7 @@ protected:
     }
 
     bool Translate(const SDL_Event& event) {
-        bool handled = present::TranslateSdlEvent(event, [&](Uint32 id, present::EventTarget* target) {
+        bool handled = translator.Translate(event, [&](Uint32 id, present::EventTarget* target) {
             if (id != kShownId)
                 return false;
             *target = {top, origin};
@@ -47,6 +47,7 @@ protected:
         return e;
     }
 
+    present::SdlEventTranslator translator;
     RecordingWindows windows;
     HWND top = nullptr, child = nullptr;
     POINT origin{0, 0};
@@ -56,12 +57,14 @@ TEST_F(SdlEvents, MouseButtonsArriveAtTheWindowUnderThePointer) {
     EXPECT_TRUE(Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, {7, 9})));
     EXPECT_TRUE(Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, {7, 9})));
     EXPECT_TRUE(Translate(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, {8, 9})));
+    EXPECT_TRUE(Translate(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, {8, 9})));
     std::vector<RecordedMessage> expected = {
         {child, WM_MOUSEMOVE, 0, PointParam(7, 9)},
         {child, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(7, 9)},
         {child, WM_LBUTTONUP, 0, PointParam(7, 9)},
         {child, WM_MOUSEMOVE, 0, PointParam(8, 9)},
         {child, WM_MBUTTONDOWN, MK_MBUTTON, PointParam(8, 9)},
+        {child, WM_MBUTTONUP, 0, PointParam(8, 9)},
     };
     EXPECT_EQ(windows.messages, expected);
 }
@@ -89,20 +92,27 @@ TEST_F(SdlEvents, MotionIsInScreenCoordinatesFromTheWindowsCorner) {
     EXPECT_EQ(windows.messages, expected);
 }
 
+SDL_Event Key(Uint32 type, SDL_Keycode key, Uint16 mod = 0) {
+    SDL_Event e{};
+    e.key.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event Text(const char* utf8) {
+    SDL_Event e{};
+    e.text.type = SDL_TEXTINPUT;
+    std::strcpy(e.text.text, utf8);
+    return e;
+}
+
 TEST_F(SdlEvents, KeysAndTextGoToTheFocusWindow) {
     SetFocus(child);
     windows.messages.clear();
-    SDL_Event down{};
-    down.key.type = SDL_KEYDOWN;
-    down.key.keysym.sym = SDLK_F2;
-    SDL_Event up = down;
-    up.key.type = SDL_KEYUP;
-    SDL_Event text{};
-    text.text.type = SDL_TEXTINPUT;
-    std::strcpy(text.text.text, "\xc3\xa9\xe2\x82\xac"); // U+00E9 U+20AC
-    EXPECT_TRUE(Translate(down));
-    EXPECT_TRUE(Translate(up));
-    EXPECT_TRUE(Translate(text));
+    EXPECT_TRUE(Translate(Key(SDL_KEYDOWN, SDLK_F2)));
+    EXPECT_TRUE(Translate(Key(SDL_KEYUP, SDLK_F2)));
+    EXPECT_TRUE(Translate(Text("\xc3\xa9\xe2\x82\xac"))); // U+00E9 U+20AC
     std::vector<RecordedMessage> downs = windows.Only(WM_KEYDOWN), ups = windows.Only(WM_KEYUP),
                                  chars = windows.Only(WM_CHAR);
     ASSERT_EQ(downs.size(), 1u);
@@ -113,6 +123,33 @@ TEST_F(SdlEvents, KeysAndTextGoToTheFocusWindow) {
     EXPECT_EQ(chars[0].wParam, WPARAM(0xe9));
     EXPECT_EQ(chars[1].wParam, WPARAM(0x20ac));
     EXPECT_EQ(chars[1].hwnd, child);
+}
+
+// SDL reports a letter key twice, as a key and as text; the window must see its character once.
+TEST_F(SdlEvents, ALetterKeyGivesOneCharacter) {
+    SetFocus(child);
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<WPARAM> chars;
+    } cases[] = {
+        {"key then its text", {Key(SDL_KEYDOWN, SDLK_a), Text("a"), Key(SDL_KEYUP, SDLK_a)}, {'a'}},
+        {"text with no key before it", {Text("a")}, {'a'}},
+        {"text after a key that makes none", {Key(SDL_KEYDOWN, SDLK_F3), Text("b")}, {'b'}},
+        {"text after the key was released",
+         {Key(SDL_KEYDOWN, SDLK_c), Text("c"), Key(SDL_KEYUP, SDLK_c), Text("\xc3\xa9")},
+         {'c', 0xe9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.messages.clear();
+        for (const SDL_Event& e : c.events)
+            Translate(e);
+        std::vector<WPARAM> chars;
+        for (const RecordedMessage& m : windows.Only(WM_CHAR))
+            chars.push_back(m.wParam);
+        EXPECT_EQ(chars, c.chars);
+    }
 }
 
 TEST_F(SdlEvents, CloseRequestBecomesTheCloseCommandAndQuitEndsTheLoop) {
@@ -128,7 +165,7 @@ TEST_F(SdlEvents, CloseRequestBecomesTheCloseCommandAndQuitEndsTheLoop) {
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    EXPECT_TRUE(present::TranslateSdlEvent(quit, [](Uint32, present::EventTarget*) { return false; }));
+    EXPECT_TRUE(translator.Translate(quit, [](Uint32, present::EventTarget*) { return false; }));
     MSG msg{};
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(msg.message, UINT(WM_QUIT));
