@@ -7,12 +7,6 @@
 
 using namespace user::detail;
 
-// Weak until the painting layer's text engine is linked in everywhere; without it the caption is
-// painted without its title rather than failing to load.
-__attribute__((weak)) HFONT CreateFontW(int, int, int, int, int, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                                        DWORD, DWORD, LPCWSTR);
-__attribute__((weak)) int DrawTextW(HDC, LPCWSTR, int, LPRECT, UINT);
-
 namespace {
 
 COLORREF Mix(COLORREF a, COLORREF b, int num, int den) {
@@ -38,8 +32,6 @@ void PaintGradient(HDC dc, const RECT& bar, bool active) {
 }
 
 void PaintTitle(HDC dc, const Window& w, RECT textRect, bool active) {
-    if (!&CreateFontW || !&DrawTextW)
-        return;
     bool small = (w.exStyle & WS_EX_TOOLWINDOW) != 0;
     HFONT font = CreateFontW(small ? -10 : -11, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
                              0, 0, L"MS Sans Serif");
