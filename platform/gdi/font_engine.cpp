@@ -1,6 +1,7 @@
 // Fontconfig decides which file serves a request: its own aliases map the classic face names
 // ("MS Sans Serif", "Arial", "Courier New" ...) to the faces installed here, and a face name it does
-// not know falls back to the generic family that the request's pitch and family byte names.
+// not know falls back to its default face. Without a face name, the request's pitch and family byte
+// names the generic family.
 #include "platform/gdi/font_engine.h"
 
 #include "platform/gdi/gdi_defs.h"
@@ -41,12 +42,11 @@ const char* GenericFamily(unsigned pitchAndFamily) {
 
 Pattern RequestPattern(const FaceRequest& request, char32_t mustCover) {
     Pattern p(FcPatternCreate());
-    if (!request.family.empty()) {
-        std::string name = kernel::ToUtf8(request.family);
-        FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    }
-    FcPatternAddString(p.get(), FC_FAMILY,
-                       reinterpret_cast<const FcChar8*>(GenericFamily(request.pitchAndFamily)));
+    // A named face is left to fontconfig's aliases alone: a generic family added after it would
+    // outrank the aliases' own defaults ("Times New Roman" is a serif face whatever the byte says).
+    std::string name =
+        request.family.empty() ? GenericFamily(request.pitchAndFamily) : kernel::ToUtf8(request.family);
+    FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(p.get(), FC_WEIGHT, FcWeightFromOpenType(request.weight));
     FcPatternAddInteger(p.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddInteger(p.get(), FC_WIDTH, FC_WIDTH_NORMAL);

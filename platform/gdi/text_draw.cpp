@@ -50,6 +50,7 @@ void PaintLines(Dc& dc, RealizedFont& font, const std::vector<TextLine>& lines, 
     style.underline = object && object->log.lfUnderline;
     style.strikeOut = object && object->log.lfStrikeOut;
     style.glyphs = !(format & DT_PREFIXONLY);
+    style.blankTabs = true;
     int y = top;
     for (const TextLine& line : lines) {
         if ((format & DT_EDITCONTROL) && y != top && y + f.lineHeight > f.box.bottom)

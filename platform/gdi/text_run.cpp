@@ -77,7 +77,7 @@ void PaintRun(Dc& dc, Sink& sink, RealizedFont& font, POINT cellOrigin, std::wst
     const FontLines& lines = font.Lines();
     int x = cellOrigin.x;
     for (size_t i = 0; i < text.size() && i < advances.size(); ++i) {
-        if (style.glyphs)
+        if (style.glyphs && !(style.blankTabs && text[i] == L'\t'))
             PaintGlyph(sink, font.GlyphOf(char32_t(text[i])), x, baseline, color, mono);
         if (int(i) == style.underlineFrom)
             PaintLine(sink, x, x + advances[i], cellOrigin.y + lines.underlineTop, lines.underlineHeight,

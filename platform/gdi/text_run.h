@@ -25,6 +25,7 @@ struct RunStyle {
     bool underline = false, strikeOut = false;
     int underlineFrom = -1; // also underline this one character (a DrawText prefix), -1 for none
     bool glyphs = true;     // false paints only the lines (DT_PREFIXONLY)
+    bool blankTabs = false; // tabs move the pen and show nothing (DrawText)
 };
 
 // Paints the glyphs of `text` with the cell's top-left corner at `cellOrigin` (device
