@@ -50,6 +50,9 @@ Event Record(UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 LRESULT CALLBACK ControlTest::ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (g_current && g_current->parentHandler)
+        if (std::optional<LRESULT> answer = g_current->parentHandler(msg, wParam, lParam))
+            return *answer;
     bool recorded =
         msg == WM_COMMAND || msg == WM_NOTIFY || msg == WM_DRAWITEM || msg == WM_HSCROLL || msg == WM_VSCROLL;
     if (!recorded || !g_current)

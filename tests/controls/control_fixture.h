@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ protected:
     // Runs inside the parent's handler for each recorded event.
     std::function<void(const Event&)> onEvent;
     LRESULT notifyResult = 0;
+    // Answers any message the parent gets before the recording and the default procedure.
+    std::function<std::optional<LRESULT>(UINT msg, WPARAM wParam, LPARAM lParam)> parentHandler;
 
 private:
     static LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

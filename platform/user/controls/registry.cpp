@@ -15,6 +15,8 @@ struct SystemClass {
 
 const SystemClass kClasses[] = {
     {WC_BUTTON, ButtonProc, IDC_ARROW, 0},
+    {WC_STATIC, StaticProc, IDC_ARROW, 0},
+    {WC_EDIT, EditProc, IDC_IBEAM, 0},
 };
 
 bool RegisterAll() {

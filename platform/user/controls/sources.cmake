@@ -2,7 +2,13 @@
 target_sources(platform_user PRIVATE
     controls/button.cpp
     controls/button_paint.cpp
+    controls/clipboard.cpp
     controls/control_look.cpp
     controls/control_util.cpp
+    controls/edit.cpp
+    controls/edit_input.cpp
+    controls/edit_model.cpp
+    controls/edit_view.cpp
     controls/registry.cpp
+    controls/static.cpp
     controls/text.cpp)

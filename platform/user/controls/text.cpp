@@ -17,6 +17,20 @@ int TextWidth(HDC dc, const wchar_t* text, int count) {
     return count * kFallbackCharWidth;
 }
 
+std::vector<int> PrefixWidths(HDC dc, const std::wstring& text) {
+    std::vector<int> widths(text.size() + 1, 0);
+    if (text.empty())
+        return widths;
+    SIZE size{};
+    int fit = 0;
+    if (&GetTextExtentExPointW &&
+        GetTextExtentExPointW(dc, text.c_str(), int(text.size()), 0x7FFFFFFF, &fit, widths.data() + 1, &size))
+        return widths;
+    for (size_t i = 1; i <= text.size(); ++i)
+        widths[i] = TextWidth(dc, text.c_str(), int(i));
+    return widths;
+}
+
 int LineHeight(HDC dc) {
     TEXTMETRICW tm{};
     if (&GetTextMetricsW && GetTextMetricsW(dc, &tm) && tm.tmHeight > 0)

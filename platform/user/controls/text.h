@@ -6,15 +6,19 @@
 #include "platform/gdi/gdi.h"
 
 #include <string>
+#include <vector>
 
 __attribute__((weak)) int DrawTextW(HDC, LPCWSTR, int, LPRECT, UINT);
 __attribute__((weak)) BOOL TextOutW(HDC, int, int, LPCWSTR, int);
 __attribute__((weak)) BOOL GetTextExtentPoint32W(HDC, LPCWSTR, int, LPSIZE);
 __attribute__((weak)) BOOL GetTextMetricsW(HDC, LPTEXTMETRICW);
+__attribute__((weak)) BOOL GetTextExtentExPointW(HDC, LPCWSTR, int, int, LPINT, LPINT, LPSIZE);
 
 namespace user::controls {
 
 int TextWidth(HDC dc, const wchar_t* text, int count);
+// widths[i] is the width of the first i characters (i from 0 to the length).
+std::vector<int> PrefixWidths(HDC dc, const std::wstring& text);
 // Height of a line of the DC's font.
 int LineHeight(HDC dc);
 int DrawTextSafe(HDC dc, const std::wstring& text, RECT* rect, UINT format);
