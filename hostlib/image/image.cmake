@@ -7,11 +7,13 @@ endif()
 
 dod_library(hostlib_image
     SOURCES
+        ${DOD_IMAGE_DIR}/boxreduce.cpp
         ${DOD_IMAGE_DIR}/cdib.cpp
         ${DOD_IMAGE_DIR}/convert.cpp
         ${DOD_IMAGE_DIR}/dibsource.cpp
         ${DOD_IMAGE_DIR}/dibview.cpp
         ${DOD_IMAGE_DIR}/enhance.cpp
+        ${DOD_IMAGE_DIR}/pendingfile.cpp
         ${DOD_IMAGE_DIR}/pixelrow.cpp
         ${DOD_IMAGE_DIR}/pviz.cpp
         ${DOD_IMAGE_DIR}/pvizconvert.cpp

@@ -2,6 +2,7 @@
 #include "hostlib/image/pviz.h"
 
 #include "hostlib/image/dibview.h"
+#include "hostlib/image/pendingfile.h"
 #include "hostlib/image/resample.h"
 
 using viz::img::DibView;
@@ -9,11 +10,15 @@ using viz::img::ViewBlock;
 
 PViz::PViz() = default;
 
-PViz::PViz(const PViz& other) : m_hDib(viz::img::DuplicateBlock(other.m_hDib)), m_bRepeat(other.m_bRepeat) {}
+// A pending source stays pending in the copy: both decode the same file when they need to.
+PViz::PViz(const PViz& other)
+    : m_hDib(viz::img::DuplicateBlock(other.m_hDib)), m_pPending(other.m_pPending),
+      m_bRepeat(other.m_bRepeat) {}
 
 PViz& PViz::operator=(const PViz& other) {
     if (this != &other) {
         Replace(viz::img::DuplicateBlock(other.m_hDib));
+        m_pPending = other.m_pPending;
         m_bRepeat = other.m_bRepeat;
     }
     return *this;
@@ -27,6 +32,28 @@ void PViz::Replace(HGLOBAL hDib) {
     if (m_hDib && m_hDib != hDib)
         GlobalFree(m_hDib);
     m_hDib = hDib;
+    m_pPending.reset();
+}
+
+HGLOBAL PViz::Block() const {
+    if (m_pPending) {
+        m_hDib = viz::img::DecodePendingFull(*m_pPending);
+        m_pPending.reset();
+    }
+    return m_hDib;
+}
+
+HGLOBAL PViz::GetHandle() const {
+    return Block();
+}
+
+BOOL PViz::OpenDeferred(const std::wstring& path) {
+    std::shared_ptr<const viz::img::PendingFile> file = viz::img::ReadPendingFile(path);
+    if (!file)
+        return FALSE;
+    Replace(nullptr);
+    m_pPending = std::move(file);
+    return TRUE;
 }
 
 BOOL PViz::Attach(HGLOBAL hDib) {
@@ -37,23 +64,28 @@ BOOL PViz::Attach(HGLOBAL hDib) {
 }
 
 HGLOBAL PViz::Detach() {
-    HGLOBAL hDib = m_hDib;
+    HGLOBAL hDib = Block();
     m_hDib = nullptr;
     return hDib;
 }
 
+// Size, type and resolution of a pending image come from its file's header, without decoding.
 int PViz::GetImageWidth() const {
+    if (m_pPending)
+        return m_pPending->facts.width;
     DibView view;
     return ViewBlock(m_hDib, &view) ? view.width : 0;
 }
 
 int PViz::GetImageHeight() const {
+    if (m_pPending)
+        return m_pPending->facts.height;
     DibView view;
     return ViewBlock(m_hDib, &view) ? view.height : 0;
 }
 
 int PViz::GetImageType() const {
-    return viz::img::TypeOfBlock(m_hDib);
+    return m_pPending ? m_pPending->facts.typeCode : viz::img::TypeOfBlock(m_hDib);
 }
 
 BITMAPINFO* PViz::GetBI() const {
@@ -62,15 +94,19 @@ BITMAPINFO* PViz::GetBI() const {
 
 BITMAPINFOHEADER* PViz::GetBIH() const {
     DibView view;
-    return ViewBlock(m_hDib, &view) ? view.header : nullptr;
+    return ViewBlock(Block(), &view) ? view.header : nullptr;
 }
 
 LONG PViz::GetDpmX() const {
+    if (m_pPending)
+        return m_pPending->facts.dpmX;
     const BITMAPINFOHEADER* header = GetBIH();
     return header ? header->biXPelsPerMeter : 0;
 }
 
 LONG PViz::GetDpmY() const {
+    if (m_pPending)
+        return m_pPending->facts.dpmY;
     const BITMAPINFOHEADER* header = GetBIH();
     return header ? header->biYPelsPerMeter : 0;
 }
@@ -103,9 +139,9 @@ BOOL PViz::CreateImage(const BITMAPINFO* pInfo, int nWidth, int nHeight, int nTy
 
 BOOL PViz::GenerateImageW(const PViz* pSource, int nMode, int nWidth, int nHeight) {
     DibView source;
-    if (!pSource || !ViewBlock(pSource->m_hDib, &source))
+    if (!pSource || !ViewBlock(pSource->Block(), &source))
         return FALSE;
-    HGLOBAL block = (nMode & 8) ? viz::img::DuplicateBlock(pSource->m_hDib)
+    HGLOBAL block = (nMode & 8) ? viz::img::DuplicateBlock(pSource->Block())
                                 : viz::img::ResampleBlock(source, nWidth, nHeight);
     if (!block)
         return FALSE;

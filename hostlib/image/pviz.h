@@ -14,9 +14,23 @@
 // Many members take numeric arguments that the host library used as flags. Those whose meaning the
 // callers rely on are described with the member; the others are accepted and ignored, and the
 // progress callbacks are accepted and never called (every operation runs to its end).
+//
+// Deferred decoding: an image opened from a file (OpenDeferred) knows its size, type and
+// resolution from the file's header and decodes its pixels on the first access to its block
+// (GetHandle, GetBI, GetBIH, Detach and every operation that reads or writes pixels). Thumbnails
+// and fitted copies of such an image decode the file at reduced scale instead and leave it pending,
+// so the full-size image is never held for them. When decoding fails (the file was removed or
+// changed since it was opened) the operation fails, and a failed full decode leaves the image empty.
 #pragma once
 
 #include "platform/kernel/globalmem.h"
+
+#include <memory>
+#include <string>
+
+namespace viz::img {
+struct PendingFile;
+}
 
 typedef BOOL(CALLBACK* VIZPROGRESSPROC)(int nPercent, LPARAM lParam);
 
@@ -36,9 +50,15 @@ public:
     BITMAPINFOHEADER* GetBIH() const;
     LONG GetDpmX() const;
     LONG GetDpmY() const;
-    BOOL IsEmpty() const { return m_hDib == nullptr; }
-    // The held block, still owned by the image.
-    HGLOBAL GetHandle() const { return m_hDib; }
+    BOOL IsEmpty() const { return m_hDib == nullptr && !m_pPending; }
+    // The held block, still owned by the image (decoded first when the image is pending).
+    HGLOBAL GetHandle() const;
+
+    // Reads the file's header and keeps the path; FALSE (the image unchanged) when the header does
+    // not describe an image the codecs accept.
+    BOOL OpenDeferred(const std::wstring& path);
+    // The file whose pixels are not decoded yet, NULL when the image holds its block or nothing.
+    const viz::img::PendingFile* PendingSource() const { return m_pPending.get(); }
 
     // A blank (zeroed) image of the type and size. pPalette with nColors entries sets the palette of
     // types 0, 2 and 3 (nColors 0 takes the type's full count); without one they get black and white,
@@ -94,7 +114,11 @@ public:
 
 private:
     void Replace(HGLOBAL hDib);
+    // The block, decoding a pending file first; NULL when there is none or decoding failed.
+    HGLOBAL Block() const;
 
-    HGLOBAL m_hDib = nullptr;
+    mutable HGLOBAL m_hDib = nullptr;
+    // Shared by copies: a pending file is only read, never changed.
+    mutable std::shared_ptr<const viz::img::PendingFile> m_pPending;
     BOOL m_bRepeat = FALSE;
 };

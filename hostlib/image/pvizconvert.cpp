@@ -8,9 +8,9 @@ using viz::img::DibView;
 BOOL PViz::ConvertImage(const PViz* pSource, int nDither, int, int, VIZPROGRESSPROC, LPARAM, int) {
     DibView source;
     int type = GetImageType();
-    if (type < 0 || !pSource || !viz::img::ViewBlock(pSource->m_hDib, &source))
+    if (type < 0 || !pSource || !viz::img::ViewBlock(pSource->Block(), &source))
         return FALSE;
-    HGLOBAL block = source.type == type ? viz::img::DuplicateBlock(pSource->m_hDib)
+    HGLOBAL block = source.type == type ? viz::img::DuplicateBlock(pSource->Block())
                                         : viz::img::ConvertBlock(source, type, nDither != 0);
     if (!block)
         return FALSE;
@@ -20,7 +20,7 @@ BOOL PViz::ConvertImage(const PViz* pSource, int nDither, int, int, VIZPROGRESSP
 
 BOOL PViz::ConvertTo256Gray(VIZPROGRESSPROC, LPARAM, int) {
     DibView view;
-    if (!viz::img::ViewBlock(m_hDib, &view))
+    if (!viz::img::ViewBlock(Block(), &view))
         return FALSE;
     if (view.type == 5)
         return TRUE;

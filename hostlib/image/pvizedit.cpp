@@ -57,7 +57,7 @@ BOOL PViz::CopyRect(const PViz* pSource, const POINT* pDest, const RECT* pRect, 
         return CopyRect(&copy, pDest, pRect, 0);
     }
     DibView src, dst;
-    if (!pSource || !ViewBlock(pSource->m_hDib, &src) || !ViewBlock(m_hDib, &dst))
+    if (!pSource || !ViewBlock(pSource->Block(), &src) || !ViewBlock(Block(), &dst))
         return FALSE;
     RECT r = pRect ? *pRect : RECT{0, 0, src.width, src.height};
     POINT d = pDest ? *pDest : POINT{0, 0};
@@ -82,7 +82,7 @@ BOOL PViz::CopyRect(const PViz* pSource, const POINT* pDest, const RECT* pRect, 
 
 BOOL PViz::FillRect(const RECT* pRect, ULONGLONG rgb) {
     DibView view;
-    if (!ViewBlock(m_hDib, &view))
+    if (!ViewBlock(Block(), &view))
         return FALSE;
     RECT r = pRect ? *pRect : RECT{0, 0, view.width, view.height};
     if (!ClipRect(&r, view.width, view.height))
@@ -102,7 +102,7 @@ BOOL PViz::FillRect(const RECT* pRect, ULONGLONG rgb) {
 
 BOOL PViz::GenerateImageMask(PViz* pMask, int nTolerance, DWORD rgb) {
     DibView view, mask;
-    if (!pMask || pMask == this || !ViewBlock(m_hDib, &view))
+    if (!pMask || pMask == this || !ViewBlock(Block(), &view))
         return FALSE;
     HGLOBAL block = AllocateDib(5, view.width, view.height, nullptr, 0, view.header->biXPelsPerMeter,
                                 view.header->biYPelsPerMeter);
@@ -133,9 +133,9 @@ BOOL PViz::CombineImage(const PViz* pSource, const PViz* pMask, const POINT* pOf
                             nullptr, 0, nStrength);
     }
     DibView dst, src, mask;
-    if (!pSource || !ViewBlock(m_hDib, &dst) || !ViewBlock(pSource->m_hDib, &src))
+    if (!pSource || !ViewBlock(Block(), &dst) || !ViewBlock(pSource->Block(), &src))
         return FALSE;
-    bool masked = pMask && ViewBlock(pMask->m_hDib, &mask);
+    bool masked = pMask && ViewBlock(pMask->Block(), &mask);
     POINT o = pOffset ? *pOffset : POINT{0, 0};
     RECT r = pRect ? *pRect : RECT{0, 0, dst.width, dst.height};
     RECT cover{o.x, o.y, o.x + src.width, o.y + src.height};

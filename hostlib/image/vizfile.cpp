@@ -5,17 +5,11 @@
 
 #include <memory>
 
+// Only the header is read here; the pixels follow on first use (see PViz).
 BOOL VIZ_OpenImage2VIZ(LPCWSTR lpszPath, PViz* pImage, int, int) {
     if (!lpszPath || !pImage)
         return FALSE;
-    HGLOBAL block = viz::img::LoadImageFile(lpszPath);
-    if (!block)
-        return FALSE;
-    if (!pImage->Attach(block)) {
-        GlobalFree(block);
-        return FALSE;
-    }
-    return TRUE;
+    return pImage->OpenDeferred(lpszPath);
 }
 
 PViz* VIZ_GetVizFromResource(HINSTANCE hInstance, UINT nResID) {

@@ -4,8 +4,9 @@
 
 #include "hostlib/image/pviz.h"
 
-// Decodes the file's first image into pImage (replacing what it held); nonzero on success.
-// nFlags and nPage are accepted.
+// Opens the file's first image into pImage (replacing what it held): its header now, its pixels on
+// first use (see PViz); nonzero when the header describes an image the codecs read. A file whose
+// pixel data turns out broken fails at that first use instead. nFlags and nPage are accepted.
 BOOL VIZ_OpenImage2VIZ(LPCWSTR lpszPath, PViz* pImage, int nFlags, int nPage);
 
 // A new image owned by the caller from the module's bitmap resource nResID, or NULL. The resource
@@ -24,7 +25,7 @@ BOOL VIZ_DrawDib(HDC hDC, HGLOBAL* phDib, POINT ptOrigin, HWND hWnd, const RECT*
 
 // *phThumb receives a new block (the caller's) with the image reduced to fit *pnWidth x *pnHeight
 // keeping its aspect ratio, never enlarged; a block already in *phThumb is released first. The
-// sizes receive the thumbnail's.
+// sizes receive the thumbnail's. The image is averaged over integer boxes first, then by area.
 BOOL VIZ_CreateThumbnailFromVIZ(const PViz* pImage, HGLOBAL* phThumb, int* pnWidth, int* pnHeight);
 // pOut receives the source fitted into *pnWidth x *pnHeight keeping the aspect ratio; a source that
 // already fits is copied unchanged, never enlarged. The sizes receive the result's.

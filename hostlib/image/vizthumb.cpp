@@ -1,23 +1,71 @@
-// Thumbnails and fitted copies.
+// Thumbnails and fitted copies. A reduction first averages square boxes of the largest integer size
+// that keeps the wanted size, then resamples the rest of the way by area; an image still pending
+// on its file gets both steps while it decodes, so its full-size pixels are never held.
 #include "hostlib/image/vizfuncs.h"
 
+#include "hostlib/image/boxreduce.h"
+#include "hostlib/image/pendingfile.h"
 #include "hostlib/image/resample.h"
 
 using namespace viz::img;
 
 namespace {
 
-// A block with the view fitted into the box (a copy when it already fits); the sizes are updated.
-HGLOBAL FittedBlock(HGLOBAL source, int* pnWidth, int* pnHeight) {
+// The view reduced (or copied, at its own size) to width x height.
+HGLOBAL FitView(HGLOBAL source, const DibView& view, int width, int height) {
+    if (width == view.width && height == view.height)
+        return DuplicateBlock(source);
+    HGLOBAL boxed = ReduceByBoxes(view, width, height);
+    DibView reduced;
+    if (!ViewBlock(boxed, &reduced))
+        return ResampleBlock(view, width, height);
+    HGLOBAL block = ResampleBlock(reduced, width, height);
+    GlobalFree(boxed);
+    return block;
+}
+
+HGLOBAL FitPending(const PendingFile& file, int width, int height) {
+    const viz::ImageFacts& facts = file.facts;
+    if (width == facts.width && height == facts.height)
+        return DecodePendingFull(file);
+    // Black and white keeps its palette's say in the result type: it is small, decode it whole.
+    bool whole = facts.typeCode == 0;
+    HGLOBAL decoded = whole ? DecodePendingFull(file) : DecodePendingReduced(file, width, height);
     DibView view;
-    if (!pnWidth || !pnHeight || !ViewBlock(source, &view) || *pnWidth <= 0 || *pnHeight <= 0)
-        return nullptr;
+    HGLOBAL block = nullptr;
+    if (ViewBlock(decoded, &view))
+        block = whole ? FitView(decoded, view, width, height) : ResampleBlock(view, width, height);
+    if (decoded)
+        GlobalFree(decoded);
+    return block;
+}
+
+bool FitSize(int width, int height, const int* pnWidth, const int* pnHeight, int* w, int* h) {
+    if (!pnWidth || !pnHeight || *pnWidth <= 0 || *pnHeight <= 0 || width <= 0 || height <= 0)
+        return false;
+    FitInBox(width, height, *pnWidth, *pnHeight, w, h);
+    return true;
+}
+
+// A block with the image fitted into the box; the sizes are updated on success.
+HGLOBAL FittedBlock(HGLOBAL source, const PendingFile* pending, int* pnWidth, int* pnHeight) {
+    DibView view;
     int w = 0, h = 0;
-    FitInBox(view.width, view.height, *pnWidth, *pnHeight, &w, &h);
-    HGLOBAL block = w == view.width && h == view.height ? DuplicateBlock(source) : ResampleBlock(view, w, h);
+    HGLOBAL block = nullptr;
+    if (pending) {
+        if (FitSize(pending->facts.width, pending->facts.height, pnWidth, pnHeight, &w, &h))
+            block = FitPending(*pending, w, h);
+    } else if (ViewBlock(source, &view) && FitSize(view.width, view.height, pnWidth, pnHeight, &w, &h)) {
+        block = FitView(source, view, w, h);
+    }
     if (block)
         *pnWidth = w, *pnHeight = h;
     return block;
+}
+
+HGLOBAL FittedImage(const PViz* pImage, int* pnWidth, int* pnHeight) {
+    const PendingFile* pending = pImage->PendingSource();
+    return FittedBlock(pending ? nullptr : pImage->GetHandle(), pending, pnWidth, pnHeight);
 }
 
 } // namespace
@@ -25,7 +73,7 @@ HGLOBAL FittedBlock(HGLOBAL source, int* pnWidth, int* pnHeight) {
 BOOL VIZ_CreateThumbnailFromVIZ(const PViz* pImage, HGLOBAL* phThumb, int* pnWidth, int* pnHeight) {
     if (!pImage || !phThumb)
         return FALSE;
-    HGLOBAL block = FittedBlock(pImage->GetHandle(), pnWidth, pnHeight);
+    HGLOBAL block = FittedImage(pImage, pnWidth, pnHeight);
     if (!block)
         return FALSE;
     if (*phThumb)
@@ -37,13 +85,13 @@ BOOL VIZ_CreateThumbnailFromVIZ(const PViz* pImage, HGLOBAL* phThumb, int* pnWid
 BOOL VIZ_RescaleFromVIZ2VIZ(const PViz* pSource, PViz* pOut, int* pnWidth, int* pnHeight) {
     if (!pSource || !pOut)
         return FALSE;
-    HGLOBAL block = FittedBlock(pSource->GetHandle(), pnWidth, pnHeight);
+    HGLOBAL block = FittedImage(pSource, pnWidth, pnHeight);
     return block && pOut->Attach(block) ? TRUE : FALSE;
 }
 
 BOOL VIZ_RescaleFromDIB2VIZ(const HGLOBAL* phDib, PViz* pOut, int* pnWidth, int* pnHeight) {
     if (!phDib || !pOut)
         return FALSE;
-    HGLOBAL block = FittedBlock(*phDib, pnWidth, pnHeight);
+    HGLOBAL block = FittedBlock(*phDib, nullptr, pnWidth, pnHeight);
     return block && pOut->Attach(block) ? TRUE : FALSE;
 }
