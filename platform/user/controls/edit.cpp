@@ -111,6 +111,19 @@ LRESULT OnReadOnly(HWND hwnd, WPARAM readOnly) {
     return TRUE;
 }
 
+// The client position of a character's left edge; past the end, -1.
+LRESULT OnPosFromChar(HWND hwnd, const EditState& s, WPARAM index) {
+    if (index > s.model.Text().size())
+        return -1;
+    ControlDC dc(hwnd);
+    return MAKELRESULT(WORD(XOfChar(hwnd, dc.dc(), s, index)), WORD(TextTop(hwnd, dc.dc())));
+}
+
+LRESULT OnCharFromPos(HWND hwnd, const EditState& s, LPARAM point) {
+    ControlDC dc(hwnd);
+    return MAKELRESULT(WORD(CharFromX(hwnd, dc.dc(), s, PointFromLParam(point).x)), 0);
+}
+
 LRESULT EditMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case EM_GETSEL:
@@ -152,6 +165,10 @@ LRESULT EditMessage(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lPa
         return 0;
     case EM_GETPASSWORDCHAR:
         return s.passwordChar;
+    case EM_POSFROMCHAR:
+        return OnPosFromChar(hwnd, s, wParam);
+    case EM_CHARFROMPOS:
+        return OnCharFromPos(hwnd, s, lParam);
     case EM_GETLINECOUNT:
         return 1;
     case EM_LINELENGTH:
