@@ -140,6 +140,7 @@ int Report(const ListedFace& f, FONTENUMPROCW proc, LPARAM data) {
 // Calls `proc` for each family, or for each face of `family`; stops when it returns 0.
 int Enumerate(const wchar_t* family, FONTENUMPROCW proc, LPARAM data) {
     int result = 1;
+    TrimFontCache();
     auto families = ListFamilies();
     if (!family || !*family) {
         for (auto& [name, faces] : families)

@@ -28,6 +28,8 @@ FT_Face FallbackFace(RealizedFont::Impl& font, const fonts::MatchedFace& match) 
 }
 
 GlyphSource SourceOf(RealizedFont::Impl& font, char32_t c) {
+    if (!font.face)
+        return {nullptr, 0};
     if (FT_UInt index = FT_Get_Char_Index(font.face, c))
         return {font.face, index};
     std::optional<fonts::MatchedFace> match = fonts::MatchFace(font.request, c);
@@ -56,6 +58,8 @@ void CopyCoverage(const FT_Bitmap& bitmap, Glyph& g) {
 
 Glyph Render(RealizedFont::Impl& font, GlyphSource source) {
     Glyph g;
+    if (!source.face)
+        return g; // no face at all: nothing to draw, nothing to advance
     FT_Int32 flags = font.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL;
     if (FT_Load_Glyph(source.face, source.index, flags | FT_LOAD_NO_BITMAP) != 0)
         return g;

@@ -18,6 +18,9 @@ constexpr int kDefaultCell = 12;
 // Larger requests (a 16-bit height read with the wrong sign is 65524) are drawn at this size, so a
 // glyph never needs more than a few megabytes.
 constexpr int kLargestCell = 2048;
+// Realized fonts kept at most; a DC asking for yet another size first empties the cache, so zooming
+// through many sizes cannot grow it without end.
+constexpr size_t kCachedFonts = 64;
 
 struct FaceTables {
     double upem = 2048, ascent = 1638, descent = 410; // the cell, in font units
@@ -231,7 +234,17 @@ const std::wstring& RealizedFont::FaceName() const {
     return impl_->matched.family;
 }
 
+void TrimFontCache() {
+    if (Cache().size() >= kCachedFonts)
+        Cache().clear();
+}
+
+size_t RealizedFontCount() {
+    return Cache().size();
+}
+
 RealizedFont& FontOfDc(Dc& dc) {
+    TrimFontCache();
     FontObject* f = FindFont(dc.state.font);
     if (!f)
         f = FindFont(DefaultFont());

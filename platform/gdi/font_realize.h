@@ -50,7 +50,11 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The realized font a DC draws with: its selected font at the size its mapping mode gives.
+// The realized font a DC draws with: its selected font at the size its mapping mode gives. The
+// reference stays valid until the next call of FontOfDc or TrimFontCache.
 RealizedFont& FontOfDc(Dc& dc);
+// Empties the cache of realized fonts when it is full; only callers holding no realized font call it.
+void TrimFontCache();
+size_t RealizedFontCount();
 
 } // namespace gdi

@@ -84,8 +84,7 @@ int DrawTextImpl(HDC hdc, LPCWSTR text, int count, LPRECT rect, unsigned format,
     f.box.left += leftMargin;
     f.box.right -= rightMargin;
 
-    std::vector<int> extra = RunAdvances(*dc, font, L" ");
-    int charExtra = extra[0] - font.Advance(U' ');
+    int charExtra = DeviceLengthX(s, s.charExtra);
     LayoutRules rules{format, f.box.right - f.box.left, tabChars * tm.tmAveCharWidth,
                       [&](wchar_t c) { return font.Advance(char32_t(c)) + charExtra; }};
     std::vector<TextLine> lines;

@@ -1,5 +1,6 @@
 // Font objects, realization and metrics: the LOGFONTW height rules, face mapping, styles, stock fonts,
 // object counting and enumeration of the system's families.
+#include "platform/gdi/font_realize.h"
 #include "tests/gdi/text_fixture.h"
 
 #include <cstring>
@@ -34,6 +35,19 @@ TEST(FontMetrics, AbsurdHeightsAreBounded) {
     EXPECT_GT(tm.tmHeight, 0);
     EXPECT_LE(tm.tmHeight, 2048);
     c.Out(0, 0, L"A"); // paints a clipped giant glyph without exhausting memory
+}
+
+TEST(FontMetrics, ManySizesKeepTheCacheBoundedAndTheMeasuresRight) {
+    TextCanvas first(4, 4, -7);
+    SIZE before = first.Extent(L"Zoom");
+    for (int height = 8; height < 208; height += 2) {
+        TextCanvas c(4, 4, -height);
+        EXPECT_EQ(c.Metrics().tmHeight - c.Metrics().tmInternalLeading, height);
+    }
+    EXPECT_LE(gdi::RealizedFontCount(), 64u);
+    SIZE after = first.Extent(L"Zoom");
+    EXPECT_EQ(after.cx, before.cx);
+    EXPECT_EQ(after.cy, before.cy);
 }
 
 TEST(FontMapping, FacesTheSystemLacksMapToInstalledFaces) {
