@@ -40,13 +40,20 @@ const char* GenericFamily(unsigned pitchAndFamily) {
     return "sans-serif";
 }
 
-Pattern RequestPattern(const FaceRequest& request, char32_t mustCover) {
+bool WantsFixedPitch(unsigned pitchAndFamily) {
+    return (pitchAndFamily & 0x3) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN;
+}
+
+// A named face is left to fontconfig's aliases alone: a generic family added after it would outrank
+// the aliases' own defaults ("Times New Roman" is a serif face whatever the byte says). Only a
+// fixed-pitch request that got a proportional face asks again with "monospace" after the name.
+Pattern RequestPattern(const FaceRequest& request, char32_t mustCover, bool monospace) {
     Pattern p(FcPatternCreate());
-    // A named face is left to fontconfig's aliases alone: a generic family added after it would
-    // outrank the aliases' own defaults ("Times New Roman" is a serif face whatever the byte says).
     std::string name =
         request.family.empty() ? GenericFamily(request.pitchAndFamily) : kernel::ToUtf8(request.family);
     FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+    if (monospace)
+        FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>("monospace"));
     FcPatternAddInteger(p.get(), FC_WEIGHT, FcWeightFromOpenType(request.weight));
     FcPatternAddInteger(p.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddInteger(p.get(), FC_WIDTH, FC_WIDTH_NORMAL);
@@ -83,6 +90,18 @@ MatchedFace Describe(FcPattern* font) {
     return m;
 }
 
+Pattern Match(const FaceRequest& request, char32_t mustCover, bool monospace) {
+    Pattern pattern = RequestPattern(request, mustCover, monospace);
+    FcResult result = FcResultNoMatch;
+    return Pattern(FcFontMatch(nullptr, pattern.get(), &result));
+}
+
+bool IsMonospaced(FcPattern* font) {
+    int spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
+    return spacing >= FC_MONO;
+}
+
 } // namespace
 
 FT_Library Library() {
@@ -93,9 +112,10 @@ FT_Library Library() {
 std::optional<MatchedFace> MatchFace(const FaceRequest& request, char32_t mustCover) {
     if (!FcInit())
         return std::nullopt;
-    Pattern pattern = RequestPattern(request, mustCover);
-    FcResult result = FcResultNoMatch;
-    Pattern font(FcFontMatch(nullptr, pattern.get(), &result));
+    Pattern font = Match(request, mustCover, false);
+    if (font && !request.family.empty() && WantsFixedPitch(request.pitchAndFamily) &&
+        !IsMonospaced(font.get()))
+        font = Match(request, mustCover, true);
     if (!font || (mustCover && !Covers(font.get(), mustCover)))
         return std::nullopt;
     MatchedFace m = Describe(font.get());

@@ -100,6 +100,10 @@ TEST(FontMapping, PitchAndFamilyDescribeTheFace) {
     EXPECT_NE(sans.Metrics().tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
     EXPECT_EQ(sans.Metrics().tmPitchAndFamily & 0xF0, FF_SWISS);
     EXPECT_LT(sans.Extent(L"iiii").cx, sans.Extent(L"WWWW").cx);
+    TextCanvas terminal(4, 4, -12, L"Terminal");
+    terminal.Use(CreateFontW(-12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, FIXED_PITCH | FF_MODERN, L"Terminal"));
+    EXPECT_EQ(terminal.Extent(L"iiii").cx, terminal.Extent(L"WWWW").cx)
+        << "an unknown fixed-pitch face stays fixed";
     TextCanvas serif(4, 4, -12, L"Times New Roman");
     EXPECT_EQ(serif.Metrics().tmPitchAndFamily & 0xF0, FF_ROMAN);
 }
