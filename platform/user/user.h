@@ -10,3 +10,4 @@
 #include "platform/user/window_styles.h"
 #include "platform/user/wm_messages.h"
 #include "platform/user/controls.h"
+#include "platform/user/icons.h"

@@ -73,12 +73,16 @@ TEST_F(LayoutTest, TemplateFontGoesToEveryControlAndSetsTheUnits) {
     for (int id : {2085, 1})
         EXPECT_EQ(reinterpret_cast<HFONT>(SendDlgItemMessageW(d, id, WM_GETFONT, 0, 0)), font);
     SIZE base = user::FontBaseUnits(font);
-    RECT r{7, 17, 178, 95};
-    MapDialogRect(d, &r);
-    EXPECT_EQ(ChildRect(d, 2085).left, r.left);
-    EXPECT_EQ(ChildRect(d, 2085).bottom, r.bottom);
-    EXPECT_EQ(r.right, Round(178, base.cx, 4));
-    EXPECT_EQ(r.bottom, Round(95, base.cy, 8));
+    // Position and size are mapped each on its own, as MapDialogRect maps each coordinate.
+    RECT pos{7, 17, 171, 78};
+    MapDialogRect(d, &pos);
+    RECT list = ChildRect(d, 2085);
+    EXPECT_EQ(list.left, pos.left);
+    EXPECT_EQ(list.top, pos.top);
+    EXPECT_EQ(list.right - list.left, pos.right);
+    EXPECT_EQ(list.bottom - list.top, pos.bottom);
+    EXPECT_EQ(pos.right, Round(171, base.cx, 4));
+    EXPECT_EQ(pos.bottom, Round(78, base.cy, 8));
     DestroyWindow(d);
 }
 

@@ -9,3 +9,15 @@ target_sources(platform_user PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/dlg_items.cpp
     ${CMAKE_CURRENT_LIST_DIR}/modal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_metrics.cpp)
+target_sources(platform_user PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/icon_bitmaps.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/icon_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/icon_load.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/icon_parse.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/icon_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/imagelist.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/imagelist_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../icon/system_icons.cpp)
+target_sources(platform_user PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/../msgbox/messagebox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../msgbox/msgbox_layout.cpp)

@@ -1,0 +1,162 @@
+// The message box: buttons by type, answers through the modal hook, modality and its look.
+#include "tests/dialogs/dialog_fixture.h"
+
+#include "platform/user/msgbox/msgbox_layout.h"
+
+#include <cstdlib>
+
+namespace dlgtest {
+namespace {
+
+using present::ModalScripts;
+
+std::vector<std::wstring> ButtonTexts(HWND box) {
+    std::vector<std::wstring> texts;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(c))
+            continue;
+        wchar_t text[32] = {};
+        GetWindowTextW(c, text, 32);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+struct AnswerCase {
+    const char* name;
+    UINT type;
+    std::vector<std::wstring> buttons;
+    std::function<void(HWND)> answer;
+    int expected;
+};
+
+class MessageBoxAnswerTest : public DialogTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+std::function<void(HWND)> ClickText(const wchar_t* text) {
+    return [text](HWND box) {
+        HWND button = present::FindByText(box, text);
+        ASSERT_TRUE(button) << "no button";
+        present::Click(button, POINT{4, 4});
+    };
+}
+
+std::function<void(HWND)> Press(UINT vk) {
+    return [vk](HWND) { present::PressKey(vk); };
+}
+
+TEST_P(MessageBoxAnswerTest, ReturnsTheAnswer) {
+    const AnswerCase& c = GetParam();
+    ModalScripts scripts;
+    scripts.Then([&](HWND box) {
+        EXPECT_EQ(ButtonTexts(box), c.buttons);
+        EXPECT_FALSE(IsWindowEnabled(Owner()));
+        c.answer(box);
+    });
+    EXPECT_EQ(MessageBoxW(Owner(), L"Question?", L"Title", c.type), c.expected);
+    EXPECT_TRUE(IsWindowEnabled(Owner()));
+    EXPECT_TRUE(scripts.Unscripted().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, MessageBoxAnswerTest,
+    ::testing::Values(
+        AnswerCase{"OkByEnter", MB_OK, {L"OK"}, Press(VK_RETURN), IDOK},
+        AnswerCase{"OkByEscape", MB_OK | MB_ICONINFORMATION, {L"OK"}, Press(VK_ESCAPE), IDOK},
+        AnswerCase{"CancelByEscape", MB_OKCANCEL, {L"OK", L"Cancel"}, Press(VK_ESCAPE), IDCANCEL},
+        AnswerCase{
+            "SecondDefault", MB_OKCANCEL | MB_DEFBUTTON2, {L"OK", L"Cancel"}, Press(VK_RETURN), IDCANCEL},
+        AnswerCase{"YesByClick", MB_YESNO | MB_ICONQUESTION, {L"&Yes", L"&No"}, ClickText(L"Yes"), IDYES},
+        AnswerCase{"NoByMnemonic", MB_YESNO, {L"&Yes", L"&No"}, [](HWND) { present::Type(L"n"); }, IDNO},
+        AnswerCase{"YesNoIgnoresEscape",
+                   MB_YESNO,
+                   {L"&Yes", L"&No"},
+                   [](HWND box) {
+                       present::PressKey(VK_ESCAPE);
+                       SendMessageW(box, WM_CLOSE, 0, 0);
+                       present::RunUntilIdle();
+                       EXPECT_TRUE(IsWindow(box));
+                       ClickText(L"No")(box);
+                   },
+                   IDNO},
+        AnswerCase{"YesNoCancelCloseBox",
+                   MB_YESNOCANCEL | MB_ICONEXCLAMATION,
+                   {L"&Yes", L"&No", L"Cancel"},
+                   [](HWND box) { present::Click(box, CloseBoxPoint(box)); },
+                   IDCANCEL}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class MessageBoxTest : public DialogTest {};
+
+TEST_F(MessageBoxTest, TaskModalWithoutOwnerDisablesTheTopLevelWindows) {
+    HWND other = Owner();
+    ModalScripts scripts;
+    scripts.Then([&](HWND box) {
+        EXPECT_FALSE(IsWindowEnabled(other));
+        EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+        present::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, L"Saved.", nullptr, MB_OK | MB_TASKMODAL), IDOK);
+    EXPECT_TRUE(IsWindowEnabled(other));
+}
+
+TEST_F(MessageBoxTest, ButtonsAreCentredAndTheTextWraps) {
+    const std::wstring longText(400, L'x');
+    std::wstring text;
+    for (int i = 0; i < 60; ++i)
+        text += L"word ";
+    ModalScripts scripts;
+    scripts.Then([&](HWND box) {
+        RECT client;
+        GetClientRect(box, &client);
+        RECT first, last;
+        HWND yes = present::FindByText(box, L"Yes"), cancel = present::FindByText(box, L"Cancel");
+        GetWindowRect(yes, &first);
+        GetWindowRect(cancel, &last);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&first), 2);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&last), 2);
+        EXPECT_LE(std::abs(first.left - (client.right - last.right)), 1) << "the button row is centred";
+        EXPECT_LE(client.right, user::msgbox::MaxTextWidth(GetSystemMetrics(SM_CXSCREEN)) + 100);
+        HWND label = present::FindByText(box, text.c_str());
+        ASSERT_TRUE(label) << "the text is findable";
+        RECT t;
+        GetWindowRect(label, &t);
+        LONG base = GetDialogBaseUnits();
+        EXPECT_GT(t.bottom - t.top, HIWORD(base)) << "a long text wraps onto several lines";
+        present::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(MessageBoxW(Owner(), text.c_str(), L"Long", MB_YESNOCANCEL | MB_ICONWARNING), IDCANCEL);
+}
+
+TEST(MessageBoxLayoutTest, TextCentresOnTheIconAndButtonsCentreUnderIt) {
+    user::msgbox::Measures m;
+    m.base = SIZE{6, 13};
+    m.text = SIZE{100, 13};
+    m.icon = true;
+    m.buttons = 2;
+    user::msgbox::Layout l = user::msgbox::LayoutMessageBox(m);
+    EXPECT_EQ(l.icon.right - l.icon.left, 32);
+    EXPECT_LE(std::abs((l.text.top + l.text.bottom) - (l.icon.top + l.icon.bottom)), 1);
+    EXPECT_GE(l.text.left, l.icon.right);
+    ASSERT_EQ(l.buttons.size(), 2u);
+    EXPECT_EQ(l.buttons[0].left, l.client.cx - l.buttons[1].right);
+    EXPECT_EQ(l.buttons[0].right - l.buttons[0].left, 75) << "50 dialog units of a 6-pixel font";
+    EXPECT_EQ(l.buttons[0].bottom - l.buttons[0].top, 23);
+    m.captionWidth = 600;
+    EXPECT_EQ(user::msgbox::LayoutMessageBox(m).client.cx, 600) << "the caption is not cut";
+}
+
+TEST_F(MessageBoxTest, Screenshot) {
+    ModalScripts scripts;
+    scripts.Then([](HWND box) {
+        const char* dir = std::getenv("DOD_SCREENSHOT_DIR");
+        std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/messagebox.png";
+        std::string error;
+        EXPECT_TRUE(present::SaveWindowPng(box, path, &error)) << error;
+        present::PressKey(VK_RETURN);
+    });
+    MessageBoxW(Owner(), L"The name of new stamp is exist, please input another one.", L"DODezOzi",
+                MB_OKCANCEL | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+} // namespace dlgtest
