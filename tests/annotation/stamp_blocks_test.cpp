@@ -1,6 +1,6 @@
 // Image stamps own their blocks: copies and assignments duplicate them, destruction releases them.
-#include "tests/annotation/annot_test_util.h"
 #include "platform/kernel/globalmem.h"
+#include "tests/annotation/annot_test_util.h"
 
 #include <gtest/gtest.h>
 
