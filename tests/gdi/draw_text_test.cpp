@@ -129,14 +129,38 @@ TEST_F(DrawTextFixture, SingleLineAlignsWithinTheRectangle) {
     }
 }
 
+// The ink of a symmetric letter and the opaque cell of any text both sit in the middle of the
+// rectangle, to within a pixel, for odd and even leftover space.
 TEST_F(DrawTextFixture, CentredTextIsCentredWithinAPixel) {
-    const RECT r{0, 0, 160, 80};
-    Draw(L"H", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-    RECT box = PaintedBox(drawn);
-    EXPECT_LE(std::abs((box.left + box.right) - (r.left + r.right)), 2) << Str(box);
-    TEXTMETRICW tm = drawn.Metrics();
-    int cellTop = (80 - tm.tmHeight) / 2;
-    EXPECT_LE(std::abs((cellTop * 2 + tm.tmHeight) - 80), 1);
+    for (RECT r : {RECT{0, 0, 160, 80}, RECT{3, 2, 150, 77}, RECT{10, 10, 41, 31}}) {
+        drawn.Clear(kWhite);
+        Draw(L"H", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        RECT ink = PaintedBox(drawn);
+        EXPECT_LE(std::abs((ink.left + ink.right) - (r.left + r.right)), 2) << Str(ink) << " in " << Str(r);
+
+        drawn.Clear(kWhite);
+        SetBkMode(drawn.dc, OPAQUE);
+        SetBkColor(drawn.dc, RGB(255, 255, 0));
+        Draw(L"Centre", r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOCLIP);
+        SetBkMode(drawn.dc, TRANSPARENT);
+        RECT cell = PaintedBox(drawn);
+        EXPECT_EQ(cell.right - cell.left, Width(L"Centre"));
+        EXPECT_EQ(cell.bottom - cell.top, lineHeight);
+        EXPECT_LE(std::abs((cell.left + cell.right) - (r.left + r.right)), 1)
+            << Str(cell) << " in " << Str(r);
+        EXPECT_LE(std::abs((cell.top + cell.bottom) - (r.top + r.bottom)), 1)
+            << Str(cell) << " in " << Str(r);
+    }
+}
+
+TEST_F(DrawTextFixture, EditControlFormatHidesAPartlyVisibleLastLine) {
+    RECT r{0, 0, 150, lineHeight + lineHeight / 2};
+    Draw(L"first\nsecond\nthird", r, DT_EDITCONTROL);
+    expected.Out(0, 0, L"first");
+    EXPECT_TRUE(Same());
+    TextCanvas plain(160, 80, -13);
+    DrawTextW(plain.dc, L"first\nsecond", -1, &r, 0);
+    EXPECT_GT(PaintedBox(plain).bottom, lineHeight) << "without it the second line shows in part";
 }
 
 TEST_F(DrawTextFixture, PrefixesUnderlineAndMeasure) {
@@ -210,17 +234,30 @@ TEST_F(DrawTextFixture, TabsExpandToStopsOfEightAverageCharacters) {
     EXPECT_TRUE(Same());
 }
 
-TEST_F(DrawTextFixture, EndEllipsisKeepsTheLongestHeadThatFits) {
+TEST_F(DrawTextFixture, EllipsesKeepTheLongestHeadThatFits) {
     const std::wstring text = L"A very long stamp name";
     int width = Width(text) / 2;
-    Draw(text, RECT{0, 0, width, 40}, DT_SINGLELINE | DT_END_ELLIPSIS);
-    size_t n = 0;
-    while (Width(text.substr(0, n + 1) + L"...") <= width)
-        ++n;
-    expected.Out(0, 0, text.substr(0, n) + L"...");
-    EXPECT_TRUE(Same());
-    RECT r = Calc(text, RECT{0, 0, width, 0}, DT_SINGLELINE | DT_END_ELLIPSIS);
-    EXPECT_LE(r.right, width);
+    struct Case {
+        UINT format;
+        bool wholeWords;
+    };
+    for (Case k : {Case{DT_END_ELLIPSIS, false}, Case{DT_WORD_ELLIPSIS, true}}) {
+        drawn.Clear(kWhite);
+        expected.Clear(kWhite);
+        Draw(text, RECT{0, 0, width, 40}, DT_SINGLELINE | k.format);
+        size_t n = 0;
+        for (size_t i = 1; i <= text.size(); ++i) {
+            bool wordEnd = i == text.size() || (text[i] == L' ' && text[i - 1] != L' ');
+            if (Width(text.substr(0, i) + L"...") <= width && (!k.wholeWords || wordEnd))
+                n = i;
+        }
+        expected.Out(0, 0, text.substr(0, n) + L"...");
+        EXPECT_TRUE(Same()) << "format " << k.format;
+        RECT r = Calc(text, RECT{0, 0, width, 0}, DT_SINGLELINE | k.format);
+        EXPECT_LE(r.right, width);
+    }
+    RECT fits = Calc(L"short", RECT{0, 0, 150, 0}, DT_SINGLELINE | DT_END_ELLIPSIS);
+    EXPECT_EQ(fits.right, Width(L"short")) << "text that fits is left alone";
 }
 
 TEST_F(DrawTextFixture, PathEllipsisKeepsTheFileName) {
