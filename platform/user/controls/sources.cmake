@@ -10,5 +10,8 @@ target_sources(platform_user PRIVATE
     controls/edit_model.cpp
     controls/edit_view.cpp
     controls/registry.cpp
+    controls/scroll_api.cpp
+    controls/scrollbar.cpp
+    controls/scrollbar_model.cpp
     controls/static.cpp
     controls/text.cpp)
