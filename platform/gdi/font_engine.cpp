@@ -40,8 +40,10 @@ const char* GenericFamily(unsigned pitchAndFamily) {
     return "sans-serif";
 }
 
+// Only the pitch bits demand a fixed pitch; FF_MODERN alone is a family hint that a named face
+// overrides (a sans-serif name with 0x36 stays sans-serif).
 bool WantsFixedPitch(unsigned pitchAndFamily) {
-    return (pitchAndFamily & 0x3) == FIXED_PITCH || (pitchAndFamily & 0xF0) == FF_MODERN;
+    return (pitchAndFamily & 0x3) == FIXED_PITCH;
 }
 
 // A named face is left to fontconfig's aliases alone: a generic family added after it would outrank

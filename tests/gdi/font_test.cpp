@@ -53,26 +53,35 @@ TEST(FontMetrics, ManySizesKeepTheCacheBoundedAndTheMeasuresRight) {
 TEST(FontMapping, FacesTheSystemLacksMapToInstalledFaces) {
     struct Case {
         const wchar_t* requested;
+        BYTE pitchAndFamily;
         const wchar_t* used;
     };
     const Case cases[] = {
-        {L"MS Sans Serif", L"DejaVu Sans"},
-        {L"Ms Sans Serif", L"DejaVu Sans"},
-        {L"MS Shell Dlg", L"DejaVu Sans"},
-        {L"MS Shell Dlg 2", L"DejaVu Sans"},
-        {L"Arial", L"DejaVu Sans"},
-        {L"Tahoma", L"DejaVu Sans"},
-        {L"System", L"DejaVu Sans"},
-        {L"No Such Face 42", L"DejaVu Sans"},
-        {L"", L"DejaVu Sans"},
-        {L"Times New Roman", L"DejaVu Serif"},
-        {L"Courier New", L"DejaVu Sans Mono"},
-        {L"dejavu serif", L"DejaVu Serif"},
+        {L"MS Sans Serif", 0, L"DejaVu Sans"},
+        {L"Ms Sans Serif", 0, L"DejaVu Sans"},
+        {L"MS Shell Dlg", 0, L"DejaVu Sans"},
+        {L"MS Shell Dlg 2", 0, L"DejaVu Sans"},
+        {L"Arial", 0, L"DejaVu Sans"},
+        {L"Tahoma", 0, L"DejaVu Sans"},
+        {L"System", VARIABLE_PITCH | FF_SWISS, L"DejaVu Sans"},
+        {L"No Such Face 42", 0, L"DejaVu Sans"},
+        {L"Times New Roman", 0, L"DejaVu Serif"},
+        {L"Courier New", 0, L"DejaVu Sans Mono"},
+        {L"dejavu serif", 0, L"DejaVu Serif"},
+        {L"MS Sans Serif", 0x36, L"DejaVu Sans"}, // a family hint does not override the name
+        {L"Arial", 0x36, L"DejaVu Sans"},
+        {L"Fixedsys", FIXED_PITCH | FF_MODERN, L"DejaVu Sans Mono"},
+        {L"", 0, L"DejaVu Sans"},
+        {L"", FF_ROMAN, L"DejaVu Serif"},
+        {L"", FF_MODERN, L"DejaVu Sans Mono"},
+        {L"", FIXED_PITCH, L"DejaVu Sans Mono"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message()
-                     << "face \"" << std::string(k.requested, k.requested + wcslen(k.requested)) << "\"");
-        TextCanvas c(4, 4, -11, k.requested);
+                     << "face \"" << std::string(k.requested, k.requested + wcslen(k.requested))
+                     << "\" pitch and family " << int(k.pitchAndFamily));
+        TextCanvas c(4, 4, -11);
+        c.Use(CreateFontW(-11, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, k.pitchAndFamily, k.requested));
         wchar_t face[LF_FACESIZE] = {};
         int n = GetTextFaceW(c.dc, LF_FACESIZE, face);
         EXPECT_STREQ(face, k.used);
