@@ -55,7 +55,7 @@ BOOL CDC::Attach(HDC hDC) {
 HDC CDC::Detach() {
     HDC h = m_hDC;
     if (h)
-        DCMap().RemoveHandle(h);
+        DCMap().RemovePermanent(h);
     m_hDC = m_hAttribDC = nullptr;
     return h;
 }

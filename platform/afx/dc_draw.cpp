@@ -3,6 +3,8 @@
 
 #include "platform/user/user.h"
 
+#include <cstdlib>
+
 COLORREF CDC::SetTextColor(COLORREF crColor) {
     return ::SetTextColor(m_hDC, crColor);
 }
@@ -104,12 +106,22 @@ void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const {
 void CDC::LPtoDP(LPRECT lpRect) const {
     ::LPtoDP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2);
 }
-// A size maps as the difference of two mapped points, so the origins cancel out.
+// A size scales by the extents alone (their magnitudes, rounded as MulDiv rounds), so neither the
+// origins nor the rounding of two separate points can change it.
+namespace {
+LONG ScaleRounded(LONG value, LONG numerator, LONG denominator) {
+    if (denominator == 0)
+        return value;
+    long long product = static_cast<long long>(value) * numerator;
+    long long half = denominator / 2;
+    return static_cast<LONG>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+}
+} // namespace
+
 void CDC::LPtoDP(LPSIZE lpSize) const {
-    POINT points[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
-    ::LPtoDP(m_hAttribDC, points, 2);
-    lpSize->cx = points[1].x - points[0].x;
-    lpSize->cy = points[1].y - points[0].y;
+    CSize window = GetWindowExt(), viewport = GetViewportExt();
+    lpSize->cx = ScaleRounded(lpSize->cx, std::abs(viewport.cx), std::abs(window.cx));
+    lpSize->cy = ScaleRounded(lpSize->cy, std::abs(viewport.cy), std::abs(window.cy));
 }
 void CDC::DPtoLP(LPPOINT lpPoints, int nCount) const {
     ::DPtoLP(m_hAttribDC, lpPoints, nCount);
@@ -118,10 +130,9 @@ void CDC::DPtoLP(LPRECT lpRect) const {
     ::DPtoLP(m_hAttribDC, reinterpret_cast<LPPOINT>(lpRect), 2);
 }
 void CDC::DPtoLP(LPSIZE lpSize) const {
-    POINT points[2] = {{0, 0}, {lpSize->cx, lpSize->cy}};
-    ::DPtoLP(m_hAttribDC, points, 2);
-    lpSize->cx = points[1].x - points[0].x;
-    lpSize->cy = points[1].y - points[0].y;
+    CSize window = GetWindowExt(), viewport = GetViewportExt();
+    lpSize->cx = ScaleRounded(lpSize->cx, std::abs(window.cx), std::abs(viewport.cx));
+    lpSize->cy = ScaleRounded(lpSize->cy, std::abs(window.cy), std::abs(viewport.cy));
 }
 
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
@@ -214,13 +225,13 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr) {
     RECT rect{x, y, x + cx, y + cy};
     FillSolidRect(&rect, clr);
 }
-// The top and left edges take the first colour; the right and bottom edges the second, inside the
-// rectangle, one pixel wide.
+// The top and left edges take the first colour and the right and bottom edges the second, one pixel
+// wide inside the rectangle; the top-right and bottom-left corners belong to the second.
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight) {
     FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
     FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
-    FillSolidRect(x + cx, y, -1, cy, clrBottomRight);
-    FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
+    FillSolidRect(x + cx - 1, y, 1, cy, clrBottomRight);
+    FillSolidRect(x, y + cy - 1, cx, 1, clrBottomRight);
 }
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight) {
     Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,

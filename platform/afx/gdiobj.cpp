@@ -83,7 +83,7 @@ BOOL CGdiObject::Attach(HGDIOBJ hObject) {
 HGDIOBJ CGdiObject::Detach() {
     HGDIOBJ h = m_hObject;
     if (h)
-        GdiMap().RemoveHandle(h);
+        GdiMap().RemovePermanent(h);
     m_hObject = nullptr;
     return h;
 }

@@ -3,6 +3,7 @@
 // handle nobody owns (stock objects, handles of other code), freed at the next idle point.
 #pragma once
 
+#include "platform/afx/afxplatform.h"
 #include "platform/afx/crect.h"
 #include "platform/afx/object.h"
 #include "platform/gdi/gdi.h"

@@ -36,10 +36,8 @@ public:
         return it == m_temporary.end() ? nullptr : it->second;
     }
     void SetPermanent(Handle h, Object* object) { m_permanent[h] = object; }
-    void RemoveHandle(Handle h) {
-        m_permanent.erase(h);
-        m_temporary.erase(h);
-    }
+    // A temporary wrapper of the same handle stays until the idle point: code may still hold it.
+    void RemovePermanent(Handle h) { m_permanent.erase(h); }
     // Deletes every temporary wrapper; handles stay as they are.
     void DeleteTemp() {
         std::vector<Object*> temps;

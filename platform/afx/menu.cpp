@@ -50,7 +50,7 @@ BOOL CMenu::Attach(HMENU hMenu) {
 HMENU CMenu::Detach() {
     HMENU h = m_hMenu;
     if (h)
-        MenuMap().RemoveHandle(h);
+        MenuMap().RemovePermanent(h);
     m_hMenu = nullptr;
     return h;
 }

@@ -11,6 +11,7 @@
 #include "platform/afx/menu.h"
 
 class CScrollBar;
+class CDataExchange;
 class CFont;
 
 class CWnd : public CCmdTarget {
@@ -145,6 +146,11 @@ public:
     void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
     CMenu* GetMenu() const;
     BOOL SetMenu(CMenu* pMenu);
+
+    // Data exchange between the window's controls and the object's members; FALSE when a
+    // validation failed (the user was told, and the failing control has the focus).
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
 
     // Timers, scrolling, misc.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);

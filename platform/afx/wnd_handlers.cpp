@@ -1,6 +1,6 @@
 // The handlers every window has: most pass the message on; the ones for owner-drawn items, control
 // colours and scroll bars first offer the message to the control it concerns.
-#include "platform/afx/wnd.h"
+#include "platform/afx/ctrl_basic.h"
 
 // clang-format off
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -75,12 +75,12 @@ BOOL CWnd::OnMouseWheel(UINT, short, CPoint) {
     return static_cast<BOOL>(Default());
 }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar) {
-    if (pScrollBar && ReflectCurrent(reinterpret_cast<CWnd*>(pScrollBar)->m_hWnd, nullptr))
+    if (pScrollBar && ReflectCurrent(pScrollBar->m_hWnd, nullptr))
         return;
     Default();
 }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar* pScrollBar) {
-    if (pScrollBar && ReflectCurrent(reinterpret_cast<CWnd*>(pScrollBar)->m_hWnd, nullptr))
+    if (pScrollBar && ReflectCurrent(pScrollBar->m_hWnd, nullptr))
         return;
     Default();
 }

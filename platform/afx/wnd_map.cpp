@@ -62,12 +62,6 @@ void CWnd::DeleteTempMap() {
 BOOL CWnd::Attach(HWND hWndNew) {
     if (!hWndNew || m_hWnd || FromHandlePermanent(hWndNew))
         return FALSE;
-    // A temporary wrapper of the same handle would otherwise shadow nothing but stay alive: drop it.
-    if (CWnd* temp = WndMap().LookupTemporary(hWndNew)) {
-        WndMap().RemoveHandle(hWndNew);
-        temp->m_hWnd = nullptr;
-        delete temp;
-    }
     m_hWnd = hWndNew;
     WndMap().SetPermanent(hWndNew, this);
     return TRUE;
@@ -76,7 +70,7 @@ BOOL CWnd::Attach(HWND hWndNew) {
 HWND CWnd::Detach() {
     HWND h = m_hWnd;
     if (h && WndMap().LookupPermanent(h) == this)
-        WndMap().RemoveHandle(h);
+        WndMap().RemovePermanent(h);
     m_hWnd = nullptr;
     return h;
 }

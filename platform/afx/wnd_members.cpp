@@ -289,7 +289,7 @@ int CWnd::GetScrollPos(int nBar) const {
     return AfxCallOr<int>(0, &::GetScrollPos, m_hWnd, nBar);
 }
 void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-    AfxCallOr<BOOL>(FALSE, &::SetScrollRange, m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+    (void)AfxCallOr<BOOL>(FALSE, &::SetScrollRange, m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
 }
 void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
     *lpMinPos = *lpMaxPos = 0;
