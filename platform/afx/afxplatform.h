@@ -1,7 +1,7 @@
 // The window layer as the framework's window half sees it. Parts of the layer that land separately
-// (menus, icons and image lists, standard controls) are included when present; until then the
-// framework declares the documented calls it needs as weak references, so that it links without
-// them and fails softly (NULL, FALSE, 0) when they are missing.
+// (menus, icons and image lists, standard controls) are included when present; the calls the
+// framework needs from them are weak references, so that it links before they are built and fails
+// softly (NULL, FALSE, 0) until then.
 #pragma once
 
 #include "platform/user/user.h"
@@ -66,6 +66,9 @@ struct MEASUREITEMSTRUCT {
 };
 typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 
+#endif
+
+// Menus may be declared before they are built: weak references either way.
 HMENU CreateMenu() __attribute__((weak));
 HMENU CreatePopupMenu() __attribute__((weak));
 BOOL DestroyMenu(HMENU menu) __attribute__((weak));
@@ -89,7 +92,6 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND hwn
 BOOL SetMenu(HWND hwnd, HMENU menu) __attribute__((weak));
 HMENU GetMenu(HWND hwnd) __attribute__((weak));
 BOOL DrawMenuBar(HWND hwnd) __attribute__((weak));
-#endif
 
 #ifndef AFX_HAVE_ICONS
 #define ILC_MASK 0x00000001
