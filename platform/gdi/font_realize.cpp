@@ -189,6 +189,15 @@ bool SizeFace(FT_Face face, FT_F26Dot6 emWidth, FT_F26Dot6 emHeight) {
 RealizedFont::RealizedFont(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 RealizedFont::~RealizedFont() = default;
 
+// A non-zero width asks for that average character width: the em is stretched or narrowed by the
+// ratio to the natural font's average width.
+long RealizedFont::EmWidth(const LOGFONTW& log, int height, int width, long emHeight) {
+    if (width <= 0)
+        return emHeight;
+    int natural = For(log, height, 0).Metrics().tmAveCharWidth;
+    return natural > 0 ? std::max(64L, emHeight * width / natural) : emHeight;
+}
+
 RealizedFont& RealizedFont::For(const LOGFONTW& log, int height, int width) {
     if (height == 0)
         height = kDefaultCell;
@@ -205,19 +214,14 @@ RealizedFont& RealizedFont::For(const LOGFONTW& log, int height, int width) {
     if (auto m = fonts::MatchFace(impl->request))
         impl->matched = *m;
     impl->face = fonts::OpenFace(impl->matched);
+    impl->emboldened = impl->request.weight >= FW_SEMIBOLD && impl->matched.weight < FW_SEMIBOLD;
+    impl->slanted = impl->request.italic && !impl->matched.italic;
     FaceTables tables = impl->face ? ReadTables(impl->face) : FaceTables{};
     Cell cell = CellFor(height, tables);
     impl->emHeight = std::max<FT_F26Dot6>(64, FT_F26Dot6(std::lround(cell.em * 64)));
-    impl->emWidth = impl->emHeight;
-    if (width > 0) {
-        int natural = For(log, height, 0).Metrics().tmAveCharWidth;
-        if (natural > 0)
-            impl->emWidth = std::max<FT_F26Dot6>(64, impl->emHeight * width / natural);
-    }
-    impl->emboldened = impl->request.weight >= FW_SEMIBOLD && impl->matched.weight < FW_SEMIBOLD;
-    impl->slanted = impl->request.italic && !impl->matched.italic;
-
+    impl->emWidth = EmWidth(log, height, width, impl->emHeight);
     Measure(*impl, log, tables, cell);
+
     std::unique_ptr<RealizedFont> font(new RealizedFont(std::move(impl)));
     if (font->impl_->face && FT_Get_Char_Index(font->impl_->face, U'x') != 0)
         font->impl_->metrics.tmAveCharWidth = font->GlyphOf(U'x').advance;

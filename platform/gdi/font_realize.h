@@ -47,6 +47,7 @@ public:
 
 private:
     explicit RealizedFont(std::unique_ptr<Impl> impl);
+    static long EmWidth(const LOGFONTW& log, int height, int width, long emHeight);
     std::unique_ptr<Impl> impl_;
 };
 
