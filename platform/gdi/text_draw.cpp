@@ -13,6 +13,7 @@ namespace {
 struct Frame {
     RECT box;       // the rectangle less its margins, in device pixels
     int lineHeight; // device pixels
+    int leftMargin = 0, rightMargin = 0;
 };
 
 unsigned ResolveTabs(unsigned format, int* tabChars) {
@@ -65,6 +66,43 @@ void PaintLines(Dc& dc, RealizedFont& font, const std::vector<TextLine>& lines, 
     }
 }
 
+Frame FrameOf(const DcState& s, const RECT& rect, const TEXTMETRICW& tm, unsigned format,
+              const DRAWTEXTPARAMS* params) {
+    Frame f{ToDeviceRect(s, rect), tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0)};
+    f.leftMargin = params ? DeviceLengthX(s, params->iLeftMargin) : 0;
+    f.rightMargin = params ? DeviceLengthX(s, params->iRightMargin) : 0;
+    f.box.left += f.leftMargin;
+    f.box.right -= f.rightMargin;
+    return f;
+}
+
+std::vector<TextLine> Layout(const DcState& s, RealizedFont& font, std::wstring_view text, unsigned format,
+                             const Frame& f, int tabChars) {
+    int charExtra = DeviceLengthX(s, s.charExtra);
+    LayoutRules rules{format, f.box.right - f.box.left, tabChars * font.Metrics().tmAveCharWidth,
+                      [&](wchar_t c) { return font.Advance(char32_t(c)) + charExtra; }};
+    std::vector<TextLine> lines;
+    if (!text.empty())
+        lines = LayoutText(text, rules);
+    if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
+        for (TextLine& line : lines)
+            line = Ellipsize(line, rules);
+    return lines;
+}
+
+// DT_CALCRECT keeps the top-left corner and sets the far corner; in a mode whose y axis points up the
+// text extends below the top, to smaller y.
+int CalcRect(const DcState& s, const std::vector<TextLine>& lines, const Frame& f, RECT& rect) {
+    int width = 0;
+    for (const TextLine& line : lines)
+        width = std::max(width, line.Width());
+    int height = LogicalLengthY(s, f.lineHeight * int(lines.size()));
+    bool yUp = s.mapMode != MM_TEXT && (s.viewportExt.cy < 0) != (s.windowExt.cy < 0);
+    rect.right = rect.left + LogicalLengthX(s, f.leftMargin + width + f.rightMargin);
+    rect.bottom = rect.top + (yUp ? -height : height);
+    return height;
+}
+
 int DrawTextImpl(HDC hdc, LPCWSTR text, int count, LPRECT rect, unsigned format,
                  const DRAWTEXTPARAMS* params) {
     Dc* dc = FindDc(hdc);
@@ -72,39 +110,19 @@ int DrawTextImpl(HDC hdc, LPCWSTR text, int count, LPRECT rect, unsigned format,
         return 0;
     if (count < 0)
         count = int(std::wcslen(text));
-    DcState& s = dc->state;
-    RealizedFont& font = FontOfDc(*dc);
-    const TEXTMETRICW& tm = font.Metrics();
     int tabChars = params && params->iTabLength > 0 ? params->iTabLength : 8;
     format = ResolveTabs(format, &tabChars);
+    const DcState& s = dc->state;
+    RealizedFont& font = FontOfDc(*dc);
+    Frame f = FrameOf(s, *rect, font.Metrics(), format, params);
+    std::vector<TextLine> lines =
+        Layout(s, font, std::wstring_view(count ? text : L"", size_t(count)), format, f, tabChars);
+    if (format & DT_CALCRECT)
+        return CalcRect(s, lines, f, *rect);
 
-    Frame f{ToDeviceRect(s, *rect), tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0)};
-    int leftMargin = params ? DeviceLengthX(s, params->iLeftMargin) : 0;
-    int rightMargin = params ? DeviceLengthX(s, params->iRightMargin) : 0;
-    f.box.left += leftMargin;
-    f.box.right -= rightMargin;
-
-    int charExtra = DeviceLengthX(s, s.charExtra);
-    LayoutRules rules{format, f.box.right - f.box.left, tabChars * tm.tmAveCharWidth,
-                      [&](wchar_t c) { return font.Advance(char32_t(c)) + charExtra; }};
-    std::vector<TextLine> lines;
-    if (count > 0)
-        lines = LayoutText(std::wstring_view(text, size_t(count)), rules);
-    if (format & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS))
-        for (TextLine& line : lines)
-            line = Ellipsize(line, rules);
-
-    int height = f.lineHeight * int(lines.size());
-    if (format & DT_CALCRECT) {
-        int width = 0;
-        for (const TextLine& line : lines)
-            width = std::max(width, line.Width());
-        rect->right = rect->left + LogicalLengthX(s, leftMargin + width + rightMargin);
-        rect->bottom = rect->top + LogicalLengthY(s, height);
-        return LogicalLengthY(s, height);
-    }
     int top = FirstLineTop(f, format, int(lines.size()));
     PaintLines(*dc, font, lines, f, format, top);
+    int height = f.lineHeight * int(lines.size());
     bool aligned = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM));
     return LogicalLengthY(s, aligned ? top + height - f.box.top : height);
 }

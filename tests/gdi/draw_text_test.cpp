@@ -325,6 +325,13 @@ TEST_F(DrawTextFixture, CalcRectInAScaledModeIsInLogicalUnits) {
     RECT scaled = Calc(L"Paid\nin full", RECT{0, 0, 0, 0}, DT_NOPREFIX);
     EXPECT_NEAR(scaled.right, plain.right, 6);
     EXPECT_NEAR(scaled.bottom, plain.bottom, 6);
+
+    SetMapMode(drawn.dc, MM_LOMETRIC); // y points up: the text extends downwards, to smaller y
+    RECT metric = Calc(L"Paid\nin full", RECT{0, 0, 0, 0}, DT_NOPREFIX);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(drawn.dc, &tm);
+    EXPECT_NEAR(metric.bottom, -2 * tm.tmHeight, 3);
+    EXPECT_GT(metric.right, 0);
 }
 
 } // namespace
