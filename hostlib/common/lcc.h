@@ -79,12 +79,8 @@ bool SetApplicationName(std::wstring_view name);
 // The host text file: $DOD_TEXTS_FILE when set, else data/texts.ini in the executable's folder.
 std::string TextsFilePath();
 
-// The executable's folder, without a trailing separator; empty when it cannot be found.
-std::string ExecutableFolder();
-
 // The function that shows message boxes, with the platform's MessageBoxW signature. The platform's
-// own is the default once the window layer is built in; tests and hosts may put another in place.
-// Returns the previous one.
+// own is the default; tests and hosts may put another in place. Returns the previous one.
 using MessageBoxFunction = int (*)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style);
 MessageBoxFunction SetMessageBoxFunction(MessageBoxFunction function);
 

@@ -1,22 +1,13 @@
 // The host's message box: the platform's MessageBoxW captioned with the host's title.
 #include "hostlib/common/lcc.h"
 
-#include <atomic>
+#include "platform/user/dialogs.h"
 
-// The window layer's message box, by its documented signature. The reference is weak so that this
-// library builds and runs before the window layer provides it: until then no box can be shown.
-int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) __attribute__((weak));
+#include <atomic>
 
 namespace {
 
-// MB_TASKMODAL: every top-level window of the thread is disabled while the box is up.
-constexpr UINT kTaskModal = 0x00002000;
-
-lcc::MessageBoxFunction platformMessageBox() {
-    return &MessageBoxW;
-}
-
-std::atomic<lcc::MessageBoxFunction> g_messageBox{platformMessageBox()};
+std::atomic<lcc::MessageBoxFunction> g_messageBox{&MessageBoxW};
 
 std::wstring hostTitle() {
     wchar_t title[LCC_TEXT_CHARS] = {};
@@ -41,6 +32,6 @@ int LCC_LCAfxMessageBox(LPCWSTR text, UINT style, UINT /*helpContext*/, HWND own
     // Callers mostly pass no owner while their own modal dialog is up; a task-modal box keeps that
     // dialog from taking clicks underneath it.
     if (!owner)
-        style |= kTaskModal;
+        style |= MB_TASKMODAL;
     return show(owner, text ? text : L"", hostTitle().c_str(), style);
 }

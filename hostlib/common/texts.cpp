@@ -5,7 +5,9 @@
 // quotes removed.
 #include "hostlib/common/lcc.h"
 
+#include "platform/kernel/modules.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/textcodec.h"
 
 #include <sys/stat.h>
 
@@ -14,7 +16,6 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -84,22 +85,12 @@ void refresh(TextCache& c, const std::string& path) {
 
 namespace lcc {
 
-std::string ExecutableFolder() {
-    char target[4096];
-    ssize_t length = readlink("/proc/self/exe", target, sizeof target);
-    if (length <= 0 || size_t(length) >= sizeof target)
-        return {};
-    std::string path(target, size_t(length));
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
-}
-
 std::string TextsFilePath() {
     const char* overridePath = std::getenv("DOD_TEXTS_FILE");
     if (overridePath && *overridePath)
         return overridePath;
-    std::string folder = ExecutableFolder();
-    return folder.empty() ? std::string() : folder + "/data/texts.ini";
+    std::string folder = kernel::ToUtf8(kernel::ExecutableFolder());
+    return folder.empty() ? std::string() : folder + "data/texts.ini";
 }
 
 } // namespace lcc

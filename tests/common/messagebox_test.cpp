@@ -1,6 +1,8 @@
 // The host's message box: caption from the host text file, owner and modality, and what happens when
 // no box can be shown.
 #include "hostlib/common/lcc.h"
+#include "platform/present/driver.h"
+#include "platform/user/user.h"
 #include "tests/common/scratch.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,30 @@ TEST_F(HostMessageBox, WithoutATitleInTheFileTheApplicationNameIsTheCaption) {
 TEST_F(HostMessageBox, NoBoxFunctionMeansNoBoxAndResultZero) {
     lcc::SetMessageBoxFunction(nullptr);
     EXPECT_EQ(LCC_LCAfxMessageBox(L"text", 0, 0, nullptr), 0);
+    EXPECT_EQ(g_shown.count, 0);
+}
+
+std::wstring WindowText(HWND hwnd) {
+    wchar_t text[LCC_TEXT_CHARS] = {};
+    GetWindowTextW(hwnd, text, LCC_TEXT_CHARS);
+    return text;
+}
+
+// The default box is the window layer's own: a real modal window, captioned and answered by a user.
+TEST_F(HostMessageBox, ByDefaultThePlatformBoxIsShownAndAnswered) {
+    lcc::SetMessageBoxFunction(m_previous);
+    present::ModalScripts scripts;
+    std::wstring caption;
+    HWND textControl = nullptr;
+    scripts.Then([&](HWND box) {
+        caption = WindowText(box);
+        textControl = present::FindByText(box, L"The name exists.");
+        present::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(LCC_LCAfxMessageBox(L"The name exists.", kExclamation, 0, nullptr), IDOK);
+    EXPECT_EQ(caption, L"Filing Host");
+    EXPECT_NE(textControl, nullptr) << "the text is not in the box";
+    EXPECT_TRUE(scripts.Unscripted().empty());
     EXPECT_EQ(g_shown.count, 0);
 }
 

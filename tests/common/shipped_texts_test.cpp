@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -153,10 +154,16 @@ TEST_F(ShippedTexts, OpenFilterIsPairsOfNameAndPatterns) {
     }
 }
 
+// The test program's own folder, found apart from the library's way of finding it.
+std::string ProgramFolder() {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+}
+
 TEST(ShippedTextsCopy, BuildPlacesTheFileBesideTheExecutable) {
     lcctest::ScopedEnvironment env;
     env.clear("DOD_TEXTS_FILE");
-    std::string beside = lcc::ExecutableFolder() + "/data/texts.ini";
+    std::string beside = ProgramFolder() + "/data/texts.ini";
     ASSERT_EQ(lcc::TextsFilePath(), beside);
     std::ifstream copy(beside, std::ios::binary), source(lcctest::SourceTextsFile(), std::ios::binary);
     ASSERT_TRUE(copy) << beside;
