@@ -37,34 +37,64 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR lpszName, LPCWSTR lpszType) {
     return current;
 }
 
+// The lists are marked rather than emptied: the classes registered after the mark are the module's,
+// and AfxInitExtensionModule cuts them off. A process that never runs the module's entry (one that
+// links the module directly) keeps every class findable instead of losing the host's.
 void AfxSetAsideModuleLists() {
     AFX_MODULE_STATE* state = AfxGetModuleState();
-    CRuntimeClassList* classes = AfxGetCurrentClassList();
-    state->m_pClassInit = classes->m_pHead;
+    state->m_pClassInit = AfxGetCurrentClassList()->m_pHead;
     state->m_pFactoryInit = state->m_factoryList.m_pHead;
-    classes->m_pHead = nullptr;
-    state->m_factoryList.m_pHead = nullptr;
     state->m_bListsSetAside = true;
 }
 
+namespace {
+
+// Cuts the entries added in front of `mark` off the list starting at `head`; returns them (or NULL).
+template <class T, class Next> T* CutBefore(T*& head, T* mark, Next next) {
+    if (head == mark)
+        return nullptr;
+    T* first = head;
+    T* last = head;
+    while (next(last) && next(last) != mark)
+        last = next(last);
+    next(last) = nullptr;
+    head = mark;
+    return first;
+}
+
+void GiveBackHostLists(AFX_MODULE_STATE* moduleState, AFX_EXTENSION_MODULE* state) {
+    CRuntimeClassList* classes = AfxGetCurrentClassList();
+    CRuntimeClass* moduleClasses =
+        CutBefore(classes->m_pHead, moduleState->m_pClassInit,
+                  [](CRuntimeClass* c) -> CRuntimeClass*& { return c->m_pNextClass; });
+    AFX_FACTORY_ENTRY* moduleFactories =
+        CutBefore(moduleState->m_factoryList.m_pHead, moduleState->m_pFactoryInit,
+                  [](AFX_FACTORY_ENTRY* f) -> AFX_FACTORY_ENTRY*& { return f->m_pNextFactory; });
+    if (state) {
+        state->pFirstSharedClass = moduleClasses;
+        state->pFirstSharedFactory = moduleFactories;
+    }
+    moduleState->m_pClassInit = nullptr;
+    moduleState->m_pFactoryInit = nullptr;
+    moduleState->m_bListsSetAside = false;
+}
+
+} // namespace
+
+// A refused initialisation still gives the host its lists back.
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule) {
-    if (!hModule)
+    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
+    if (!hModule) {
+        if (moduleState->m_bListsSetAside)
+            GiveBackHostLists(moduleState, nullptr);
         return FALSE;
+    }
     if (state.bInitialized)
         return TRUE;
-    AFX_MODULE_STATE* moduleState = AfxGetModuleState();
     state.hModule = hModule;
     state.hResource = hModule;
-    if (moduleState->m_bListsSetAside) {
-        CRuntimeClassList* classes = AfxGetCurrentClassList();
-        state.pFirstSharedClass = classes->m_pHead;
-        state.pFirstSharedFactory = moduleState->m_factoryList.m_pHead;
-        classes->m_pHead = moduleState->m_pClassInit;
-        moduleState->m_factoryList.m_pHead = moduleState->m_pFactoryInit;
-        moduleState->m_pClassInit = nullptr;
-        moduleState->m_pFactoryInit = nullptr;
-        moduleState->m_bListsSetAside = false;
-    }
+    if (moduleState->m_bListsSetAside)
+        GiveBackHostLists(moduleState, &state);
     state.bInitialized = TRUE;
     return TRUE;
 }

@@ -25,7 +25,7 @@ struct AFX_MODULE_STATE {
     LPCWSTR m_lpszCurrentAppName = nullptr;
     CDynLinkLibrary* m_pFirstLibrary = nullptr; // the chain, newest first
     AFX_FACTORY_LIST m_factoryList;
-    // What an extension module's raw entry set aside, restored by AfxInitExtensionModule.
+    // Where the host's lists stood when an extension module's raw entry ran.
     CRuntimeClass* m_pClassInit = nullptr;
     AFX_FACTORY_ENTRY* m_pFactoryInit = nullptr;
     bool m_bListsSetAside = false;
@@ -49,8 +49,8 @@ struct AFX_EXTENSION_MODULE {
     AFX_FACTORY_ENTRY* pFirstSharedFactory = nullptr;
 };
 
-// The raw entry's step at process attach, before the module's static constructors: the current class
-// and factory lists are set aside and emptied, so what the constructors register is the module's.
+// The raw entry's step at process attach, before the module's static constructors: what the
+// constructors register from here on is the module's, not the host's.
 void AfxSetAsideModuleLists();
 // Takes what was registered since into `state` and gives the host its lists back.
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE hModule);

@@ -93,8 +93,8 @@ TEST_F(ModuleChain, ClassesRegisteredDuringAModulesStartBelongToThatModule) {
     AfxClassInit(&hostClass);
 
     AfxSetAsideModuleLists();
-    EXPECT_EQ(current->m_pHead, nullptr) << "the module's constructors start from an empty list";
     AfxClassInit(&moduleClass);
+    EXPECT_EQ(CRuntimeClass::FromName("CChainHostClass"), &hostClass) << "the host's classes stay findable";
     AFX_EXTENSION_MODULE module;
     ASSERT_TRUE(AfxInitExtensionModule(module, extA));
 
@@ -126,10 +126,19 @@ TEST_F(ModuleChain, TerminatingOneModuleKeepsTheOthers) {
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(4), RT_BITMAP), app);
 }
 
-TEST(ModuleState, NullInitFailsAndWaitCursorNests) {
+TEST(ModuleState, RefusedInitGivesTheHostItsClassesBack) {
+    static CRuntimeClass moduleClass = MakeClass("CRefusedModuleClass");
+    CRuntimeClass* hostHead = AfxGetCurrentClassList()->m_pHead;
+    AfxSetAsideModuleLists();
+    AfxClassInit(&moduleClass);
     AFX_EXTENSION_MODULE module;
     EXPECT_FALSE(AfxInitExtensionModule(module, nullptr));
     EXPECT_FALSE(module.bInitialized);
+    EXPECT_EQ(AfxGetCurrentClassList()->m_pHead, hostHead);
+    EXPECT_EQ(AfxFindRuntimeClass("CRefusedModuleClass"), nullptr);
+}
+
+TEST(ModuleState, WaitCursorNests) {
     HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
     ::SetCursor(arrow);
     {
