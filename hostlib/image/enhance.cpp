@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace viz::img;
@@ -113,10 +114,39 @@ public:
     double Map(int channel, double x) const override {
         return (x - 0.5) * m_factor[channel] + 0.5 + m_shift[channel];
     }
+    bool Line(int channel, double* scale, double* offset) const override {
+        *scale = m_factor[channel];
+        *offset = 0.5 - 0.5 * m_factor[channel] + m_shift[channel];
+        return true;
+    }
 
 private:
     double m_factor[4], m_shift[4];
 };
+
+// The source's block with the curve applied, made in one pass: header, palette, row padding and any
+// bytes after the rows are copied, the pixels written through the curve. NULL on failure.
+HGLOBAL AdjustedCopy(HGLOBAL sourceBlock, const DibView& source, const ToneCurve& curve) {
+    size_t size = GlobalSize(sourceBlock);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    auto* base = static_cast<BYTE*>(block ? GlobalLock(block) : nullptr);
+    if (!base)
+        return nullptr;
+    const BYTE* from = reinterpret_cast<const BYTE*>(source.header);
+    size_t head = size_t(source.bits - from), rows = source.stride * size_t(source.height);
+    std::memcpy(base, from, head);
+    std::memcpy(base + head + rows, from + head + rows, size - head - rows);
+    GlobalUnlock(block);
+    DibView target;
+    if (!ViewBlock(block, &target) || !ApplyToneInto(source, target, curve)) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    size_t used = (size_t(source.width) * BitsForType(source.type) + 7) / 8;
+    for (int y = 0; y < source.height; ++y)
+        std::memcpy(target.Row(y) + used, source.Row(y) + used, source.stride - used);
+    return block;
+}
 
 } // namespace
 
@@ -136,10 +166,16 @@ BOOL VIZ_CBEnhancement(const PViz* pSource, PViz* pResult, const int* pnContrast
                        int, int) {
     if (!pSource || !pResult || !pnContrast || !pnBright || pSource->IsEmpty())
         return FALSE;
+    ContrastBrightnessCurve curve(pnContrast, pnBright);
+    DibView source;
+    if (pResult != pSource && ViewBlock(pSource->GetHandle(), &source) && IsByteType(source.type)) {
+        HGLOBAL block = AdjustedCopy(pSource->GetHandle(), source, curve);
+        return block && pResult->Attach(block) ? TRUE : FALSE;
+    }
     if (pResult != pSource && !pResult->GenerateImageW(pSource, 15, 0, 0))
         return FALSE;
     DibView result;
     if (!ViewBlock(pResult->GetHandle(), &result))
         return FALSE;
-    return ApplyTone(result, ContrastBrightnessCurve(pnContrast, pnBright)) ? TRUE : FALSE;
+    return ApplyTone(result, curve) ? TRUE : FALSE;
 }

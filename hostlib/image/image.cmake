@@ -7,6 +7,7 @@ endif()
 
 dod_library(hostlib_image
     SOURCES
+        ${DOD_IMAGE_DIR}/affine8.cpp
         ${DOD_IMAGE_DIR}/boxreduce.cpp
         ${DOD_IMAGE_DIR}/cdib.cpp
         ${DOD_IMAGE_DIR}/convert.cpp

@@ -18,6 +18,11 @@ public:
         m_add[kGrey] = m_add[kGreen]; // only used when all three are equal
     }
     double Map(int channel, double x) const override { return x + m_add[channel]; }
+    bool Line(int channel, double* scale, double* offset) const override {
+        *scale = 1;
+        *offset = m_add[channel];
+        return true;
+    }
 
 private:
     double m_add[4];

@@ -1,5 +1,6 @@
 #include "hostlib/image/tone.h"
 
+#include "hostlib/image/affine8.h"
 #include "hostlib/image/pixelrow.h"
 
 #include <algorithm>
@@ -12,9 +13,14 @@ namespace {
 
 struct Tables8 {
     uint8_t channel[4][256];
+    double slope[4]; // of the line a channel's curve is, else NaN
     explicit Tables8(const ToneCurve& curve) {
-        for (int c = 0; c < 4; ++c)
+        for (int c = 0; c < 4; ++c) {
             BuildTable8(curve, c, channel[c]);
+            double offset = 0;
+            if (!curve.Line(c, &slope[c], &offset))
+                slope[c] = std::nan("");
+        }
     }
 };
 
@@ -27,16 +33,39 @@ std::vector<uint16_t> Table16(const ToneCurve& curve, int channel) {
 }
 
 // The hot loop: three table lookups per pixel, `step` bytes apart.
-void ApplyBgrRows(const DibView& view, const Tables8& t, int step) {
+void LookUpBgrRow(const BYTE* p, BYTE* q, int width, const Tables8& t, int step) {
     const uint8_t *lb = t.channel[kBlue], *lg = t.channel[kGreen], *lr = t.channel[kRed];
-    for (int y = 0; y < view.height; ++y) {
-        BYTE* p = view.Row(y);
-        BYTE* end = p + size_t(view.width) * size_t(step);
-        for (; p < end; p += step) {
-            p[0] = lb[p[0]];
-            p[1] = lg[p[1]];
-            p[2] = lr[p[2]];
-        }
+    for (const BYTE* end = p + size_t(width) * size_t(step); p < end; p += step, q += step) {
+        q[0] = lb[p[0]];
+        q[1] = lg[p[1]];
+        q[2] = lr[p[2]];
+        if (step == 4)
+            q[3] = p[3];
+    }
+}
+
+// Tables that are straight lines go through the vector kernel, which gives the same bytes.
+bool FitLines(const Tables8& t, int first, int count, AffineMap* maps) {
+    for (int c = 0; c < count; ++c)
+        if (std::isnan(t.slope[first + c]) || !FitAffine(t.channel[first + c], t.slope[first + c], &maps[c]))
+            return false;
+    return true;
+}
+
+// 24 and 32-bit colour (step 3 or 4) and 8-bit grey (step 1) from `from` into `to`.
+void ApplyByteRows(const DibView& from, const DibView& to, const Tables8& t, int step) {
+    AffineMap maps[3];
+    bool lines = step == 1 ? FitLines(t, kGrey, 1, maps) : FitLines(t, kBlue, 3, maps);
+    for (int y = 0; y < from.height; ++y) {
+        const BYTE* p = from.Row(y);
+        BYTE* q = to.Row(y);
+        if (lines)
+            ApplyAffineRow(p, q, size_t(from.width), step, maps);
+        else if (step == 1)
+            for (int x = 0; x < from.width; ++x)
+                q[x] = t.channel[kGrey][p[x]];
+        else
+            LookUpBgrRow(p, q, from.width, t, step);
     }
 }
 
@@ -111,8 +140,30 @@ void ApplyDeep(const DibView& view, const ToneCurve& curve) {
 } // namespace
 
 void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table) {
+    double scale = 0, offset = 0;
+    if (curve.Line(channel, &scale, &offset)) {
+        for (int v = 0; v < 256; ++v)
+            table[v] = uint8_t(std::lround(std::clamp(scale * v + offset * 255.0, 0.0, 255.0)));
+        return;
+    }
     for (int v = 0; v < 256; ++v)
         table[v] = uint8_t(std::lround(std::clamp(curve.Map(channel, v / 255.0), 0.0, 1.0) * 255.0));
+}
+
+bool IsByteType(int type) {
+    return type == 1 || type == 5 || type == 8;
+}
+
+int ByteStep(int type) {
+    return type == 1 ? 3 : type == 8 ? 4 : 1;
+}
+
+bool ApplyToneInto(const DibView& source, const DibView& target, const ToneCurve& curve) {
+    if (!source.Valid() || !IsByteType(source.type) || target.type != source.type ||
+        target.width != source.width || target.height != source.height)
+        return false;
+    ApplyByteRows(source, target, Tables8(curve), ByteStep(source.type));
+    return true;
 }
 
 bool ApplyTone(const DibView& view, const ToneCurve& curve) {
@@ -125,16 +176,12 @@ bool ApplyTone(const DibView& view, const ToneCurve& curve) {
     Tables8 tables(curve);
     switch (view.type) {
     case 1:
-        ApplyBgrRows(view, tables, 3);
-        break;
+    case 5:
     case 8:
-        ApplyBgrRows(view, tables, 4);
+        ApplyByteRows(view, view, tables, ByteStep(view.type));
         break;
     case 4:
         ApplyGrey16Levels(view, tables);
-        break;
-    case 5:
-        ApplyBytes(view, tables.channel[kGrey], size_t(view.width));
         break;
     case 6:
     case 7:

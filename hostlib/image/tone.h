@@ -15,12 +15,21 @@ public:
     virtual ~ToneCurve() = default;
     // The curve of one channel on [0, 1]; results outside [0, 1] are clamped.
     virtual double Map(int channel, double x) const = 0;
+    // A curve that is the straight line scale * x + offset before clamping says so: its 8-bit tables
+    // then come from the line (exact halves rounding up alike everywhere) and run as vector code.
+    virtual bool Line(int, double* /*scale*/, double* /*offset*/) const { return false; }
 };
 
 // False only for an invalid view.
 bool ApplyTone(const DibView& view, const ToneCurve& curve);
 
-// The curve a type's table for 8 bits samples: round(clamp(Map(v / 255)) * 255).
+// 24-bit, 32-bit and 8-bit grey images: every pixel of `source` with the curve applied written to
+// `target` (same type and size, may be the source), in one pass; false for other types or sizes.
+bool IsByteType(int type);
+bool ApplyToneInto(const DibView& source, const DibView& target, const ToneCurve& curve);
+
+// The curve a type's table for 8 bits samples: round(clamp(Map(v / 255)) * 255), or for a line
+// round(clamp(scale * v + offset * 255)), half away from zero.
 void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table);
 
 } // namespace viz::img

@@ -1,0 +1,139 @@
+// Straight-line tables run as vector code: every byte equals the table's, whatever the row length,
+// alignment, pixel size or place (in place or into another block); tables that are no line are
+// refused; and brightness and contrast give the same pixels through the vector rows as through a
+// palette, which always goes through the table.
+#include "hostlib/image/affine8.h"
+#include "hostlib/image/vizfuncs.h"
+#include "tests/image/image_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+using namespace imagetest;
+using viz::img::AffineMap;
+
+namespace {
+
+void LineTable(double slope, double offset, uint8_t* table) {
+    for (int v = 0; v < 256; ++v)
+        table[v] = uint8_t(std::lround(std::clamp(slope * v + offset, 0.0, 255.0)));
+}
+
+TEST(AffineKernel, VectorRowsEqualTheirTablesAtEveryLengthAndAlignment) {
+    std::mt19937 random(20261222);
+    std::uniform_real_distribution<double> offsets(-300, 300);
+    const double slopes[] = {0, 0.3, 0.5, 0.8, 1, 1.25, 1.6667, 2, 3.7, 20};
+    const size_t lengths[] = {0, 1, 5, 15, 16, 17, 47, 48, 49, 100, 1001};
+    int tried = 0, fitted = 0;
+    for (double slope : slopes) {
+        for (int round = 0; round < 6; ++round) {
+            uint8_t tables[3][256];
+            AffineMap maps[3];
+            bool all = true;
+            for (int c = 0; c < 3; ++c) {
+                LineTable(slope, offsets(random), tables[c]);
+                all = viz::img::FitAffine(tables[c], slope, &maps[c]) && all;
+            }
+            ++tried, fitted += all;
+            if (!all)
+                continue;
+            for (int step : {1, 3, 4})
+                for (size_t count : lengths)
+                    for (size_t shift : {0, 1, 3}) {
+                        std::vector<uint8_t> src(count * step + shift), dst(src.size(), 0xAB);
+                        for (uint8_t& b : src)
+                            b = uint8_t(random());
+                        viz::img::ApplyAffineRow(src.data() + shift, dst.data() + shift, count, step, maps);
+                        for (size_t i = 0; i < count * step; ++i) {
+                            int c = int(i % size_t(step));
+                            uint8_t in = src[shift + i];
+                            uint8_t want = c == 3 ? in : tables[step == 1 ? 0 : c][in];
+                            ASSERT_EQ(dst[shift + i], want)
+                                << "slope " << slope << " step " << step << " count " << count << " byte "
+                                << i << " in " << int(in);
+                        }
+                        std::vector<uint8_t> inPlace(src);
+                        viz::img::ApplyAffineRow(inPlace.data() + shift, inPlace.data() + shift, count, step,
+                                                 maps);
+                        ASSERT_TRUE(std::equal(inPlace.begin() + long(shift), inPlace.end(),
+                                               dst.begin() + long(shift)));
+                    }
+        }
+    }
+    // The fast path must stay in use: single precision places nearly every such line exactly.
+    EXPECT_GE(fitted * 10, tried * 9) << fitted << " of " << tried << " lines fitted";
+}
+
+TEST(AffineKernel, TablesThatAreNoLineAreRefused) {
+    uint8_t gamma[256], bent[256], falling[256];
+    for (int v = 0; v < 256; ++v)
+        gamma[v] = uint8_t(std::lround(std::pow(v / 255.0, 0.5) * 255));
+    LineTable(1.25, -20, bent);
+    bent[140] = uint8_t(bent[140] + 1);
+    LineTable(1, 0, falling);
+    std::reverse(falling, falling + 256);
+    AffineMap map;
+    EXPECT_FALSE(viz::img::FitAffine(gamma, 1.0, &map));
+    EXPECT_FALSE(viz::img::FitAffine(bent, 1.25, &map)) << "one entry off the line";
+    EXPECT_FALSE(viz::img::FitAffine(falling, -1.0, &map));
+    EXPECT_FALSE(viz::img::FitAffine(bent, 2.0, &map)) << "a slope the table does not have";
+}
+
+// Row 0 holds 256 distinct colours; the palette image holds the same colours as its palette.
+uint32_t Colour(int x) {
+    return (uint32_t(x) << 16) | (uint32_t((x + 85) & 255) << 8) | uint32_t((x * 7 + 3) & 255);
+}
+
+TEST(BrightnessContrast, VectorRowsEqualThePaletteTablePath) {
+    // Exact halves (brightness 10 and 30 at contrast 0), thresholds, extremes and uneven mixes.
+    struct Setting {
+        int contrast[4], bright[4];
+    } settings[] = {
+        {{0, 0, 0, 0}, {10, 10, 10, 10}},      {{0, 0, 0, 0}, {30, 30, 30, 30}},
+        {{20, 20, 20, 20}, {10, 10, 10, 10}},  {{-70, -70, -70, -70}, {-25, -25, -25, -25}},
+        {{100, 100, 100, 100}, {0, 0, 0, 0}},  {{-100, 50, 99, 0}, {100, -100, 37, 5}},
+        {{33, -33, 66, 12}, {-7, 13, 0, -41}},
+    };
+    std::vector<RGBQUAD> palette(256);
+    for (int x = 0; x < 256; ++x)
+        palette[size_t(x)] = RGBQUAD{BYTE(Colour(x)), BYTE(Colour(x) >> 8), BYTE(Colour(x) >> 16), 0};
+    PViz indexed;
+    ASSERT_TRUE(indexed.CreateImage(3, 256, 1, 0, palette.data(), 256, 0, 15, 0, 0));
+    for (int x = 0; x < 256; ++x)
+        Put(indexed, x, 0, Colour(x));
+    for (const Setting& s : settings) {
+        PViz fromPalette;
+        ASSERT_TRUE(VIZ_CBEnhancement(&indexed, &fromPalette, s.contrast, s.bright, 0, 0, 0));
+        for (int type : {1, 8}) {
+            auto colour = Make(type, 256, 3);
+            for (int x = 0; x < 256; ++x)
+                Put(*colour, x, 0, Colour(x));
+            PViz result;
+            ASSERT_TRUE(VIZ_CBEnhancement(colour.get(), &result, s.contrast, s.bright, 0, 0, 0));
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(At(result, x, 0), At(fromPalette, x, 0))
+                    << "type " << type << " x " << x << " contrast " << s.contrast[0] << " bright "
+                    << s.bright[0];
+        }
+    }
+}
+
+TEST(BrightnessContrast, OnePassCopyEqualsAdjustingACopyInPlace) {
+    int contrast[4] = {25, -10, 40, 15}, bright[4] = {-5, 20, 3, 8};
+    for (int type : {1, 5, 8}) {
+        auto source = Make(type, 203, 7); // 203 * 3 bytes leave row padding
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < 203; ++x)
+                Put(*source, x, y, Colour((x * 3 + y * 11) & 255));
+        PViz copied, inPlace(*source);
+        ASSERT_TRUE(VIZ_CBEnhancement(source.get(), &copied, contrast, bright, 0, 0, 0));
+        ASSERT_TRUE(VIZ_CBEnhancement(&inPlace, &inPlace, contrast, bright, 0, 0, 0));
+        ASSERT_EQ(GlobalSize(copied.GetHandle()), GlobalSize(inPlace.GetHandle()));
+        EXPECT_EQ(std::memcmp(copied.GetBIH(), inPlace.GetBIH(), GlobalSize(copied.GetHandle())), 0) << type;
+    }
+}
+
+} // namespace
