@@ -11,3 +11,4 @@
 #include "platform/user/wm_messages.h"
 #include "platform/user/controls.h"
 #include "platform/user/icons.h"
+#include "platform/user/menus.h"

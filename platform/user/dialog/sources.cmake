@@ -21,3 +21,10 @@ target_sources(platform_user PRIVATE
 target_sources(platform_user PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/../msgbox/messagebox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../msgbox/msgbox_layout.cpp)
+target_sources(platform_user PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_model.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_paint.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_popup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_track.cpp)
