@@ -12,6 +12,11 @@ struct GeometryCase {
     RECT client; // relative to the window's top-left corner
 };
 
+// ctest names parametrized cases by their printed parameter.
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FrameGeometry : public UserTest, public ::testing::WithParamInterface<GeometryCase> {};
 
 TEST_P(FrameGeometry, ClientRectLeavesRoomForBorderAndCaption) {
@@ -52,6 +57,10 @@ struct HitCase {
     LRESULT hit;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << "At" << c.x << "_" << c.y;
+}
+
 class HitTesting : public UserTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(HitTesting, DefaultHitTestNamesTheFramePart) {
@@ -66,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Points, HitTesting,
                                            HitCase{150, 12, HTMINBUTTON}, HitCase{1, 75, HTLEFT},
                                            HitCase{198, 75, HTRIGHT}, HitCase{100, 1, HTTOP},
                                            HitCase{100, 148, HTBOTTOM}, HitCase{1, 1, HTTOPLEFT},
-                                           HitCase{198, 148, HTBOTTOMRIGHT}, HitCase{250, 75, HTNOWHERE}));
+                                           HitCase{198, 148, HTBOTTOMRIGHT}, HitCase{250, 75, HTNOWHERE}),
+                         [](const auto& info) { return testing::PrintToString(info.param); });
 
 TEST_F(UserTest, DialogFrameIsABorderNotASizingEdge) {
     HWND w = TopLevel(WS_POPUP | WS_CAPTION | WS_SYSMENU, {100, 100, 300, 250});

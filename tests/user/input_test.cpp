@@ -133,6 +133,11 @@ struct DoubleClickCase {
     bool expectDouble;
 };
 
+// ctest names parametrized cases by their printed parameter.
+void PrintTo(const DoubleClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DoubleClick : public Input, public ::testing::WithParamInterface<DoubleClickCase> {};
 
 TEST_P(DoubleClick, SecondPressIsADoubleClickOnlyWithinTimeDistanceAndClass) {

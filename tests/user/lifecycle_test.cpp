@@ -88,6 +88,11 @@ struct FailedCreation {
     std::vector<UINT> expected;
 };
 
+// ctest names parametrized cases by their printed parameter.
+void PrintTo(const FailedCreation& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CreationFailure : public UserTest, public ::testing::WithParamInterface<FailedCreation> {};
 
 TEST_P(CreationFailure, WindowIsDestroyedAndNullReturned) {

@@ -34,6 +34,11 @@ struct EdgeCase {
     RECT adjusted;
 };
 
+// ctest names parametrized cases by their printed parameter.
+void PrintTo(const EdgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Edges : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(Edges, DrawEdgeColoursEachRingAndCorner) {
@@ -122,6 +127,10 @@ struct CheckCase {
     int well; // colour index of the well
     int mark; // colour index at the mark's centre, -1 for the well colour
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CheckBoxes : public ::testing::TestWithParam<CheckCase> {};
 

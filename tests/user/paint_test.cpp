@@ -153,6 +153,11 @@ struct ClipCase {
     COLORREF overlap;    // where the lower sibling overlaps the upper one
 };
 
+// ctest names parametrized cases by their printed parameter.
+void PrintTo(const ClipCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Clipping : public Painting, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(Clipping, ParentAndSiblingDrawingHonoursClipStyles) {
@@ -179,9 +184,14 @@ INSTANTIATE_TEST_SUITE_P(Styles, Clipping,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ScrollCase {
+    const char* name;
     int dx, dy;
     RECT strip;
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Scrolling : public Painting, public ::testing::WithParamInterface<ScrollCase> {};
 
@@ -212,9 +222,11 @@ TEST_P(Scrolling, PixelsMoveAndTheUncoveredStripIsInvalidated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, Scrolling,
-                         ::testing::Values(ScrollCase{-5, 0, {15, 0, 20, 10}},
-                                           ScrollCase{3, 0, {0, 0, 3, 10}}, ScrollCase{0, 2, {0, 0, 20, 2}},
-                                           ScrollCase{0, -4, {0, 6, 20, 10}}));
+                         ::testing::Values(ScrollCase{"Left", -5, 0, {15, 0, 20, 10}},
+                                           ScrollCase{"Right", 3, 0, {0, 0, 3, 10}},
+                                           ScrollCase{"Down", 0, 2, {0, 0, 20, 2}},
+                                           ScrollCase{"Up", 0, -4, {0, 6, 20, 10}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Painting, ScrollWindowMovesChildrenWithTheContent) {
     HWND top = Popup({0, 0, 100, 100});

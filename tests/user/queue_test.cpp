@@ -56,6 +56,11 @@ struct PosCase {
     std::vector<UINT> expected;
 };
 
+// ctest names parametrized cases by their printed parameter.
+void PrintTo(const PosCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Positioning : public UserTest, public ::testing::WithParamInterface<PosCase> {};
 
 TEST_P(Positioning, MoveWindowSendsThePlatformSequence) {
