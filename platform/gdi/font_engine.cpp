@@ -81,7 +81,9 @@ MatchedFace Describe(FcPattern* font) {
     FcChar8* text = nullptr;
     if (FcPatternGetString(font, FC_FILE, 0, &text) == FcResultMatch)
         m.file = reinterpret_cast<const char*>(text);
-    if (FcPatternGetString(font, FC_FAMILY, 0, &text) == FcResultMatch)
+    // The last family name is the most specific ("DejaVu Sans Condensed" rather than "DejaVu Sans"),
+    // the one font enumeration names the family by.
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &text) == FcResultMatch; ++i)
         m.family = kernel::FromUtf8(reinterpret_cast<const char*>(text));
     FcPatternGetInteger(font, FC_INDEX, 0, &m.index);
     int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;

@@ -4,6 +4,7 @@
 #include "tests/gdi/text_fixture.h"
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -123,6 +124,27 @@ TEST(FontStyles, BoldIsWiderAndReportsItsWeight) {
     EXPECT_GT(bold.Extent(L"Stamp Library").cx, regular.Extent(L"Stamp Library").cx);
     EXPECT_EQ(bold.Metrics().tmWeight, FW_BOLD);
     EXPECT_EQ(regular.Metrics().tmWeight, FW_NORMAL);
+}
+
+// A face without a bold style is emboldened: wider strokes and advances. Needs a family with no
+// bold face; the light DejaVu family of the fuller font package is one.
+TEST(FontStyles, AFaceWithoutBoldIsEmboldened) {
+    TextCanvas regular(80, 30, -16, L"DejaVu Sans Light", FW_NORMAL);
+    TextCanvas bold(80, 30, -16, L"DejaVu Sans Light", FW_BOLD);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(bold.dc, LF_FACESIZE, face);
+    if (std::wstring(face) != L"DejaVu Sans Light")
+        GTEST_SKIP() << "no face without a bold style is installed";
+    regular.Out(2, 2, L"lll");
+    bold.Out(2, 2, L"lll");
+    auto ink = [](const TextCanvas& c) {
+        int dark = 0;
+        for (uint32_t p : c.Pixels())
+            dark += 255 - int(p & 0xFF);
+        return dark;
+    };
+    EXPECT_GT(ink(bold), ink(regular) * 5 / 4);
+    EXPECT_GT(bold.Extent(L"lll").cx, regular.Extent(L"lll").cx);
 }
 
 TEST(FontStyles, ItalicUnderlineAndStrikeOutShowInTheMetrics) {
@@ -302,7 +324,9 @@ TEST(FontEnumeration, AFamilyReportsItsFacesRegularFirst) {
     HDC ic = CreateICW(L"DISPLAY", nullptr, nullptr, nullptr);
     Enumerated e;
     EnumFontFamiliesW(ic, L"dejavu sans", Collect, LPARAM(&e));
-    ASSERT_EQ(e.fonts.size(), 4u) << "regular, bold, oblique, bold oblique";
+    // The core font package has the regular and bold faces; a fuller one adds the obliques.
+    ASSERT_GE(e.fonts.size(), 2u);
+    ASSERT_LE(e.fonts.size(), 4u) << "condensed and light faces are families of their own";
     const LOGFONTW& first = e.fonts[0].elfLogFont;
     EXPECT_STREQ(first.lfFaceName, L"DejaVu Sans");
     EXPECT_EQ(first.lfWeight, FW_NORMAL);
@@ -310,13 +334,13 @@ TEST(FontEnumeration, AFamilyReportsItsFacesRegularFirst) {
     EXPECT_GT(first.lfHeight, 0);
     EXPECT_EQ(e.types[0], DWORD(TRUETYPE_FONTTYPE));
     EXPECT_EQ(e.metrics[0].tmHeight, first.lfHeight);
-    int bold = 0, italic = 0;
+    std::set<std::pair<LONG, bool>> styles;
     for (const ENUMLOGFONTW& f : e.fonts) {
-        bold += f.elfLogFont.lfWeight >= FW_BOLD;
-        italic += f.elfLogFont.lfItalic != 0;
+        EXPECT_STREQ(f.elfLogFont.lfFaceName, L"DejaVu Sans");
+        styles.insert({f.elfLogFont.lfWeight, f.elfLogFont.lfItalic != 0});
     }
-    EXPECT_EQ(bold, 2);
-    EXPECT_EQ(italic, 2);
+    EXPECT_EQ(styles.size(), e.fonts.size()) << "each face once";
+    EXPECT_TRUE(styles.count({FW_BOLD, false}));
     DeleteDC(ic);
 }
 
