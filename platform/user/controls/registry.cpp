@@ -14,10 +14,9 @@ struct SystemClass {
 };
 
 const SystemClass kClasses[] = {
-    {WC_BUTTON, ButtonProc, IDC_ARROW, 0},
-    {WC_STATIC, StaticProc, IDC_ARROW, 0},
-    {WC_EDIT, EditProc, IDC_IBEAM, 0},
-    {WC_SCROLLBAR, ScrollBarProc, IDC_ARROW, 0},
+    {WC_BUTTON, ButtonProc, IDC_ARROW, 0},     {WC_STATIC, StaticProc, IDC_ARROW, 0},
+    {WC_EDIT, EditProc, IDC_IBEAM, 0},         {WC_SCROLLBAR, ScrollBarProc, IDC_ARROW, 0},
+    {WC_LISTVIEW, ListViewProc, IDC_ARROW, 0},
 };
 
 bool RegisterAll() {

@@ -228,7 +228,7 @@ LRESULT OnKey(HWND hwnd, WPARAM vk, bool down) {
 LRESULT SetValues(HWND hwnd, ScrollBarState& s, const SCROLLINFO& info, bool redraw) {
     s.values.Apply(info);
     if (redraw)
-        Redraw(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
     return s.values.pos;
 }
 

@@ -9,6 +9,11 @@ target_sources(platform_user PRIVATE
     controls/edit_input.cpp
     controls/edit_model.cpp
     controls/edit_view.cpp
+    controls/listview.cpp
+    controls/listview_input.cpp
+    controls/listview_model.cpp
+    controls/listview_state.cpp
+    controls/listview_view.cpp
     controls/registry.cpp
     controls/scroll_api.cpp
     controls/scrollbar.cpp

@@ -1,0 +1,234 @@
+// List-mode layout and painting. Items run top to bottom in columns as wide as the widest item; when
+// the columns overflow the client area a horizontal scroll bar child appears along the bottom and
+// the view scrolls by whole columns. Only the columns in view are painted, so the cost of a paint
+// does not grow with the number of items.
+#include "platform/user/controls/listview.h"
+#include "platform/user/controls/text.h"
+
+#include <algorithm>
+
+__attribute__((weak)) BOOL ImageList_Draw(HIMAGELIST, int, HDC, int, int, UINT);
+__attribute__((weak)) BOOL ImageList_GetIconSize(HIMAGELIST, int*, int*);
+
+namespace user::controls {
+namespace {
+
+constexpr int kIconLeft = 2;
+constexpr int kIconGap = 2;
+constexpr int kLabelPad = 2;
+constexpr int kColumnGap = 4;
+constexpr UINT kDrawSelected = 0x0004; // ILD_SELECTED
+
+SIZE IconSize(const ListViewState& s) {
+    int cx = 16, cy = 16;
+    if (!s.smallImages)
+        return SIZE{0, 0};
+    if (&ImageList_GetIconSize)
+        ImageList_GetIconSize(s.smallImages, &cx, &cy);
+    return SIZE{cx, cy};
+}
+
+int LineHeightOf(HWND hwnd) {
+    ControlDC dc(hwnd);
+    return LineHeight(dc.dc());
+}
+
+void RemeasureAll(HWND hwnd, ListViewState& s) {
+    ControlDC dc(hwnd);
+    s.widest = 0;
+    for (int i = 0; i < s.model.Count(); ++i) {
+        ListItem& item = s.model.At(i);
+        if (item.textWidth < 0)
+            item.textWidth = TextWidth(dc.dc(), item.text.c_str(), int(item.text.size()));
+        s.widest = std::max(s.widest, item.textWidth);
+    }
+    s.widestDirty = false;
+}
+
+ListLayout Arrange(const ListViewState& s, RECT client, int itemHeight, int columnWidth, int barHeight) {
+    ListLayout l;
+    l.itemHeight = itemHeight;
+    l.columnWidth = columnWidth;
+    l.area = client;
+    l.area.bottom -= barHeight;
+    l.rows = std::max(1, RectHeight(l.area) / itemHeight);
+    l.fullColumns = std::max(1, RectWidth(l.area) / columnWidth);
+    l.columns = (s.model.Count() + l.rows - 1) / l.rows;
+    return l;
+}
+
+} // namespace
+
+int LabelWidth(HWND hwnd, ListViewState& s, int index) {
+    ListItem& item = s.model.At(index);
+    if (item.textWidth < 0) {
+        ControlDC dc(hwnd);
+        item.textWidth = TextWidth(dc.dc(), item.text.c_str(), int(item.text.size()));
+    }
+    return item.textWidth;
+}
+
+void NoteRemoved(ListViewState& s, int index) {
+    if (s.model.At(index).textWidth >= s.widest)
+        s.widestDirty = true;
+}
+
+void NoteAdded(HWND hwnd, ListViewState& s, int index) {
+    s.model.At(index).textWidth = -1;
+    int width = LabelWidth(hwnd, s, index);
+    if (!s.widestDirty)
+        s.widest = std::max(s.widest, width);
+}
+
+ListLayout LayoutOf(HWND hwnd, ListViewState& s) {
+    if (s.widestDirty)
+        RemeasureAll(hwnd, s);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    SIZE icon = IconSize(s);
+    int itemHeight = std::max<int>(icon.cy, LineHeightOf(hwnd)) + 1;
+    int columnWidth = kIconLeft + icon.cx + (icon.cx ? kIconGap : 0) + s.widest + 2 * kLabelPad + kColumnGap;
+    ListLayout l = Arrange(s, client, itemHeight, columnWidth, 0);
+    if (l.columns > l.fullColumns)
+        l = Arrange(s, client, itemHeight, columnWidth, GetSystemMetrics(SM_CYHSCROLL));
+    return l;
+}
+
+RECT ItemRect(HWND hwnd, ListViewState& s, int index, int part) {
+    ListLayout l = LayoutOf(hwnd, s);
+    int column = index / l.rows, row = index % l.rows;
+    int x = l.area.left + (column - s.firstColumn) * l.columnWidth, y = l.area.top + row * l.itemHeight;
+    SIZE icon = IconSize(s);
+    RECT iconRect{x + kIconLeft, y, x + kIconLeft + icon.cx, y + l.itemHeight};
+    int labelLeft = iconRect.right + (icon.cx ? kIconGap : 0);
+    RECT label{labelLeft, y, labelLeft + LabelWidth(hwnd, s, index) + 2 * kLabelPad, y + l.itemHeight};
+    if (part == LVIR_ICON)
+        return iconRect;
+    if (part == LVIR_LABEL)
+        return label;
+    return RECT{icon.cx ? iconRect.left : label.left, y, label.right, y + l.itemHeight};
+}
+
+int HitTest(HWND hwnd, ListViewState& s, POINT p, UINT* flags) {
+    ListLayout l = LayoutOf(hwnd, s);
+    *flags = LVHT_NOWHERE;
+    if (!PtInRect(&l.area, p))
+        return -1;
+    int column = s.firstColumn + (p.x - l.area.left) / l.columnWidth;
+    int row = (p.y - l.area.top) / l.itemHeight;
+    int index = column * l.rows + row;
+    if (row >= l.rows || !s.model.Valid(index))
+        return -1;
+    RECT icon = ItemRect(hwnd, s, index, LVIR_ICON), label = ItemRect(hwnd, s, index, LVIR_LABEL);
+    if (PtInRect(&label, p))
+        *flags = LVHT_ONITEMLABEL;
+    else if (PtInRect(&icon, p) && icon.right > icon.left)
+        *flags = LVHT_ONITEMICON;
+    return *flags == LVHT_NOWHERE ? -1 : index;
+}
+
+void UpdateScrollBar(HWND hwnd, ListViewState& s) {
+    ListLayout l = LayoutOf(hwnd, s);
+    bool needed = l.columns > l.fullColumns;
+    s.firstColumn = std::clamp(s.firstColumn, 0, std::max(0, l.columns - l.fullColumns));
+    if (!needed) {
+        if (s.hbar && s.barShown)
+            ShowWindow(s.hbar, SW_HIDE);
+        s.barShown = false;
+        return;
+    }
+    if (!s.hbar)
+        s.hbar = CreateWindowExW(0, WC_SCROLLBAR, L"", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, hwnd, nullptr,
+                                 nullptr, nullptr);
+    SCROLLINFO info{sizeof info, SIF_ALL, 0, l.columns - 1, UINT(l.fullColumns), s.firstColumn, 0};
+    if (info.nMax != s.barInfo.nMax || info.nPage != s.barInfo.nPage || info.nPos != s.barInfo.nPos) {
+        SetScrollInfo(s.hbar, SB_CTL, &info, TRUE);
+        s.barInfo = info;
+    }
+    RECT client, bar;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(s.hbar, &bar);
+    int height = GetSystemMetrics(SM_CYHSCROLL);
+    if (RectWidth(bar) != client.right || !s.barShown)
+        MoveWindow(s.hbar, 0, client.bottom - height, client.right, height, TRUE);
+    if (!s.barShown)
+        ShowWindow(s.hbar, SW_SHOWNA);
+    s.barShown = true;
+}
+
+void ScrollToColumn(HWND hwnd, ListViewState& s, int column) {
+    ListLayout l = LayoutOf(hwnd, s);
+    column = std::clamp(column, 0, std::max(0, l.columns - l.fullColumns));
+    if (column == s.firstColumn)
+        return;
+    s.firstColumn = column;
+    InvalidateRect(hwnd, &l.area, TRUE);
+    UpdateScrollBar(hwnd, s);
+}
+
+bool EnsureVisible(HWND hwnd, ListViewState& s, int index, bool partialOk) {
+    if (!s.model.Valid(index))
+        return false;
+    ListLayout l = LayoutOf(hwnd, s);
+    int column = index / l.rows;
+    int lastFull = s.firstColumn + l.fullColumns - 1;
+    bool partlyShown = column == lastFull + 1 && RectWidth(l.area) > l.fullColumns * l.columnWidth;
+    if (column < s.firstColumn)
+        ScrollToColumn(hwnd, s, column);
+    else if (column > lastFull && !(partialOk && partlyShown))
+        ScrollToColumn(hwnd, s, column - l.fullColumns + 1);
+    return true;
+}
+
+void InvalidateItem(HWND hwnd, ListViewState& s, int index) {
+    RECT r = ItemRect(hwnd, s, index, LVIR_BOUNDS);
+    InvalidateRect(hwnd, &r, TRUE);
+}
+
+namespace {
+
+COLORREF Resolve(COLORREF color, int fallback) {
+    return color == CLR_DEFAULT ? GetSysColor(fallback) : color;
+}
+
+void PaintItem(HWND hwnd, HDC dc, ListViewState& s, int index) {
+    const ListItem& item = s.model.At(index);
+    RECT icon = ItemRect(hwnd, s, index, LVIR_ICON), label = ItemRect(hwnd, s, index, LVIR_LABEL);
+    bool selected = (item.state & LVIS_SELECTED) != 0;
+    bool showSel = selected && (s.focused || (StyleOf(hwnd) & LVS_SHOWSELALWAYS));
+    if (s.smallImages && &ImageList_Draw) {
+        SIZE size = IconSize(s);
+        ImageList_Draw(s.smallImages, item.image, dc, icon.left, icon.top + (RectHeight(icon) - size.cy) / 2,
+                       showSel && s.focused ? kDrawSelected : 0);
+    }
+    COLORREF ink = Resolve(s.textColor, COLOR_WINDOWTEXT);
+    if (showSel) {
+        FillRect(dc, &label, GetSysColorBrush(s.focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+        ink = GetSysColor(s.focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
+    }
+    SetTextColor(dc, ink);
+    RECT text = label;
+    InflateRect(&text, -kLabelPad, 0);
+    DrawTextSafe(dc, item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    if (s.focused && index == s.focus)
+        DrawFocusRect(dc, &label);
+}
+
+} // namespace
+
+void PaintListView(HWND hwnd, HDC dc, ListViewState& s) {
+    ListLayout l = LayoutOf(hwnd, s);
+    IntersectClipRect(dc, l.area.left, l.area.top, l.area.right, l.area.bottom);
+    COLORREF old = SetDCBrushColor(dc, Resolve(s.background, COLOR_WINDOW));
+    FillRect(dc, &l.area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, old);
+    SelectObject(dc, ControlFont(hwnd));
+    SetBkMode(dc, TRANSPARENT);
+    int lastColumn = s.firstColumn + l.fullColumns; // the partly shown column too
+    int first = s.firstColumn * l.rows;
+    int end = std::min(s.model.Count(), (lastColumn + 1) * l.rows);
+    for (int i = first; i < end; ++i)
+        PaintItem(hwnd, dc, s, i);
+}
+
+} // namespace user::controls
