@@ -2,7 +2,9 @@
 
 #include "tests/image_codec/testutil.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -98,6 +100,24 @@ Bytes EncodeJpeg(const JpegSpec& s) {
     return out;
 }
 
+namespace {
+// Each tile cut from the packed rows; the parts of edge tiles outside the image stay zero.
+void WriteTiles(TIFF* tif, const TiffSpec& s, size_t stride) {
+    size_t pixelBits = size_t(s.samples) * s.bitsPerSample;
+    size_t tileStride = size_t(s.tileSize) * pixelBits / 8;
+    for (int y0 = 0; y0 < s.height; y0 += s.tileSize)
+        for (int x0 = 0; x0 < s.width; x0 += s.tileSize) {
+            Bytes tile(tileStride * size_t(s.tileSize), 0);
+            size_t columns = size_t(std::min(s.tileSize, s.width - x0));
+            size_t bytes = (columns * pixelBits + 7) / 8;
+            for (int r = 0; r < s.tileSize && y0 + r < s.height; ++r)
+                std::memcpy(&tile[size_t(r) * tileStride],
+                            &s.data[size_t(y0 + r) * stride + x0 * pixelBits / 8], bytes);
+            TIFFWriteTile(tif, tile.data(), uint32_t(x0), uint32_t(y0), 0, 0);
+        }
+}
+} // namespace
+
 Bytes EncodeTiff(const TiffSpec& s) {
     std::string path = TempPath(".tif");
     TIFF* tif = TIFFOpen(path.c_str(), "w");
@@ -108,7 +128,12 @@ Bytes EncodeTiff(const TiffSpec& s) {
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(s.photometric));
     TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(s.compression));
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
-    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(s.rowsPerStrip ? s.rowsPerStrip : s.height));
+    if (s.tileSize) {
+        TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(s.tileSize));
+        TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(s.tileSize));
+    } else {
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, uint32_t(s.rowsPerStrip ? s.rowsPerStrip : s.height));
+    }
     if (s.resolutionUnit) {
         TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, uint16_t(s.resolutionUnit));
         TIFFSetField(tif, TIFFTAG_XRESOLUTION, s.xResolution);
@@ -124,9 +149,12 @@ Bytes EncodeTiff(const TiffSpec& s) {
                      s.colourMap.data() + 2 * n);
     }
     size_t stride = (size_t(s.width) * s.samples * s.bitsPerSample + 7) / 8;
-    for (int y = 0; y < s.height; ++y)
-        TIFFWriteScanline(tif, const_cast<unsigned char*>(s.data.data()) + stride * size_t(y), uint32_t(y),
-                          0);
+    if (s.tileSize)
+        WriteTiles(tif, s, stride);
+    else
+        for (int y = 0; y < s.height; ++y)
+            TIFFWriteScanline(tif, const_cast<unsigned char*>(s.data.data()) + stride * size_t(y),
+                              uint32_t(y), 0);
     TIFFClose(tif);
     return TakeFile(path);
 }

@@ -41,6 +41,7 @@ struct TiffSpec {
     int photometric = 1; // BlackIsZero
     int compression = 1;
     int rowsPerStrip = 0;   // 0: the whole image in one strip
+    int tileSize = 0;       // above 0: square tiles of this side (a multiple of 16) instead of strips
     Bytes data;             // contiguous samples, rows packed, native byte order for 16-bit
     int resolutionUnit = 0; // 0: no resolution tags
     float xResolution = 0, yResolution = 0;

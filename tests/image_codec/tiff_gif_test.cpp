@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace codectest {
 namespace {
 
@@ -122,6 +124,54 @@ TEST(TiffDecode, ResolutionUnits) {
         ASSERT_TRUE(image.Valid()) << c.unit;
         EXPECT_EQ(c.dpmX, image.DpmX()) << c.unit;
         EXPECT_EQ(c.dpmY, image.DpmY()) << c.unit;
+    }
+}
+
+Bytes BlockBytes(const Image& image) {
+    const unsigned char* data = static_cast<const unsigned char*>(GlobalLock(image.Handle()));
+    Bytes bytes(data, data + GlobalSize(image.Handle()));
+    GlobalUnlock(image.Handle());
+    return bytes;
+}
+
+// Tiles come out as the same block as strips of the same samples: same type, depth and every byte,
+// at full size and as a thumbnail. The size leaves partial tiles on the right and at the bottom.
+TEST(TiffDecode, TiledFilesDecodeAsTheirStripTwins) {
+    struct Case {
+        const char* name;
+        int samples, bits, photometric, typeCode;
+    } cases[] = {
+        {"8-bit grey", 1, 8, 1, 5},    {"16-bit grey", 1, 16, 1, 10}, {"1-bit white is zero", 1, 1, 0, 0},
+        {"4-bit palette", 1, 4, 3, 2}, {"24-bit colour", 3, 8, 2, 1}, {"48-bit colour", 3, 16, 2, 9},
+        {"2-bit grey", 1, 2, 1, 4},
+    };
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        TiffSpec spec;
+        spec.width = 37;
+        spec.height = 21;
+        spec.samples = c.samples;
+        spec.bitsPerSample = c.bits;
+        spec.photometric = c.photometric;
+        spec.data.resize((size_t(spec.width) * c.samples * c.bits + 7) / 8 * spec.height);
+        for (unsigned char& byte : spec.data)
+            byte = static_cast<unsigned char>(random());
+        if (c.photometric == 3)
+            for (int i = 0; i < 3 * 16; ++i)
+                spec.colourMap.push_back(uint16_t(i * 1361));
+        Bytes striped = EncodeTiff(spec);
+        spec.tileSize = 16;
+        Bytes tiled = EncodeTiff(spec);
+        for (int min : {0, 9}) {
+            Image fromStrips = Image::DecodeBytes(striped, min, min / 2);
+            Image fromTiles = Image::DecodeBytes(tiled, min, min / 2);
+            ASSERT_TRUE(fromStrips.Valid() && fromTiles.Valid()) << c.name << " min " << min;
+            if (min == 0) { // a thumbnail of a few levels averages to more of them
+                EXPECT_EQ(c.typeCode, fromTiles.TypeCode()) << c.name;
+            }
+            EXPECT_EQ(c.bits * c.samples, fromTiles.Facts().bitsPerPixel) << c.name;
+            EXPECT_TRUE(BlockBytes(fromStrips) == BlockBytes(fromTiles)) << c.name << " min " << min;
+        }
     }
 }
 

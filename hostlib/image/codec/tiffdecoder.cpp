@@ -1,9 +1,10 @@
-// TIFF on libtiff: the first page, read row by row for the common layouts (so a thumbnail reduces rows
-// as they arrive), through libtiff's RGBA interface for the rest.
+// TIFF on libtiff: the first page, read row by row (strips) or a row of tiles at a time for the common
+// layouts (so a thumbnail reduces rows as they arrive), through libtiff's RGBA interface for the rest.
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/pixelrows.h"
 #include "hostlib/image/codec/tiffsource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -104,6 +105,68 @@ bool DecodeNative(const TiffSource& source, const TiffLayout& l, DibSink* sink) 
     return true;
 }
 
+// A band of whole rows assembled from one row of tiles.
+class TileBand {
+public:
+    bool Start(TIFF* tif, const TiffLayout& l) {
+        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth_);
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength_);
+        pixelBits_ = size_t(l.bitsPerSample) * size_t(l.samples);
+        rowBytes_ = (size_t(l.width) * pixelBits_ + 7) / 8;
+        tileRowBytes_ = size_t(tileWidth_) * pixelBits_ / 8;
+        tmsize_t tileBytes = TIFFTileSize(tif);
+        if (tileLength_ == 0 || tileBytes <= 0 || size_t(tileBytes) > MaxDecodeBytes() ||
+            tileRowBytes_ > size_t(tileBytes) / tileLength_ || tileLength_ > MaxDecodeBytes() / rowBytes_)
+            return false;
+        tile_.resize(size_t(tileBytes));
+        band_.resize(rowBytes_ * tileLength_);
+        return true;
+    }
+
+    // Reads the tiles whose top row is y0; false on a damaged tile.
+    bool Read(TIFF* tif, const TiffLayout& l, int y0) {
+        int rows = std::min(int(tileLength_), l.height - y0);
+        for (int x0 = 0; x0 < l.width; x0 += int(tileWidth_)) {
+            if (TIFFReadTile(tif, tile_.data(), uint32_t(x0), uint32_t(y0), 0, 0) < 0)
+                return false;
+            size_t columns = size_t(std::min(int(tileWidth_), l.width - x0));
+            size_t bytes = (columns * pixelBits_ + 7) / 8, offset = size_t(x0) * pixelBits_ / 8;
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(&band_[size_t(r) * rowBytes_ + offset], &tile_[size_t(r) * tileRowBytes_], bytes);
+        }
+        return true;
+    }
+
+    BYTE* Row(int r) { return &band_[size_t(r) * rowBytes_]; }
+    size_t RowBytes() const { return rowBytes_; }
+    int Length() const { return int(tileLength_); }
+
+private:
+    uint32_t tileWidth_ = 0, tileLength_ = 0;
+    size_t pixelBits_ = 0, rowBytes_ = 0, tileRowBytes_ = 0;
+    std::vector<BYTE> tile_, band_;
+};
+
+bool DecodeTiled(const TiffSource& source, const TiffLayout& l, DibSink* sink) {
+    TIFF* tif = source.Handle();
+    TileBand band;
+    if (!band.Start(tif, l))
+        return false;
+    for (int y0 = 0; y0 < l.height; y0 += band.Length()) {
+        if (!band.Read(tif, l, y0) || source.Failed())
+            return false;
+        for (int r = 0; r < band.Length() && y0 + r < l.height; ++r) {
+            BYTE* row = sink->Row(y0 + r);
+            BYTE* in = band.Row(r);
+            if (DirectRow(l))
+                in = static_cast<BYTE*>(std::memcpy(row, in, band.RowBytes()));
+            ConvertRow(l, in, band.RowBytes(), row);
+            sink->Commit(y0 + r);
+        }
+    }
+    return true;
+}
+
 void FillFacts(const TiffLayout& l, ImageFacts* facts) {
     facts->format = FileFormat::Tiff;
     facts->width = l.width;
@@ -135,7 +198,9 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
     if (!sink.Start(layout.type, layout.width, layout.height, layout.dpmX, layout.dpmY, &layout.palette,
                     options.minWidth, options.minHeight))
         return false;
-    bool ok = layout.native ? DecodeNative(source, layout, &sink) : DecodeTiffRgba(source, layout, &sink);
+    bool ok = !layout.native                 ? DecodeTiffRgba(source, layout, &sink)
+              : TIFFIsTiled(source.Handle()) ? DecodeTiled(source, layout, &sink)
+                                             : DecodeNative(source, layout, &sink);
     if (!ok || source.Failed())
         return false;
     facts->pageCount = PageCount(source.Handle());

@@ -52,11 +52,20 @@ int GreyType(int bits) {
     return bits == 1 ? 0 : bits == 16 ? 10 : bits == 8 ? 5 : 4;
 }
 
-// The files read row by row: one strip layout, unsigned samples, and a depth and colour model that
-// map directly to a block type. Everything else goes through the RGBA interface.
+// Tiles are read a row of them at a time, cut at whole bytes: a tile must start on a byte.
+bool TilesCutAtBytes(TIFF* tif, const TiffLayout* l) {
+    uint32_t tileWidth = 0, tileLength = 0;
+    return TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth) &&
+           TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength) && tileWidth > 0 && tileLength > 0 &&
+           (uint64_t(tileWidth) * l->bitsPerSample * l->samples) % 8 == 0;
+}
+
+// The files read row by row: strips or tiles of interleaved (or single) unsigned samples, and a depth
+// and colour model that map directly to a block type. Everything else goes through the RGBA interface.
 bool ChooseNative(TIFF* tif, TiffLayout* l, int planar, int sampleFormat) {
-    if (TIFFIsTiled(tif) || planar != PLANARCONFIG_CONTIG || sampleFormat != SAMPLEFORMAT_UINT ||
-        l->compression == COMPRESSION_JPEG || l->compression == COMPRESSION_OJPEG)
+    if ((planar != PLANARCONFIG_CONTIG && l->samples != 1) || sampleFormat != SAMPLEFORMAT_UINT ||
+        l->compression == COMPRESSION_JPEG || l->compression == COMPRESSION_OJPEG ||
+        (TIFFIsTiled(tif) && !TilesCutAtBytes(tif, l)))
         return false;
     int bits = l->bitsPerSample;
     bool depthOk = bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16;
