@@ -5,6 +5,7 @@
 #include "platform/user/icon/icon_parse.h"
 
 #include <cstring>
+#include <vector>
 
 namespace user::icon {
 namespace {
@@ -12,8 +13,9 @@ namespace {
 constexpr WORD kBmSignature = 0x4D42; // "BM"
 
 // The header and the pixel bits of an RT_BITMAP resource: a packed DIB, or a BMP file whose header
-// gives the offset of the bits.
-bool SplitBitmap(Bytes b, const BITMAPINFO** info, const uint8_t** bits, gdi::DibLayout* layout) {
+// gives the offset of the bits. The header and colour table are copied into `info` (file bytes put
+// them at an offset that is not aligned for the structure).
+bool SplitBitmap(Bytes b, std::vector<DWORD>* info, const uint8_t** bits, gdi::DibLayout* layout) {
     size_t headerAt = 0, bitsAt = 0;
     bool file = b.size >= sizeof(BITMAPFILEHEADER) && (b.data[0] | (b.data[1] << 8)) == kBmSignature;
     if (file) {
@@ -22,20 +24,23 @@ bool SplitBitmap(Bytes b, const BITMAPINFO** info, const uint8_t** bits, gdi::Di
         headerAt = sizeof fh;
         bitsAt = fh.bfOffBits;
     }
-    if (b.size - headerAt < sizeof(BITMAPINFOHEADER))
+    BITMAPINFOHEADER header;
+    if (b.size - headerAt < sizeof header)
         return false;
-    auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(b.data + headerAt);
-    if (header->biSize < sizeof(BITMAPINFOHEADER) || header->biSize > b.size - headerAt)
+    std::memcpy(&header, b.data + headerAt, sizeof header);
+    if (header.biSize < sizeof header || header.biSize > b.size - headerAt)
         return false;
-    size_t table = size_t(gdi::DibColorCount(*header)) * sizeof(RGBQUAD);
-    if (header->biCompression == BI_BITFIELDS && header->biSize == sizeof(BITMAPINFOHEADER))
+    size_t table = size_t(gdi::DibColorCount(header)) * sizeof(RGBQUAD);
+    if (header.biCompression == BI_BITFIELDS && header.biSize == sizeof header)
         table += 3 * sizeof(DWORD);
-    if (table > b.size - headerAt - header->biSize)
+    if (table > b.size - headerAt - header.biSize)
         return false;
     if (!file)
-        bitsAt = headerAt + header->biSize + table;
-    *info = reinterpret_cast<const BITMAPINFO*>(header);
-    if (!gdi::ParseDib(*info, DIB_RGB_COLORS, nullptr, layout) || bitsAt > b.size ||
+        bitsAt = headerAt + header.biSize + table;
+    info->assign((header.biSize + table + 3) / 4, 0);
+    std::memcpy(info->data(), b.data + headerAt, header.biSize + table);
+    auto* bmi = reinterpret_cast<const BITMAPINFO*>(info->data());
+    if (!gdi::ParseDib(bmi, DIB_RGB_COLORS, nullptr, layout) || bitsAt > b.size ||
         layout->imageSize > b.size - bitsAt)
         return false;
     *bits = b.data + bitsAt;
@@ -80,7 +85,7 @@ Picture FromBitmaps(const gdi::Surface& mask, const gdi::Surface* color) {
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     using namespace user::icon;
     Bytes b = ResourceBytes(instance, name, RT_BITMAP);
-    const BITMAPINFO* info = nullptr;
+    std::vector<DWORD> info;
     const uint8_t* bits = nullptr;
     gdi::DibLayout layout;
     if (!b.data || !SplitBitmap(b, &info, &bits, &layout)) {
@@ -90,7 +95,8 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     HBITMAP bitmap = CreateBitmap(layout.width, layout.height, 1, 32, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     if (bitmap)
-        SetDIBits(dc, bitmap, 0, UINT(layout.height), bits, info, DIB_RGB_COLORS);
+        SetDIBits(dc, bitmap, 0, UINT(layout.height), bits, reinterpret_cast<const BITMAPINFO*>(info.data()),
+                  DIB_RGB_COLORS);
     DeleteDC(dc);
     return bitmap;
 }
