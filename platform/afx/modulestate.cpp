@@ -136,7 +136,24 @@ CDynLinkLibrary::~CDynLinkLibrary() {
     }
 }
 
+namespace {
+
+CRuntimeClass* FindInExtensions(LPCSTR lpszClassName) {
+    for (CDynLinkLibrary* dll = AfxGetModuleState()->m_pFirstLibrary; dll; dll = dll->m_pNextDLL) {
+        if (CRuntimeClass* found = dll->m_classList.Find(lpszClassName))
+            return found;
+    }
+    return nullptr;
+}
+
+// CRuntimeClass::FromName (and so archives reading objects by class name) reaches the extension
+// modules' classes from the start.
+const bool g_searchInstalled = (AfxSetExtensionClassSearch(&FindInExtensions), true);
+
+} // namespace
+
 CRuntimeClass* AfxFindRuntimeClass(LPCSTR lpszClassName) {
+    (void)g_searchInstalled;
     if (CRuntimeClass* found = AfxGetCurrentClassList()->Find(lpszClassName))
         return found;
     for (CDynLinkLibrary* dll = AfxGetModuleState()->m_pFirstLibrary; dll; dll = dll->m_pNextDLL) {

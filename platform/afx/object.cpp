@@ -35,8 +35,21 @@ BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* pBaseClass) const {
     return FALSE;
 }
 
+namespace {
+CRuntimeClass* (*g_pfnFindInExtensions)(LPCSTR) = nullptr;
+} // namespace
+
+void AfxSetExtensionClassSearch(CRuntimeClass* (*pfnFind)(LPCSTR lpszClassName)) {
+    g_pfnFindInExtensions = pfnFind;
+}
+
+// The current list first, then the classes of the extension modules in the chain.
 CRuntimeClass* CRuntimeClass::FromName(LPCSTR lpszClassName) {
-    return lpszClassName ? AfxGetCurrentClassList()->Find(lpszClassName) : nullptr;
+    if (!lpszClassName)
+        return nullptr;
+    if (CRuntimeClass* found = AfxGetCurrentClassList()->Find(lpszClassName))
+        return found;
+    return g_pfnFindInExtensions ? g_pfnFindInExtensions(lpszClassName) : nullptr;
 }
 
 CRuntimeClass* CRuntimeClass::FromName(LPCWSTR lpszClassName) {

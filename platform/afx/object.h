@@ -48,6 +48,8 @@ CRuntimeClassList* AfxGetCurrentClassList();
 // Installs a list (NULL restores the process-wide default) and returns the previous one.
 CRuntimeClassList* AfxSetCurrentClassList(CRuntimeClassList* pList);
 void AfxClassInit(CRuntimeClass* pNewClass);
+// Lets FromName go on to the classes of extension modules (the module-state code installs it).
+void AfxSetExtensionClassSearch(CRuntimeClass* (*pfnFind)(LPCSTR lpszClassName));
 
 // Registers a serialisable class when its module's static constructors run.
 struct AFX_CLASSINIT {

@@ -101,14 +101,13 @@ TEST_F(ModuleChain, ClassesRegisteredDuringAModulesStartBelongToThatModule) {
     EXPECT_EQ(module.pFirstSharedClass, &moduleClass);
     EXPECT_EQ(moduleClass.m_pNextClass, nullptr) << "the module's list holds its own classes only";
     EXPECT_EQ(current->m_pHead, &hostClass) << "the host's list is back";
-    EXPECT_EQ(CRuntimeClass::FromName("CChainModuleClass"), nullptr);
-    EXPECT_EQ(AfxFindRuntimeClass("CChainModuleClass"), nullptr) << "not until the link object exists";
+    EXPECT_EQ(CRuntimeClass::FromName("CChainModuleClass"), nullptr) << "not until the link object exists";
 
     new CDynLinkLibrary(module);
-    EXPECT_EQ(AfxFindRuntimeClass("CChainModuleClass"), &moduleClass);
+    EXPECT_EQ(CRuntimeClass::FromName("CChainModuleClass"), &moduleClass) << "archives find module classes";
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(2), RT_BITMAP), extA);
     AfxTermExtensionModule(module);
-    EXPECT_EQ(AfxFindRuntimeClass("CChainModuleClass"), nullptr) << "terminating deletes the link object";
+    EXPECT_EQ(CRuntimeClass::FromName("CChainModuleClass"), nullptr) << "terminating deletes the link object";
     EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCEW(2), RT_BITMAP), app);
     current->m_pHead = hostHead;
 }

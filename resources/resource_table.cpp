@@ -1,0 +1,20 @@
+// The module's resources, published to the kernel's loader under the module's handle.
+#include "platform/kernel/modules.h"
+#include "resources/resource_ids.h"
+
+extern const unsigned char kTextStampIcon[];
+extern const unsigned long kTextStampIconSize;
+extern const unsigned char kImageStampIcon[];
+extern const unsigned long kImageStampIconSize;
+
+namespace {
+
+const DodResourceEntry kEntries[] = {
+    {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_TEXTSTAMP), kTextStampIcon, kTextStampIconSize},
+    {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default")))
+const DodResourceTable DodModuleResources = {kEntries, sizeof(kEntries) / sizeof(kEntries[0])};
