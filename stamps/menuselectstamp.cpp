@@ -6,13 +6,7 @@ CMenuSelectStamp::~CMenuSelectStamp() = default;
 
 BOOL CMenuSelectStamp::CreateMenu(UINT nIDBase) {
     m_nIDBase = nIDBase;
-    HMENU hMenu = ::CreateMenu();
-    if (!hMenu)
-        return FALSE;
-    if (Attach(hMenu))
-        return TRUE;
-    ::DestroyMenu(hMenu);
-    return FALSE;
+    return CMenu::CreateMenu();
 }
 
 BOOL CMenuSelectStamp::Load() {

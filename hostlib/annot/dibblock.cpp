@@ -42,6 +42,17 @@ void WriteDibBlock(CArchive& ar, HGLOBAL hDib) {
     GlobalUnlock(hDib);
 }
 
+// The header fields that the image library's layout check trusts are checked here first: the block
+// holds a whole header and its colour count fits a colour table.
+static bool HeaderPlausible(HGLOBAL hDib) {
+    if (GlobalSize(hDib) < sizeof(BITMAPINFOHEADER))
+        return false;
+    const auto* header = static_cast<const BITMAPINFOHEADER*>(GlobalLock(hDib));
+    const bool plausible = header->biSize >= sizeof(BITMAPINFOHEADER) && header->biClrUsed <= 256;
+    GlobalUnlock(hDib);
+    return plausible;
+}
+
 HGLOBAL ReadDibBlock(CArchive& ar) {
     DWORD size = 0;
     ar >> size;
@@ -56,7 +67,7 @@ HGLOBAL ReadDibBlock(CArchive& ar) {
     }
     UINT got = ar.Read(bytes, size);
     GlobalUnlock(hDib);
-    if (got != size || viz::DibTypeCode(hDib) < 0) {
+    if (got != size || !HeaderPlausible(hDib) || viz::DibTypeCode(hDib) < 0) {
         FreeBlock(hDib);
         AfxThrowArchiveException(got != size ? CArchiveException::endOfFile : CArchiveException::badSchema,
                                  ar.m_strFileName);

@@ -169,6 +169,8 @@ TEST(DamagedPayload, ForgedBlockSizesAndContentsAreRefused) {
         {"size past the end",
          [&](std::string& b) { PutDword(b, image.maskSize, static_cast<DWORD>(b.size())); }},
         {"header not a bitmap", [&](std::string& b) { PutDword(b, image.maskSize + 4, 12345); }},
+        // A colour count of -1 once made the image library's layout check copy a negative size.
+        {"colour count -1", [&](std::string& b) { PutDword(b, image.maskSize + 4 + 32, 0xFFFFFFFFu); }},
         {"unknown version", [](std::string& b) { b[0] = 2; }},
     };
     const size_t before = kernel::LiveGlobalBlocks();

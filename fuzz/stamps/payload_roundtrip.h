@@ -1,0 +1,41 @@
+// Loads a stamp payload; one that loads is stored again and must load back to the same bytes.
+#pragma once
+
+#include "fuzz/stamps/fuzz_archive.h"
+
+#include <string>
+
+namespace stampsfuzz {
+
+inline std::string Stored(CObject& object) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        object.Serialize(ar);
+        ar.Close();
+    }
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+template <class Stamp> void CheckPayload(const uint8_t* data, size_t size) {
+    BlockLeakCheck leaks;
+    Stamp stamp;
+    bool loaded = false;
+    RunOnBytes(data, size, [&](CArchive& ar) {
+        stamp.Serialize(ar);
+        loaded = true;
+    });
+    if (!loaded)
+        return;
+    const std::string once = Stored(stamp);
+    Stamp again;
+    RunOnBytes(reinterpret_cast<const uint8_t*>(once.data()), once.size(),
+               [&](CArchive& ar) { again.Serialize(ar); });
+    if (Stored(again) != once)
+        __builtin_trap(); // a payload that loads must survive a store and load unchanged
+}
+
+} // namespace stampsfuzz
