@@ -1,5 +1,7 @@
-// Per-pixel operations on a 24-megapixel 24-bit image, in bytes per second of image, beside a
-// memcpy of the same size: the kernels aim to stay within a small factor of memory bandwidth.
+// Per-pixel operations on a 24-megapixel 24-bit image, in bytes per second of image, beside three
+// baselines over the same bytes: memcpy, a plain 256-entry table pass, and a plain histogram pass.
+// Targets: brightness and contrast at least the table pass (half of memcpy as the stretch);
+// automatic enhancement at most 1.2 x (histogram pass + table pass).
 #include "hostlib/image/vizfuncs.h"
 
 #include <benchmark/benchmark.h>
@@ -48,11 +50,58 @@ void Memcpy(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(from.size()));
 }
 
+BYTE* PixelsOf(const PViz& image) {
+    return reinterpret_cast<BYTE*>(image.GetBIH() + 1);
+}
+
+// Baseline: every byte through one 256-entry table, in place.
+void TablePass(benchmark::State& state) {
+    PViz image(Photo());
+    uint8_t table[256];
+    for (int v = 0; v < 256; ++v)
+        table[v] = uint8_t(255 - v);
+    BYTE* p = PixelsOf(image);
+    size_t bytes = size_t(kWidth) * 3 * kHeight;
+    for (auto _ : state) {
+        for (size_t i = 0; i < bytes; ++i)
+            p[i] = table[p[i]];
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+// Baseline: one histogram per channel, counted the plain way.
+void HistogramPass(benchmark::State& state) {
+    const BYTE* p = PixelsOf(Photo());
+    size_t bytes = size_t(kWidth) * 3 * kHeight;
+    for (auto _ : state) {
+        std::vector<uint64_t> bins(3 * 256, 0);
+        for (size_t i = 0; i < bytes; i += 3)
+            ++bins[p[i]], ++bins[256 + p[i + 1]], ++bins[512 + p[i + 2]];
+        benchmark::DoNotOptimize(bins.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+// In place, as the dialog adjusts its own copy; arg 0: contrast 20 brightness 10, 1: brightness 10
+// alone (exact halves), 2: contrast 100 (a threshold, which takes the table path).
 void BrightnessContrast(benchmark::State& state) {
     PViz result(Photo());
-    int contrast[4] = {20, 20, 20, 20}, bright[4] = {10, 10, 10, 10};
+    const int settings[3][2] = {{20, 10}, {0, 10}, {100, 0}};
+    const int* s = settings[state.range(0)];
+    int contrast[4] = {s[0], s[0], s[0], s[0]}, bright[4] = {s[1], s[1], s[1], s[1]};
     for (auto _ : state)
-        VIZ_CBEnhancement(&result, &result, contrast, bright, 0, 0, 0); // in place, as the dialog's copy
+        VIZ_CBEnhancement(&result, &result, contrast, bright, 0, 0, 0);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+// Into another image, in one pass that reads the source and writes the new block.
+void BrightnessContrastCopy(benchmark::State& state) {
+    int contrast[4] = {20, 20, 20, 20}, bright[4] = {10, 10, 10, 10};
+    for (auto _ : state) {
+        PViz result;
+        VIZ_CBEnhancement(&Photo(), &result, contrast, bright, 0, 0, 0);
+    }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
 }
 
@@ -69,6 +118,45 @@ void Tint(benchmark::State& state) {
         HGLOBAL out = nullptr;
         VIZ_ColorTintAddByRGB(&in, &out, 30, -20, 10, 0, 0, 100);
         GlobalFree(out);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+void ConvertToGrey(benchmark::State& state) {
+    for (auto _ : state) {
+        PViz grey;
+        grey.CreateImage(5, 1, 1, 0, nullptr, 0, 0, 15, 0, 0);
+        grey.ConvertImage(&Photo(), 0, 0, 0, nullptr, 0, 100);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+void ColourMask(benchmark::State& state) {
+    PViz image(Photo()), mask;
+    for (auto _ : state)
+        image.GenerateImageMask(&mask, 8, 0x808080);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+void CombineThroughMask(benchmark::State& state) {
+    PViz image(Photo()), source(Photo()), mask;
+    image.GenerateImageMask(&mask, 40, 0x808080);
+    for (auto _ : state)
+        image.CombineImage(&source, &mask, nullptr, nullptr, nullptr, 0, 100);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+void CopyWholeRect(benchmark::State& state) {
+    PViz image(Photo());
+    for (auto _ : state)
+        image.CopyRect(&Photo(), nullptr, nullptr, 0);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
+}
+
+void ResampleToHalf(benchmark::State& state) {
+    for (auto _ : state) {
+        PViz half;
+        half.GenerateImageW(&Photo(), 7, kWidth / 2, kHeight / 2);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
 }
@@ -93,9 +181,17 @@ void Thumbnail(benchmark::State& state) {
 }
 
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BrightnessContrast)->Unit(benchmark::kMillisecond);
+BENCHMARK(TablePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(HistogramPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BrightnessContrast)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BrightnessContrastCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(AutoEnhancement)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tint)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertToGrey)->Unit(benchmark::kMillisecond);
+BENCHMARK(ColourMask)->Unit(benchmark::kMillisecond);
+BENCHMARK(CombineThroughMask)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyWholeRect)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleToHalf)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertTo256ColoursDiffused)->Unit(benchmark::kMillisecond);
 BENCHMARK(Thumbnail)->Unit(benchmark::kMillisecond);
 

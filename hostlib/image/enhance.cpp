@@ -2,7 +2,7 @@
 // through the tone tables.
 #include "hostlib/image/vizfuncs.h"
 
-#include "hostlib/image/pixelrow.h"
+#include "hostlib/image/histogram.h"
 #include "hostlib/image/tone.h"
 
 #include <algorithm>
@@ -13,29 +13,6 @@
 using namespace viz::img;
 
 namespace {
-
-// 256-bin histograms of B, G, R and, when grey images need it, luma, from one pass over the image.
-struct Histograms {
-    std::vector<uint64_t> bins[4];
-    uint64_t total = 0;
-};
-
-Histograms Measure(const DibView& view, bool withLuma) {
-    Histograms h;
-    for (auto& b : h.bins)
-        b.assign(256, 0);
-    std::vector<uint8_t> row(size_t(view.width) * 3);
-    for (int y = 0; y < view.height; ++y) {
-        DecodeRow8(view, y, 0, view.width, row.data());
-        for (const uint8_t* p = row.data(); p < row.data() + row.size(); p += 3) {
-            ++h.bins[kBlue][p[0]], ++h.bins[kGreen][p[1]], ++h.bins[kRed][p[2]];
-            if (withLuma)
-                ++h.bins[kGrey][Luma8(p[0], p[1], p[2])];
-        }
-    }
-    h.total = uint64_t(view.width) * uint64_t(view.height);
-    return h;
-}
 
 int Percentile(const std::vector<uint64_t>& bins, uint64_t total, double fraction) {
     uint64_t want = uint64_t(std::ceil(total * fraction)), running = 0;
@@ -158,7 +135,7 @@ BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int
     double level = std::clamp(double(fLevel), 0.0, 1.0);
     if (level == 0)
         return TRUE;
-    AutoCurve curve(Measure(reference, IsGreyType(image.type)), level);
+    AutoCurve curve(MeasureHistograms(reference, IsGreyType(image.type)), level);
     return ApplyTone(image, curve) ? TRUE : FALSE;
 }
 
