@@ -4,7 +4,7 @@
 #include <cmath>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace viz::img {
@@ -115,14 +115,61 @@ struct Lanes {
     }
 };
 
+// The same arithmetic eight lanes at a time, for processors that have AVX2 (chosen at run time).
+__attribute__((target("avx2"))) inline __m128i Map16Wide(__m128i bytes, const __m256* scale,
+                                                         const __m256* offset) {
+    __m256i low = _mm256_cvtepu8_epi32(bytes), high = _mm256_cvtepu8_epi32(_mm_srli_si128(bytes, 8));
+    __m256i a =
+        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(low), scale[0]), offset[0]));
+    __m256i b =
+        _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(high), scale[1]), offset[1]));
+    // packs works within 128-bit halves; the permute puts the sixteen words back in order.
+    __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8);
+    return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+}
+
+__attribute__((target("avx2"))) size_t ApplyWide(const uint8_t* src, uint8_t* dst, size_t bytes,
+                                                 const Lanes& lanes) {
+    __m256 scale[6], offset[6];
+    for (int k = 0; k < 6; ++k) {
+        scale[k] = _mm256_set_m128(lanes.scale[2 * k + 1], lanes.scale[2 * k]);
+        offset[k] = _mm256_set_m128(lanes.offset[2 * k + 1], lanes.offset[2 * k]);
+    }
+    size_t done = 0;
+    for (; done + 48 <= bytes; done += 48)
+        for (int k = 0; k < 3; ++k) {
+            __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + done + 16 * k));
+            __m128i out = Map16Wide(in, scale + 2 * k, offset + 2 * k);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + done + 16 * k), out);
+        }
+    return done;
+}
+
+bool g_baselineOnly = false;
+
+bool HasWideVectors() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && !g_baselineOnly;
+}
+
 #endif
 
 } // namespace
+
+void LimitToBaselineVectors(bool limit) {
+#if defined(__SSE2__)
+    g_baselineOnly = limit;
+#else
+    (void)limit;
+#endif
+}
 
 void ApplyAffineRow(const uint8_t* src, uint8_t* dst, size_t count, int step, const AffineMap* maps) {
     size_t bytes = count * size_t(step), done = 0;
 #if defined(__SSE2__)
     Lanes lanes(step, maps);
+    if (HasWideVectors())
+        done = ApplyWide(src, dst, bytes, lanes);
     for (; done + 48 <= bytes; done += 48) {
         for (int k = 0; k < 3; ++k) {
             __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + done + 16 * k));

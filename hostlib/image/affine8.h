@@ -24,4 +24,8 @@ uint8_t EvaluateAffine(const AffineMap& map, unsigned v);
 // src): byte c of each pixel through maps[c]; a fourth byte is copied unchanged.
 void ApplyAffineRow(const uint8_t* src, uint8_t* dst, size_t count, int step, const AffineMap* maps);
 
+// Keeps the row kernel to the baseline vectors (SSE2) where wider ones (AVX2) exist, so that tests
+// check both on one machine.
+void LimitToBaselineVectors(bool limit);
+
 } // namespace viz::img

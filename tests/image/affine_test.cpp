@@ -22,7 +22,13 @@ void LineTable(double slope, double offset, uint8_t* table) {
         table[v] = uint8_t(std::lround(std::clamp(slope * v + offset, 0.0, 255.0)));
 }
 
-TEST(AffineKernel, VectorRowsEqualTheirTablesAtEveryLengthAndAlignment) {
+class AffineKernel : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { viz::img::LimitToBaselineVectors(GetParam()); }
+    void TearDown() override { viz::img::LimitToBaselineVectors(false); }
+};
+
+TEST_P(AffineKernel, VectorRowsEqualTheirTablesAtEveryLengthAndAlignment) {
     std::mt19937 random(20261222);
     std::uniform_real_distribution<double> offsets(-300, 300);
     const double slopes[] = {0, 0.3, 0.5, 0.8, 1, 1.25, 1.6667, 2, 3.7, 20};
@@ -67,7 +73,9 @@ TEST(AffineKernel, VectorRowsEqualTheirTablesAtEveryLengthAndAlignment) {
     EXPECT_GE(fitted * 10, tried * 9) << fitted << " of " << tried << " lines fitted";
 }
 
-TEST(AffineKernel, TablesThatAreNoLineAreRefused) {
+INSTANTIATE_TEST_SUITE_P(WidestAndBaselineVectors, AffineKernel, ::testing::Values(false, true));
+
+TEST(AffineFit, TablesThatAreNoLineAreRefused) {
     uint8_t gamma[256], bent[256], falling[256];
     for (int v = 0; v < 256; ++v)
         gamma[v] = uint8_t(std::lround(std::pow(v / 255.0, 0.5) * 255));
