@@ -18,8 +18,12 @@ struct Footprint {
 
 Footprint FootprintOf(long long i, long long n, long long m, bool mirrored) {
     long long a = i * m / n, b = (i + 1) * m / n, c = (2 * i + 1) * m / (2 * n);
-    if (b <= a)
-        b = a + 1;
+    // The span always holds the centre, so a shrinking blit never averages an empty footprint when
+    // part of it lies outside the source; an axis that is not shrunk samples only its centre.
+    if (m <= n)
+        a = c, b = c + 1;
+    a = std::min(a, c);
+    b = std::max(b, c + 1);
     if (mirrored)
         return Footprint{int(m - b), int(m - a), int(m - 1 - c)};
     return Footprint{int(a), int(b), int(c)};
@@ -58,15 +62,20 @@ public:
             return;
         firstRow_ = y0;
         rows_.resize(size_t(std::max(0, y1 - y0)));
+        bool same = !src_.mono && !monoDst_;
         for (int y = y0; y < y1; ++y) {
             const uint32_t* r = src_.row(y);
-            rows_[size_t(y - y0)].resize(size_t(src_.width));
-            for (int x = 0; x < src_.width; ++x)
-                rows_[size_t(y - y0)][size_t(x)] = Convert(r[x]);
+            std::vector<uint32_t>& out = rows_[size_t(y - y0)];
+            out.resize(size_t(src_.width));
+            if (same)
+                std::copy(r, r + src_.width, out.begin());
+            else
+                std::transform(r, r + src_.width, out.begin(), [this](uint32_t p) { return Convert(p); });
         }
     }
     // A prepared source pixel as the destination sees it.
     uint32_t At(int x, int y) const { return rows_[size_t(y - firstRow_)][size_t(x)]; }
+    const uint32_t* Row(int y) const { return rows_[size_t(y - firstRow_)].data(); }
 
 private:
     uint32_t Convert(uint32_t p) const {
@@ -96,6 +105,26 @@ uint32_t PatternAt(const Paint& p, int x, int y) {
     return p.tile[size_t(ty) * p.tileWidth + tx];
 }
 
+// The source footprint of every destination column, in source coordinates; a centre outside the
+// source becomes -1, so that column is left alone.
+std::vector<Footprint> ColumnFootprints(int w, int srcX, int srcW, int sourceWidth, bool mirrored) {
+    std::vector<Footprint> columns(static_cast<size_t>(w));
+    for (int i = 0; i < w; ++i) {
+        Footprint f = FootprintOf(i, w, srcW, mirrored);
+        int centre = srcX + f.centre;
+        columns[size_t(i)] =
+            Footprint{srcX + f.first, srcX + f.last, centre >= 0 && centre < sourceWidth ? centre : -1};
+    }
+    return columns;
+}
+
+// SRCCOPY without shrinking: each pixel is its column's source pixel.
+void CopySampled(uint32_t* out, int count, const Footprint* columns, const uint32_t* source) {
+    for (int k = 0; k < count; ++k)
+        if (columns[k].centre >= 0)
+            out[k] = source[columns[k].centre];
+}
+
 } // namespace
 
 bool Blit(Dc& dst, int dx, int dy, int dw, int dh, const BlitSource* src, int sx, int sy, int sw, int sh,
@@ -117,28 +146,40 @@ bool Blit(Dc& dst, int dx, int dy, int dw, int dh, const BlitSource* src, int sx
     if (usesSource)
         sampler.emplace(dst, *src);
     bool shrinking = usesSource && (srcW > w || srcH > h) && dst.state.stretchMode != COLORONCOLOR;
+    bool usesPattern = Rop3UsesPattern(table);
+    std::vector<Footprint> columns;
+    if (usesSource)
+        columns = ColumnFootprints(w, srcX, srcW, src->width, mirrorX);
     std::vector<uint32_t> footprint;
     for (int j = 0; j < h; ++j) {
         Footprint fy = usesSource ? FootprintOf(j, h, srcH, mirrorY) : Footprint{0, 1, 0};
-        if (usesSource)
+        int sy = srcY + fy.centre;
+        if (usesSource) {
+            if (sy < 0 || sy >= src->height)
+                continue;
             sampler->PrepareRows(srcY + (shrinking ? fy.first : fy.centre),
                                  srcY + (shrinking ? fy.last : fy.centre + 1));
+        }
         sink.ForEachVisible(y0 + j, x0, x0 + w, [&](uint32_t* row, int surfaceY, int a, int e) {
+            int base = x0 + sink.Origin().x;
+            if (table == 0xCC && !shrinking) {
+                CopySampled(row + a, e - a, columns.data() + (a - base), sampler->Row(sy));
+                return;
+            }
             for (int x = a; x < e; ++x) {
-                int i = x - (x0 + sink.Origin().x);
-                uint32_t p = PatternAt(pattern, x, surfaceY), s = 0;
+                uint32_t p = usesPattern ? PatternAt(pattern, x, surfaceY) : 0, s = 0;
                 if (usesSource) {
-                    Footprint fx = FootprintOf(i, w, srcW, mirrorX);
-                    if (!sampler->Inside(srcX + fx.centre, srcY + fy.centre))
+                    const Footprint& fx = columns[size_t(x - base)];
+                    if (fx.centre < 0)
                         continue;
                     if (!shrinking) {
-                        s = sampler->At(srcX + fx.centre, srcY + fy.centre);
+                        s = sampler->At(fx.centre, sy);
                     } else {
                         footprint.clear();
-                        for (int yy = fy.first; yy < fy.last; ++yy)
+                        for (int yy = srcY + fy.first; yy < srcY + fy.last; ++yy)
                             for (int xx = fx.first; xx < fx.last; ++xx)
-                                if (sampler->Inside(srcX + xx, srcY + yy))
-                                    footprint.push_back(sampler->At(srcX + xx, srcY + yy));
+                                if (sampler->Inside(xx, yy))
+                                    footprint.push_back(sampler->At(xx, yy));
                         s = Combine(dst.state.stretchMode, footprint);
                     }
                 }
