@@ -122,6 +122,7 @@ public:
         m_nLineAttr = src.m_nLineAttr;
         return *this;
     }
+    CUAORectTracker* MakeTracker(CWnd* pWnd) override;
     void Draw(CDC* pDC, PViz* pImage) override;
 
     int m_nLineAttr = 0;
@@ -140,6 +141,7 @@ public:
     }
     ~CUAOStroke() override = default;
     // Empty when the bounds have no extent, whatever the points.
+    CUAORectTracker* MakeTracker(CWnd* pWnd) override;
     BOOL IsEmpty() override { return m_rcPos.right - m_rcPos.left == 0 && m_rcPos.bottom - m_rcPos.top == 0; }
     void Draw(CDC* pDC, PViz* pImage) override;
 
@@ -159,6 +161,7 @@ public:
         : CUAO(src), m_strText(src.m_strText), m_bAutoAdjust(src.m_bAutoAdjust) {}
     CUAOSticker& operator=(const CUAOSticker& src);
     ~CUAOSticker() override = default;
+    CUAORectTracker* MakeTracker(CWnd* pWnd) override;
     BOOL IsEmpty() override { return m_strText.IsEmpty(); }
     void Draw(CDC* pDC, PViz* pImage) override;
 

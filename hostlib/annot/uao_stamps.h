@@ -23,6 +23,7 @@ public:
     ~CUAOTextStamp() override = default;
 
     void Serialize(CArchive& ar) override;
+    CUAORectTracker* MakeTracker(CWnd* pWnd) override;
     void Draw(CDC* pDC, PViz* pImage) override;
     BOOL AskCapability(int) override { return FALSE; }
 
@@ -54,6 +55,7 @@ public:
     ~CUAOBmpStamp() override;
 
     void Serialize(CArchive& ar) override;
+    CUAORectTracker* MakeTracker(CWnd* pWnd) override;
     void Draw(CDC* pDC, PViz* pImage) override;
 
     CString m_strExtra;
@@ -74,6 +76,7 @@ public:
     ~CUAOBmpStampWithMask() override;
 
     void Serialize(CArchive& ar) override;
+    CUAORectTracker* MakeTracker(CWnd* pWnd) override;
     void Draw(CDC* pDC, PViz* pImage) override;
 
     CString m_strExtra;
