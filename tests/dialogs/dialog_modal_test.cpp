@@ -98,6 +98,24 @@ TEST_F(ModalTest, ChildParentMakesItsTopLevelWindowTheOwner) {
     DestroyWindow(child);
 }
 
+TEST_F(ModalTest, EndDialogDuringInitialisationNeverShowsTheDialog) {
+    user::DialogTemplate t =
+        MakeTemplate(kInnerItems, 150, 90, WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_SETFONT);
+    ModalScripts scripts; // no script: the loop must not start
+    bool shown = false;
+    INT_PTR result = RunModal(t, Owner(), [&](HWND d, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+        if (msg == WM_INITDIALOG)
+            EndDialog(d, 11);
+        if (msg == WM_SHOWWINDOW)
+            shown = true;
+        return 0;
+    });
+    EXPECT_EQ(result, 11);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(scripts.Unscripted().empty());
+    EXPECT_TRUE(IsWindowEnabled(Owner()));
+}
+
 // Each way of closing reaches the dialog procedure as one command.
 struct CloseCase {
     const char* name;

@@ -377,3 +377,38 @@ TEST_F(MenuTest, ScreenshotOfAnOpenPopup) {
 
 } // namespace
 } // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+TEST_F(MenuBarTest, ScreenshotOfTheBarWithAnOpenItem) {
+    HWND hwnd = MenuOwner();
+    SetMenu(hwnd, bar_);
+    present::RunUntilIdle();
+    RECT bar;
+    GetMenuItemRect(hwnd, bar_, 1, &bar);
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    gdi::Surface closed = present::CaptureWindow(hwnd);
+    EXPECT_EQ(gdi::ColorrefFromPixel(closed.At(bar.left - window.left, bar.top - window.top)),
+              GetSysColor(COLOR_MENU));
+    ModalScripts scripts;
+    scripts.Then([&](HWND) {
+        gdi::Surface open = present::CaptureWindow(hwnd);
+        EXPECT_EQ(gdi::ColorrefFromPixel(open.At(bar.left - window.left, bar.top - window.top)),
+                  GetSysColor(COLOR_3DSHADOW))
+            << "the open bar item is drawn pressed";
+        const char* dir = std::getenv("DOD_SCREENSHOT_DIR");
+        std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/menu_bar.png";
+        EXPECT_TRUE(present::SaveWindowPng(hwnd, path));
+        present::PressKey(VK_ESCAPE);
+    });
+    ClickItem(hwnd, bar_, 1);
+    gdi::Surface after = present::CaptureWindow(hwnd);
+    EXPECT_EQ(gdi::ColorrefFromPixel(after.At(bar.left - window.left, bar.top - window.top)),
+              GetSysColor(COLOR_MENU))
+        << "the bar is painted closed again";
+}
+
+} // namespace
+} // namespace dlgtest

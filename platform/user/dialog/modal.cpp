@@ -87,8 +87,10 @@ INT_PTR RunModal(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPR
         return -1;
     ModalRecord record{dialog};
     modalStack().push_back(&record);
-    if (DialogState* state = StateOf(dialog))
+    if (DialogState* state = StateOf(dialog)) { // EndDialog may already have run in WM_INITDIALOG
         state->modal = true;
+        record.ended = state->ended, record.result = state->result;
+    }
     bool reenable = owner && IsWindowEnabled(owner);
     if (reenable)
         EnableWindow(owner, FALSE);
