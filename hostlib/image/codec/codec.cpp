@@ -70,14 +70,26 @@ bool ReadFacts(const std::wstring& path, ImageFacts* facts) {
     HGLOBAL unused = nullptr;
     detail::DecodeOptions options;
     options.factsOnly = true;
-    return file.IsOpen() && facts && Run(file.Data(), file.Size(), options, facts, &unused);
+    if (!file.IsOpen() || !facts || !Run(file.Data(), file.Size(), options, facts, &unused))
+        return false;
+    if (!file.Truncated())
+        return true;
+    *facts = ImageFacts{};
+    return false;
 }
 
 HGLOBAL Decode(const std::wstring& path, ImageFacts* facts, int minWidth, int minHeight) {
     detail::MappedFile file(path);
     if (!file.IsOpen())
         return nullptr;
-    return DecodeMemory(file.Data(), file.Size(), facts, minWidth, minHeight);
+    HGLOBAL dib = DecodeMemory(file.Data(), file.Size(), facts, minWidth, minHeight);
+    if (dib && file.Truncated()) { // part of what was decoded was zeros, not the file
+        GlobalFree(dib);
+        if (facts)
+            *facts = ImageFacts{};
+        return nullptr;
+    }
+    return dib;
 }
 
 HGLOBAL DecodeMemory(const unsigned char* bytes, size_t count, ImageFacts* facts, int minWidth,

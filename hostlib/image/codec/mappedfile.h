@@ -1,8 +1,12 @@
-// A file mapped read-only, so that reading a header touches only the pages it needs.
+// A file mapped read-only, so that reading a header touches only the pages it needs. The mapping is
+// guarded (mapguard.h): should the file shrink while it is read, the missing part reads as zeros and
+// Truncated() tells the reader to throw its result away. When no guard is free the file is read into
+// memory instead.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace viz::detail {
 
@@ -16,11 +20,19 @@ public:
     bool IsOpen() const { return opened_; }
     const unsigned char* Data() const { return data_; }
     size_t Size() const { return size_; }
+    // True when the file lost part of what was read from it since it was opened.
+    bool Truncated() const;
 
 private:
+    bool Map(int fd);
+    bool Read(int fd);
+
     const unsigned char* data_ = nullptr;
     size_t size_ = 0;
     bool opened_ = false;
+    bool mapped_ = false;
+    int guard_ = -1;
+    std::vector<unsigned char> copy_;
 };
 
 } // namespace viz::detail

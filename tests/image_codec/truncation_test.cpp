@@ -1,0 +1,69 @@
+// A file that shrinks while it is mapped for decoding: the pages past its new end read as zeros and
+// the file says so, instead of SIGBUS ending the process; bus errors that concern no guarded mapping
+// still end it as before.
+#include "hostlib/image/codec/mappedfile.h"
+#include "tests/image_codec/encoders.h"
+#include "tests/image_codec/testutil.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace codectest {
+namespace {
+
+constexpr size_t kPage = 4096;
+
+class ShrinkingFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream out(m_path, std::ios::binary);
+        std::string bytes(5 * kPage, '\xAB');
+        out << bytes;
+    }
+    void TearDown() override { unlink(m_path.c_str()); }
+
+    std::string m_path = TempPath(".bin");
+};
+
+TEST_F(ShrinkingFile, PagesPastTheNewEndReadAsZerosAndTheFileSaysSo) {
+    viz::detail::MappedFile file(Wide(m_path));
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(5 * kPage, file.Size());
+    EXPECT_EQ(0xAB, file.Data()[4 * kPage]);
+    EXPECT_FALSE(file.Truncated());
+    ASSERT_EQ(0, truncate(m_path.c_str(), kPage + 10));
+    EXPECT_EQ(0xAB, file.Data()[kPage + 9]) << "what the file still holds reads as before";
+    // Page 3 faults first and takes page 4 with it; page 2 faults on its own later.
+    EXPECT_EQ(0, file.Data()[3 * kPage + 1]);
+    EXPECT_EQ(0, file.Data()[5 * kPage - 1]);
+    EXPECT_EQ(0, file.Data()[2 * kPage]);
+    EXPECT_TRUE(file.Truncated());
+}
+
+TEST_F(ShrinkingFile, ABusErrorOutsideGuardedMappingsStillEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    viz::detail::MappedFile guarded(Wide(m_path)); // the guard's handler is in place
+    ASSERT_TRUE(guarded.IsOpen());
+    int fd = open(m_path.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    auto* unguarded =
+        static_cast<volatile const unsigned char*>(mmap(nullptr, 5 * kPage, PROT_READ, MAP_PRIVATE, fd, 0));
+    close(fd);
+    ASSERT_NE(static_cast<const void*>(const_cast<const unsigned char*>(unguarded)), MAP_FAILED);
+    EXPECT_DEATH(
+        {
+            if (truncate(m_path.c_str(), 0) == 0)
+                (void)unguarded[3 * kPage];
+        },
+        "");
+    EXPECT_DEATH(raise(SIGBUS), "");
+    munmap(const_cast<unsigned char*>(unguarded), 5 * kPage);
+}
+
+} // namespace
+} // namespace codectest
