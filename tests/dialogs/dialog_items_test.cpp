@@ -126,6 +126,13 @@ TEST_F(ItemsTest, DialogProcedureResultsAndTheFocusRule) {
     EXPECT_EQ(SendMessageW(d, WM_USER + 6, 0, 0), 0);
     ShowWindow(d, SW_SHOW);
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), 40) << "showing the dialog keeps the focus inside it";
+    gdi::Surface shot = present::CaptureWindow(d);
+    POINT p{2, 2};
+    ClientToScreen(d, &p);
+    RECT wr;
+    GetWindowRect(d, &wr);
+    EXPECT_EQ(gdi::ColorrefFromPixel(shot.At(p.x - wr.left, p.y - wr.top)), RGB(0, 0, 0))
+        << "the background takes the WM_CTLCOLORDLG brush";
     DestroyWindow(d);
 }
 

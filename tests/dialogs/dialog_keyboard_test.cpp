@@ -135,6 +135,44 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, MnemonicTest,
                                            MnemonicCase{"DisabledButtonIgnored", true, L'o', true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A child dialog (DS_CONTROL) takes part in its parent's tab order and mnemonics.
+TEST_F(KeyboardTest, EmbeddedChildDialogJoinsTheTabOrder) {
+    const user::DialogItem outerItems[] = {
+        {1, kTestButton, L"&Alpha", WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 50, 14},
+        {2, kTestButton, L"&Beta", WS_VISIBLE | WS_TABSTOP, 0, 60, 5, 50, 14},
+    };
+    const user::DialogItem innerItems[] = {
+        {3, kTestButton, L"&Xray", WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 50, 14},
+        {4, kTestButton, L"&Yankee", WS_VISIBLE | WS_TABSTOP, 0, 60, 5, 50, 14},
+    };
+    user::DialogTemplate outer = MakeTemplate(outerItems, 200, 100);
+    user::DialogTemplate inner =
+        MakeTemplate(innerItems, 150, 30, WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT, L"");
+    inner.y = 40;
+    std::vector<int> order;
+    INT_PTR pressed = 0;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND d) {
+        HWND child = CreateDialogIndirectParamW(nullptr, &inner, d, nullptr, 0);
+        ASSERT_TRUE(child);
+        EXPECT_TRUE(GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+        for (int i = 0; i < 4; ++i) {
+            present::PressKey(VK_TAB);
+            order.push_back(FocusId());
+        }
+        MSG msg{GetFocus(), WM_SYSCHAR, L'y', 0, 0, {0, 0}};
+        IsDialogMessageW(d, &msg);
+        EXPECT_EQ(FocusId(), 4);
+        EndDialog(d, 0);
+    });
+    RunModal(outer, Owner(), [&](HWND, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (msg == WM_COMMAND)
+            pressed = LOWORD(wParam);
+        return 0;
+    });
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 1}));
+}
+
 // A control that asks for every key keeps Enter, Escape and Tab.
 LRESULT CALLBACK GreedyProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_GETDLGCODE)

@@ -82,9 +82,7 @@ DWORD WindowExStyle(const DialogTemplate& t) {
 
 // WM_INITDIALOG names the first tab stop; a TRUE answer gives it the focus.
 void InitDialog(HWND dialog, LPARAM param) {
-    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
-    if (first == dialog)
-        first = nullptr;
+    HWND first = NextTabStop(dialog, nullptr, false);
     LRESULT setFocus = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
     if (setFocus && first && IsWindow(dialog))
         FocusControl(dialog, first, true);

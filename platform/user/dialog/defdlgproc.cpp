@@ -43,7 +43,7 @@ LRESULT OnNextDlgCtl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(lParam))
         target = reinterpret_cast<HWND>(wParam);
     else
-        target = GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+        target = NextTabStop(dialog, GetFocus(), wParam != 0);
     if (target && IsChild(dialog, target))
         FocusControl(dialog, target, !LOWORD(lParam));
     return 0;
@@ -72,7 +72,7 @@ LRESULT OnActivate(HWND dialog, DialogState& state, WPARAM wParam) {
         return 0;
     HWND target = state.savedFocus;
     if (!target || !IsWindow(target) || !IsChild(dialog, target))
-        target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        target = NextTabStop(dialog, nullptr, false);
     if (target && target != dialog)
         SetFocus(target);
     else
@@ -80,11 +80,23 @@ LRESULT OnActivate(HWND dialog, DialogState& state, WPARAM wParam) {
     return 0;
 }
 
+// The background brush comes from WM_CTLCOLORDLG, so a dialog procedure can choose it.
+LRESULT OnEraseBackground(HWND dialog, HDC dc) {
+    auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
+    RECT r;
+    GetClientRect(dialog, &r);
+    FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+    return 1;
+}
+
 LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     DialogState* state = StateOf(dialog);
     switch (msg) {
     case WM_CLOSE:
         return OnClose(dialog);
+    case WM_ERASEBKGND:
+        return OnEraseBackground(dialog, reinterpret_cast<HDC>(wParam));
     case WM_NEXTDLGCTL:
         return OnNextDlgCtl(dialog, wParam, lParam);
     case DM_GETDEFID:
@@ -94,7 +106,7 @@ LRESULT DefaultHandling(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         return state ? OnActivate(dialog, *state, wParam) : DefWindowProcW(dialog, msg, wParam, lParam);
     case WM_SETFOCUS:
-        if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE); first && first != dialog)
+        if (HWND first = NextTabStop(dialog, nullptr, false))
             FocusControl(dialog, first, true);
         return 0;
     case WM_GETFONT:

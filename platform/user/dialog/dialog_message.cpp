@@ -48,8 +48,8 @@ void PressDefault(HWND dialog, HWND focus) {
 
 void StepTab(HWND dialog, HWND focus) {
     bool back = GetKeyState(VK_SHIFT) < 0;
-    HWND next = GetNextDlgTabItem(dialog, IsChild(dialog, focus) ? focus : nullptr, back);
-    if (next && next != dialog)
+    HWND next = NextTabStop(dialog, IsChild(dialog, focus) ? focus : nullptr, back);
+    if (next)
         FocusControl(dialog, next, true);
 }
 
@@ -73,9 +73,7 @@ std::wstring TextOf(HWND hwnd) {
 
 // The control whose text carries `key` as its mnemonic, searching from the one after the focus.
 HWND FindMnemonic(HWND dialog, HWND focus, wchar_t key) {
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
+    std::vector<HWND> children = DialogControls(dialog);
     size_t n = children.size(), start = n - 1;
     for (size_t i = 0; i < n; ++i)
         if (children[i] == focus)

@@ -4,6 +4,8 @@
 
 #include "platform/user/dialogs.h"
 
+#include <vector>
+
 namespace user::dialog {
 
 struct DialogState {
@@ -32,6 +34,13 @@ RECT DialogUnitsToPixels(SIZE baseUnits, short x, short y, short cx, short cy);
 
 // The standard class name for a class ordinal of a template, or the name itself.
 LPCWSTR ControlClassName(LPCWSTR className);
+
+// The dialog's controls in tab order: its children in z-order, where a WS_EX_CONTROLPARENT child (an
+// embedded dialog) stands for its own controls.
+std::vector<HWND> DialogControls(HWND dialog);
+// The next (or previous) visible, enabled WS_TABSTOP control after `from` (NULL: from the start),
+// wrapping around; NULL when there is none.
+HWND NextTabStop(HWND dialog, HWND from, bool previous);
 
 // Sets the focus to a control; an edit-like control (DLGC_HASSETSEL) gets all its text selected.
 void FocusControl(HWND dialog, HWND control, bool selectText);
