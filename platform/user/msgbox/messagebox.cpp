@@ -212,7 +212,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     MessageBeep(type & MB_ICONMASK);
     HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     std::vector<HWND> disabled;
-    if ((type & MB_MODEMASK) == MB_TASKMODAL) {
+    if (type & (MB_TASKMODAL | MB_SYSTEMMODAL)) { // a system-modal box is task-modal here
         disabled = DisableTaskWindows();
         if (root && std::erase(disabled, root))
             EnableWindow(root, TRUE);
