@@ -1,7 +1,9 @@
 // dodhost: the host application. Interactive in real windows, or a scripted tour (--tour) that saves
 // screenshots and exits.
+#include "app/host_app.h"
 #include "app/host_options.h"
 #include "app/main_window.h"
+#include "app/samples_menu.h"
 #include "app/tour.h"
 #include "platform/present/driver.h"
 #include "platform/present/headless.h"
@@ -49,6 +51,9 @@ int RunHost(const host::HostOptions& options, user::Presenter* presenter, presen
     int result = 1;
     if (!mainWindow) {
         std::cerr << "dodhost: cannot create the main window\n";
+    } else if (!host::InstallSamplesMenu(mainWindow)) {
+        std::cerr << "dodhost: cannot add the Samples menu\n";
+        DestroyWindow(mainWindow);
     } else if (options.tourFolder) {
         result = RunTour(mainWindow, *options.tourFolder, sdl);
     } else {
@@ -56,6 +61,7 @@ int RunHost(const host::HostOptions& options, user::Presenter* presenter, presen
         UpdateWindow(mainWindow);
         result = RunMessageLoop();
     }
+    host::RemoveSamplesMenu(mainWindow);
     user::SetPresenter(nullptr);
     return result;
 }
@@ -63,6 +69,10 @@ int RunHost(const host::HostOptions& options, user::Presenter* presenter, presen
 } // namespace
 
 int main(int argc, char** argv) {
+    // The application object lives for the whole run; the module it loads is freed when it ends.
+    host::CHostApp app;
+    if (!app.LoadModule())
+        std::cerr << "dodhost: cannot load DODezOzi.dll; its dialogs and resources are missing\n";
     std::string error;
     std::optional<host::HostOptions> options =
         host::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &error);

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
+#include "app/sample_tour.h"
 #include "platform/present/driver.h"
 #include "platform/present/png_io.h"
 #include "platform/present/sdl_presenter.h"
@@ -76,6 +77,7 @@ constexpr TourStep kSteps[] = {
     {"show the main window", ShowMainWindow},
     {"click in the page", ClickInPage},
     {"screenshot the main window and its page", ScreenshotMainWindow},
+    {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
 };
 
 } // namespace
