@@ -1,4 +1,5 @@
 #include "tests/controls/control_fixture.h"
+#include "platform/kernel/globalmem.h"
 
 namespace controlstest {
 namespace {
@@ -67,6 +68,7 @@ LRESULT CALLBACK ControlTest::ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPA
 void ControlTest::SetUp() {
     RegisterParent(ParentProc);
     windowsAtStart_ = user::LiveWindowCount();
+    blocksAtStart_ = kernel::LiveGlobalBlocks();
     dcsAtStart_ = user::LiveWindowDCCount();
     g_current = this;
     parent = CreateWindowExW(0, kParentClass, L"Controls", WS_POPUP | WS_VISIBLE, 40, 40, 480, 360, nullptr,
@@ -79,6 +81,11 @@ void ControlTest::TearDown() {
     DestroyWindow(parent);
     present::RunUntilIdle();
     g_current = nullptr;
+    if (OpenClipboard(nullptr)) { // what a test left on the clipboard is freed here
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    EXPECT_EQ(kernel::LiveGlobalBlocks(), blocksAtStart_);
     EXPECT_EQ(user::LiveWindowCount(), windowsAtStart_);
     EXPECT_EQ(user::LiveWindowDCCount(), dcsAtStart_);
 }

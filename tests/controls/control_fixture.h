@@ -51,6 +51,7 @@ private:
     static LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     size_t windowsAtStart_ = 0;
     size_t dcsAtStart_ = 0;
+    size_t blocksAtStart_ = 0;
 };
 
 COLORREF PixelAt(HWND hwnd, int x, int y);

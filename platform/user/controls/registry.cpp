@@ -16,7 +16,8 @@ struct SystemClass {
 const SystemClass kClasses[] = {
     {WC_BUTTON, ButtonProc, IDC_ARROW, 0},     {WC_STATIC, StaticProc, IDC_ARROW, 0},
     {WC_EDIT, EditProc, IDC_IBEAM, 0},         {WC_SCROLLBAR, ScrollBarProc, IDC_ARROW, 0},
-    {WC_LISTVIEW, ListViewProc, IDC_ARROW, 0},
+    {WC_LISTVIEW, ListViewProc, IDC_ARROW, 0}, {WC_LISTBOX, ListBoxProc, IDC_ARROW, 0},
+    {WC_COMBOBOX, ComboBoxProc, IDC_ARROW, 0},
 };
 
 bool RegisterAll() {

@@ -9,6 +9,9 @@ target_sources(platform_user PRIVATE
     controls/edit_input.cpp
     controls/edit_model.cpp
     controls/edit_view.cpp
+    controls/combobox.cpp
+    controls/listbox.cpp
+    controls/listbox_view.cpp
     controls/listview.cpp
     controls/listview_input.cpp
     controls/listview_model.cpp
