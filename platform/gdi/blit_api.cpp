@@ -104,13 +104,14 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int sr
 int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int srcX, int srcY, UINT startScan,
                       UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage) {
     gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc || !info || scanLines == 0)
+    if (!dc || !info || scanLines == 0 || info->bmiHeader.biSize < sizeof(BITMAPINFOHEADER))
         return 0;
-    // The band of lines given is a DIB of its own, with the full image's width.
-    std::vector<uint8_t> header(sizeof(BITMAPINFOHEADER) + 256 * 4 + 12);
+    // The band of lines given is a DIB of its own, with the full image's width. Its copy of the
+    // header is as long as the caller's, which may be one of the longer header versions.
     size_t tableBytes = size_t(gdi::DibColorCount(info->bmiHeader)) * (usage == DIB_PAL_COLORS ? 2 : 4);
     if (info->bmiHeader.biCompression == BI_BITFIELDS)
         tableBytes = 12;
+    std::vector<uint8_t> header(info->bmiHeader.biSize + tableBytes);
     std::memcpy(header.data(), info, info->bmiHeader.biSize + tableBytes);
     auto* band = reinterpret_cast<BITMAPINFO*>(header.data());
     bool topDown = info->bmiHeader.biHeight < 0;

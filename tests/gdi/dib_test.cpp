@@ -190,3 +190,30 @@ TEST(DibBits, GetDIBitsRoundTripsSetDIBits) {
 }
 
 } // namespace
+
+// A band of scan lines lands where those lines sit in the whole image; the header may be one of the
+// longer versions, whose colour table starts after its own size.
+TEST(SetDIBitsToDevice, DrawsABandOfLinesBehindALongHeader) {
+    constexpr DWORD kLongHeader = 124;
+    std::vector<uint8_t> info(kLongHeader + 256 * sizeof(RGBQUAD), 0);
+    BITMAPINFOHEADER h{kLongHeader, 2, 4, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+    std::memcpy(info.data(), &h, sizeof(h));
+    for (int i = 0; i < 256; ++i) {
+        RGBQUAD q{7, BYTE(255 - i), BYTE(i), 0};
+        std::memcpy(info.data() + kLongHeader + 4 * size_t(i), &q, sizeof(q));
+    }
+    // Scan lines 1 and 2 of a bottom-up image four lines high, four bytes a line.
+    const uint8_t band[8] = {10, 20, 0, 0, 30, 40, 0, 0};
+    Canvas canvas(2, 4);
+    EXPECT_EQ(SetDIBitsToDevice(canvas.dc, 0, 0, 2, 4, 0, 0, 1, 2, band,
+                                reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS),
+              2);
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF expected[4][2] = {{white, white},
+                                     {RGB(30, 225, 7), RGB(40, 215, 7)},
+                                     {RGB(10, 245, 7), RGB(20, 235, 7)},
+                                     {white, white}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x)
+            EXPECT_EQ(canvas.At(x, y), expected[y][x]) << x << "," << y;
+}

@@ -147,6 +147,37 @@ TEST(Polygons, AlternateAndWindingDifferOnAPentagram) {
     EXPECT_EQ(filledCentre[1], 1) << "WINDING fills the centre";
 }
 
+// Two nested squares as one figure: their crossings add up, so ALTERNATE leaves the inner one open,
+// and WINDING fills it when both turn the same way but not when they turn opposite ways.
+TEST(Polygons, PolyPolygonFillsNestedOutlinesByTheRule) {
+    const POINT sameWay[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {2, 2}, {6, 2}, {6, 6}, {2, 6}};
+    const POINT opposite[] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {2, 2}, {2, 6}, {6, 6}, {6, 2}};
+    const INT counts[] = {4, 4};
+    const struct {
+        const POINT* points;
+        int mode;
+        bool holeFilled;
+    } cases[] = {{sameWay, ALTERNATE, false}, {sameWay, WINDING, true}, {opposite, WINDING, false}};
+    for (const auto& c : cases) {
+        Canvas canvas(9, 9);
+        Tools tools(canvas.dc, RGB(0, 0, 0), RGB(0, 0, 0));
+        SelectObject(canvas.dc, GetStockObject(NULL_PEN));
+        SetPolyFillMode(canvas.dc, c.mode);
+        ASSERT_TRUE(PolyPolygon(canvas.dc, c.points, counts, 2));
+        std::vector<std::string> expected;
+        for (int y = 0; y < 9; ++y) {
+            std::string row;
+            for (int x = 0; x < 9; ++x) {
+                bool outer = x < 8 && y < 8, hole = x >= 2 && x < 6 && y >= 2 && y < 6;
+                row += outer && (!hole || c.holeFilled) ? '#' : '.';
+            }
+            expected.push_back(row);
+        }
+        EXPECT_TRUE(MasksEqual(expected, canvas.Mask())) << "mode " << c.mode;
+        SelectObject(canvas.dc, tools.pen);
+    }
+}
+
 TEST(Polygons, PolygonRegionMatchesPolygonFill) {
     const POINT tri[] = {{1, 1}, {14, 4}, {5, 13}};
     Canvas a(16, 16), b(16, 16);
