@@ -7,9 +7,12 @@
 
 namespace viz::img {
 
+int BoxSide(int width, int height, int minWidth, int minHeight) {
+    return detail::ReductionFactor(width, height, minWidth, minHeight);
+}
+
 HGLOBAL ReduceByBoxes(const DibView& view, int minWidth, int minHeight) {
-    if (!view.Valid() || view.type == 0 ||
-        detail::ReductionFactor(view.width, view.height, minWidth, minHeight) <= 1)
+    if (!view.Valid() || view.type == 0 || BoxSide(view.width, view.height, minWidth, minHeight) <= 1)
         return nullptr;
     // Palette rows index a full table; entries the image lacks read as black, as they draw.
     detail::Palette palette;

@@ -8,8 +8,11 @@
 
 namespace viz::img {
 
-// A new block of the codecs' reduced type for the view's, or NULL when no box larger than one pixel
-// keeps the wanted size (or on failure). Black-and-white images are not reduced here: their
+// The side of the boxes for an image of width x height that must stay at least minWidth x minHeight.
+int BoxSide(int width, int height, int minWidth, int minHeight);
+
+// A new block of the codecs' reduced type for the view's, averaged in boxes of BoxSide pixels, or
+// NULL when that side is 1 (or on failure). Black-and-white images are not reduced here: their
 // resampled type depends on their palette, which the reduced type does not keep.
 HGLOBAL ReduceByBoxes(const DibView& view, int minWidth, int minHeight);
 

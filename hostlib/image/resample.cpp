@@ -31,6 +31,25 @@ std::vector<Taps> AreaTaps(int src, int dst) {
     return taps;
 }
 
+// Area taps over an image already averaged in boxes of `box` pixels: box k covers source pixels
+// [k * box, min((k + 1) * box, full)), so a short last box weighs only what it covers.
+std::vector<Taps> BoxTaps(int boxes, int box, int full, int dst) {
+    std::vector<Taps> taps(static_cast<size_t>(dst));
+    double scale = double(full) / dst;
+    for (int i = 0; i < dst; ++i) {
+        double begin = i * scale, end = std::min((i + 1) * scale, double(full));
+        int first = std::min(int(begin / box), boxes - 1),
+            last = std::min(int(std::ceil(end / box)) - 1, boxes - 1);
+        taps[i].first = first;
+        for (int j = first; j <= last; ++j) {
+            double cover =
+                std::min({end, double(j + 1) * box, double(full)}) - std::max(begin, double(j) * box);
+            taps[i].weights.push_back(float(std::max(cover, 0.0) / scale));
+        }
+    }
+    return taps;
+}
+
 std::vector<Taps> BilinearTaps(int src, int dst) {
     std::vector<Taps> taps(static_cast<size_t>(dst));
     double scale = double(src) / dst;
@@ -124,15 +143,15 @@ int ResampledType(const DibView& view) {
     }
 }
 
-HGLOBAL ResampleBlock(const DibView& view, int width, int height) {
-    if (!view.Valid() || width <= 0 || height <= 0)
-        return nullptr;
+namespace {
+
+HGLOBAL ResampleWithTaps(const DibView& view, int width, int height, const std::vector<Taps>& xTaps,
+                         const std::vector<Taps>& yTaps) {
     HGLOBAL block = AllocateDib(ResampledType(view), width, height, nullptr, 0, view.header->biXPelsPerMeter,
                                 view.header->biYPelsPerMeter);
     DibView out;
     if (!ViewBlock(block, &out))
         return nullptr;
-    std::vector<Taps> xTaps = MakeTaps(view.width, width), yTaps = MakeTaps(view.height, height);
     RowCache cache(view, xTaps, MaxTaps(yTaps) + 1);
     std::vector<float> sum(size_t(width) * 3);
     std::vector<uint16_t> row(size_t(width) * 3);
@@ -150,6 +169,22 @@ HGLOBAL ResampleBlock(const DibView& view, int width, int height) {
         EncodeRow16(out, y, 0, width, row.data(), nullptr);
     }
     return block;
+}
+
+} // namespace
+
+HGLOBAL ResampleBlock(const DibView& view, int width, int height) {
+    if (!view.Valid() || width <= 0 || height <= 0)
+        return nullptr;
+    return ResampleWithTaps(view, width, height, MakeTaps(view.width, width), MakeTaps(view.height, height));
+}
+
+HGLOBAL ResampleBoxes(const DibView& view, int box, int fullWidth, int fullHeight, int width, int height) {
+    if (!view.Valid() || box < 1 || width <= 0 || height <= 0 || width > view.width || height > view.height ||
+        view.width != (fullWidth + box - 1) / box || view.height != (fullHeight + box - 1) / box)
+        return nullptr;
+    return ResampleWithTaps(view, width, height, BoxTaps(view.width, box, fullWidth, width),
+                            BoxTaps(view.height, box, fullHeight, height));
 }
 
 void FitInBox(int width, int height, int boxWidth, int boxHeight, int* fitWidth, int* fitHeight) {

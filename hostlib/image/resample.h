@@ -13,6 +13,10 @@ int ResampledType(const DibView& view);
 
 // A new block with the view resampled to width x height, NULL on failure.
 HGLOBAL ResampleBlock(const DibView& view, int width, int height);
+// The same by area for a view whose pixels are averages of `box` x `box` pixels of an image of
+// fullWidth x fullHeight (the last row and column of boxes cut short), reduced to width x height
+// with each box weighted by the part of the full image it covers. NULL when the sizes disagree.
+HGLOBAL ResampleBoxes(const DibView& view, int box, int fullWidth, int fullHeight, int width, int height);
 
 // The size that fits width x height into a box of boxWidth x boxHeight keeping the aspect ratio,
 // never larger than the image itself and never below one pixel.

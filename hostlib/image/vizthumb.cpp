@@ -1,6 +1,8 @@
 // Thumbnails and fitted copies. A reduction first averages square boxes of the largest integer size
-// that keeps the wanted size, then resamples the rest of the way by area; an image still pending
-// on its file gets both steps while it decodes, so its full-size pixels are never held.
+// that keeps the wanted size, then resamples the rest of the way by area, each box weighted by the
+// part of the image it covers; an image still pending on its file gets the boxes while it decodes,
+// so its full-size pixels are never held. A JPEG file decodes at reduced scale through its inverse
+// DCT first, so its boxes are not known here and its reduced pixels count as equal.
 #include "hostlib/image/vizfuncs.h"
 
 #include "hostlib/image/boxreduce.h"
@@ -11,6 +13,13 @@ using namespace viz::img;
 
 namespace {
 
+// The reduced view of an image of fullWidth x fullHeight resampled the rest of the way.
+HGLOBAL FromBoxes(const DibView& reduced, int fullWidth, int fullHeight, int width, int height) {
+    int side = BoxSide(fullWidth, fullHeight, width, height);
+    HGLOBAL block = ResampleBoxes(reduced, side, fullWidth, fullHeight, width, height);
+    return block ? block : ResampleBlock(reduced, width, height);
+}
+
 // The view reduced (or copied, at its own size) to width x height.
 HGLOBAL FitView(HGLOBAL source, const DibView& view, int width, int height) {
     if (width == view.width && height == view.height)
@@ -19,7 +28,7 @@ HGLOBAL FitView(HGLOBAL source, const DibView& view, int width, int height) {
     DibView reduced;
     if (!ViewBlock(boxed, &reduced))
         return ResampleBlock(view, width, height);
-    HGLOBAL block = ResampleBlock(reduced, width, height);
+    HGLOBAL block = FromBoxes(reduced, view.width, view.height, width, height);
     GlobalFree(boxed);
     return block;
 }
@@ -33,8 +42,14 @@ HGLOBAL FitPending(const PendingFile& file, int width, int height) {
     HGLOBAL decoded = whole ? DecodePendingFull(file) : DecodePendingReduced(file, width, height);
     DibView view;
     HGLOBAL block = nullptr;
-    if (ViewBlock(decoded, &view))
-        block = whole ? FitView(decoded, view, width, height) : ResampleBlock(view, width, height);
+    if (!ViewBlock(decoded, &view))
+        block = nullptr;
+    else if (whole)
+        block = FitView(decoded, view, width, height);
+    else if (facts.format == viz::FileFormat::Jpeg)
+        block = ResampleBlock(view, width, height);
+    else
+        block = FromBoxes(view, facts.width, facts.height, width, height);
     if (decoded)
         GlobalFree(decoded);
     return block;

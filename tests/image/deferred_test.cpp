@@ -130,14 +130,15 @@ TEST_F(DeferredTest, ThumbnailsMatchThoseOfTheDecodedImageAndLeaveItPending) {
 }
 
 TEST_F(DeferredTest, ThumbnailBoxesStayCloseToPlainAreaAveraging) {
-    // Boxes that divide the size evenly are the area average itself; others blur edges a little.
+    // Boxes that divide the size evenly are the area average itself; others blur sharp edges by up
+    // to a box, and a short last box must weigh only what it covers or the whole picture shifts.
     struct Case {
         int width, height, boxWidth, boxHeight;
         int most;
         double mean;
     };
     const Case cases[] = {
-        {640, 480, 160, 120, 1, 0.5}, {997, 601, 160, 120, 255, 2.5}, {997, 601, 333, 200, 255, 2.5}};
+        {640, 480, 160, 120, 1, 0.5}, {997, 601, 160, 120, 48, 1.3}, {997, 601, 333, 200, 48, 1.3}};
     for (const Case& c : cases) {
         auto photo = PhotoImage(1, c.width, c.height);
         HGLOBAL thumb = nullptr;
