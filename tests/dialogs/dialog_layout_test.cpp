@@ -2,7 +2,6 @@
 #include "tests/dialogs/dialog_fixture.h"
 
 #include "platform/user/dialog/button_messages.h"
-#include "platform/user/dialog/text_metrics.h"
 
 namespace dlgtest {
 namespace {
@@ -59,8 +58,6 @@ TEST_F(LayoutTest, SystemFontDialogMapsByGetDialogBaseUnits) {
 }
 
 TEST_F(LayoutTest, TemplateFontGoesToEveryControlAndSetsTheUnits) {
-    if (!user::text::EngineAvailable())
-        GTEST_SKIP() << "the painting layer's fonts are not linked in yet";
     user::DialogTemplate t = MakeTemplate(kListItems, 281, 232);
     HWND d = CreateModeless(t, Owner());
     ASSERT_TRUE(d);
