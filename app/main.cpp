@@ -17,13 +17,10 @@
 
 namespace {
 
+// The application object's loop: it frees the framework's temporary wrappers whenever the queue
+// runs dry.
 int RunMessageLoop() {
-    MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return int(msg.wParam);
+    return AfxGetApp()->Run();
 }
 
 int RunTour(HWND mainWindow, const std::string& folder, present::SdlPresenter* sdl) {

@@ -13,7 +13,8 @@ public:
     // deleting a temporary wrapper never frees the foreign handle.
     CHandleMap(std::function<Object*(Handle)> makeTemp, std::function<void(Object*)> release)
         : m_makeTemp(std::move(makeTemp)), m_release(std::move(release)) {}
-    ~CHandleMap() = default;
+    // What is still temporary at the end of the process goes with the map.
+    ~CHandleMap() { DeleteTemp(); }
 
     Object* FromHandle(Handle h) {
         if (!h)
