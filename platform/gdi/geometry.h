@@ -26,9 +26,45 @@ Region RoundBoxRegion(const RECT& box, int cornerWidth, int cornerHeight);
 // The outline of a filled shape that is `width` pixels thick inside it.
 Region InnerOutline(const Region& shape, const RECT& box, int cornerWidth, int cornerHeight, int width);
 
-// The pixels of a thin line, end point excluded (see raster_line.cpp).
-std::vector<POINT> LinePixels(POINT from, POINT to);
+// Calls fn(POINT) for each pixel of a thin line in order, end point excluded (rule in geometry_line.cpp).
+template <class F> void ForEachLinePixel(POINT from, POINT to, F fn);
 // A line of a wide pen: its two sides and round caps, as a region.
 Region WideLineRegion(POINT from, POINT to, int width);
+
+namespace detail {
+// The quotient and remainder of n / d rounded down (d > 0), so the remainder is in [0, d).
+struct FloorDivision {
+    long long quotient, remainder;
+};
+inline FloorDivision FloorDiv(long long n, long long d) {
+    long long q = n / d, r = n % d;
+    if (r < 0)
+        --q, r += d;
+    return FloorDivision{q, r};
+}
+} // namespace detail
+
+// The numerator 2 k dMinor - dMajor grows by 2 dMinor per step; its quotient and remainder by the
+// denominator 2 dMajor are carried from step to step instead of dividing at every pixel.
+template <class F> void ForEachLinePixel(POINT from, POINT to, F fn) {
+    long long dx = (long long)to.x - from.x, dy = (long long)to.y - from.y;
+    bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    long long steps = major < 0 ? -major : major, denominator = 2 * steps;
+    if (steps == 0)
+        return;
+    int step = major < 0 ? -1 : 1;
+    detail::FloorDivision at = detail::FloorDiv(-steps, denominator),
+                          increment = detail::FloorDiv(2 * minor, denominator);
+    for (long long k = 0; k < steps; ++k) {
+        long long m = at.quotient + (at.remainder != 0 ? 1 : 0); // the ceiling
+        long long a = k * step;
+        fn(xMajor ? POINT{LONG(from.x + a), LONG(from.y + m)} : POINT{LONG(from.x + m), LONG(from.y + a)});
+        at.quotient += increment.quotient;
+        at.remainder += increment.remainder;
+        if (at.remainder >= denominator)
+            ++at.quotient, at.remainder -= denominator;
+    }
+}
 
 } // namespace gdi

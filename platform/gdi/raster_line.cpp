@@ -31,8 +31,7 @@ public:
         gap_.none = dc.state.bkMode != OPAQUE;
     }
     void Segment(POINT from, POINT to) {
-        for (POINT p : LinePixels(from, to))
-            Plot(p);
+        ForEachLinePixel(from, to, [this](POINT p) { Plot(p); });
         Flush();
     }
 
