@@ -191,4 +191,25 @@ TEST_F(Dialog, TemplateIsFoundInAnExtensionModuleOfTheChain) {
     kernel::RemoveModuleResources(extension);
 }
 
+TEST_F(Dialog, ModelessDialogExchangesAtCreationAndLetsGoWhenDestroyed) {
+    CExchangeDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&kOuterTemplate, CWnd::FromHandle(owner)));
+    HWND hwnd = dlg.m_hWnd;
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), &dlg);
+    EXPECT_EQ(TextOf(hwnd, kCountEdit), L"42") << "OnInitDialog ran the first exchange";
+    ::SetDlgItemTextW(hwnd, kCountEdit, L"x");
+    size_t modalRuns = 0;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND box) {
+        ++modalRuns;
+        EXPECT_NE(present::FindByText(box, L"Please enter an integer."), nullptr);
+        present::PressKey(VK_RETURN);
+    });
+    EXPECT_FALSE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(modalRuns, 1u);
+    EXPECT_TRUE(dlg.DestroyWindow());
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    EXPECT_EQ(CWnd::FromHandlePermanent(hwnd), nullptr);
+}
+
 } // namespace
