@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace viz::img {
@@ -32,10 +33,32 @@ std::vector<uint16_t> Table16(const ToneCurve& curve, int channel) {
     return table;
 }
 
-// The hot loop: three table lookups per pixel, `step` bytes apart.
+// One 64-bit word of 24-bit pixels whose first byte is channel `first`: its eight bytes looked up.
+template <int first> inline uint64_t LookUpWord(uint64_t in, const uint8_t* const* tables) {
+    uint64_t out = 0;
+#pragma GCC unroll 8
+    for (int b = 0; b < 8; ++b)
+        out |= uint64_t(tables[(first + b) % 3][(in >> (8 * b)) & 255]) << (8 * b);
+    return out;
+}
+
+// The hot loop: three table lookups per pixel, `step` bytes apart. 24-bit rows go eight pixels
+// (three words) at a time, so the bytes travel by word and only the table loads stay per byte.
 void LookUpBgrRow(const BYTE* p, BYTE* q, int width, const Tables8& t, int step) {
     const uint8_t *lb = t.channel[kBlue], *lg = t.channel[kGreen], *lr = t.channel[kRed];
-    for (const BYTE* end = p + size_t(width) * size_t(step); p < end; p += step, q += step) {
+    const uint8_t* tables[3] = {lb, lg, lr};
+    const BYTE* end = p + size_t(width) * size_t(step);
+    if (step == 3) {
+        for (; end - p >= 24; p += 24, q += 24) {
+            uint64_t w[3];
+            std::memcpy(w, p, sizeof w);
+            w[0] = LookUpWord<0>(w[0], tables);
+            w[1] = LookUpWord<2>(w[1], tables);
+            w[2] = LookUpWord<1>(w[2], tables);
+            std::memcpy(q, w, sizeof w);
+        }
+    }
+    for (; p < end; p += step, q += step) {
         q[0] = lb[p[0]];
         q[1] = lg[p[1]];
         q[2] = lr[p[2]];

@@ -199,6 +199,34 @@ TEST(AutoEnhancement, ColourCastIsReducedAtFullLevel) {
     EXPECT_EQ(Measure(reference).mean[2], before.mean[2]) << "the reference is not changed";
 }
 
+TEST(AutoEnhancement, ColourRowsEqualThePaletteTablePath) {
+    // Curved tables go through the rows eight pixels at a time: a palette holding the same colours
+    // is looked up entry by entry and must come out alike, tail pixels included. The reference's
+    // channels spread differently, so each channel gets a table of its own.
+    auto reference = Make(1, 16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            Put(*reference, x, y,
+                (uint32_t(10 + 3 * (x + y)) << 16) | (uint32_t(100 + 4 * y) << 8) | (20 + 8 * x));
+    const int width = 259;
+    auto colour = Make(1, width, 2);
+    std::vector<RGBQUAD> palette(256);
+    for (int i = 0; i < 256; ++i)
+        palette[size_t(i)] = RGBQUAD{BYTE(i), BYTE((i * 5 + 40) & 255), BYTE(255 - i), 0};
+    PViz indexed;
+    ASSERT_TRUE(indexed.CreateImage(3, width, 1, 0, palette.data(), 256, 0, 15, 0, 0));
+    for (int x = 0; x < width; ++x) {
+        const RGBQUAD& c = palette[size_t(x % 256)];
+        uint32_t rgb = (uint32_t(c.rgbRed) << 16) | (uint32_t(c.rgbGreen) << 8) | c.rgbBlue;
+        Put(*colour, x, 1, rgb);
+        Put(indexed, x, 0, rgb);
+    }
+    ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), colour.get(), 0.75f, 0, 0, 0, 0));
+    ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), &indexed, 0.75f, 0, 0, 0, 0));
+    for (int x = 0; x < width; ++x)
+        ASSERT_EQ(At(*colour, x, 1), At(indexed, x, 0)) << "x " << x;
+}
+
 TEST(AutoEnhancement, ReferenceStatisticsApplyToABlock) {
     auto reference = LowContrast();
     auto block = Make(1, 4, 4);
