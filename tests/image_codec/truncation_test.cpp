@@ -1,6 +1,7 @@
 // A file that shrinks while it is mapped for decoding: the pages past its new end read as zeros and
 // the file says so, instead of SIGBUS ending the process; bus errors that concern no guarded mapping
 // still end it as before.
+#include "hostlib/image/codec/decoders.h"
 #include "hostlib/image/codec/mappedfile.h"
 #include "tests/image_codec/encoders.h"
 #include "tests/image_codec/testutil.h"
@@ -43,6 +44,36 @@ TEST_F(ShrinkingFile, PagesPastTheNewEndReadAsZerosAndTheFileSaysSo) {
     EXPECT_EQ(0, file.Data()[5 * kPage - 1]);
     EXPECT_EQ(0, file.Data()[2 * kPage]);
     EXPECT_TRUE(file.Truncated());
+}
+
+// TIFF is read through the file itself, so a TIFF cut short fails on short reads and its mapping is
+// never touched past the header.
+TEST(ShrinkingTiff, FailsOnShortReadsWithoutTouchingTheMapping) {
+    TiffSpec spec;
+    spec.width = 512;
+    spec.height = 64;
+    spec.samples = 3;
+    spec.rowsPerStrip = 8;
+    spec.photometric = 2;
+    spec.data.assign(size_t(spec.width) * spec.height * 3, 77);
+    Bytes tiff = EncodeTiff(spec);
+    std::string path = TempPath(".tif");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(tiff.data()), std::streamsize(tiff.size()));
+    {
+        viz::detail::MappedFile file(Wide(path));
+        ASSERT_TRUE(file.IsOpen());
+        viz::ImageFacts facts;
+        HGLOBAL dib = nullptr;
+        ASSERT_TRUE(viz::detail::DecodeTiff(file.Contents(), {}, &facts, &dib)) << "the whole file decodes";
+        GlobalFree(dib);
+        dib = nullptr;
+        ASSERT_EQ(0, truncate(path.c_str(), off_t(tiff.size() / 2)));
+        EXPECT_FALSE(viz::detail::DecodeTiff(file.Contents(), {}, &facts, &dib));
+        EXPECT_EQ(nullptr, dib);
+        EXPECT_FALSE(file.Truncated()) << "the mapping was read past the header";
+    }
+    unlink(path.c_str());
 }
 
 TEST_F(ShrinkingFile, ABusErrorOutsideGuardedMappingsStillEndsTheProcess) {

@@ -34,19 +34,25 @@ DecoderFn DecoderFor(FileFormat format) {
     return nullptr;
 }
 
-bool Run(const unsigned char* bytes, size_t count, const detail::DecodeOptions& options, ImageFacts* facts,
-         HGLOBAL* dib) {
+bool Run(detail::Bytes in, const detail::DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
     ImageFacts local;
     ImageFacts* out = facts ? facts : &local;
     *out = ImageFacts{};
     *dib = nullptr;
-    DecoderFn decoder = bytes ? DecoderFor(SniffFormat(bytes, count)) : nullptr;
+    DecoderFn decoder = in.data ? DecoderFor(SniffFormat(in.data, in.size)) : nullptr;
     if (!decoder)
         return false;
-    if (decoder(detail::Bytes{bytes, count}, options, out, dib))
+    if (decoder(in, options, out, dib))
         return true;
     *dib = nullptr;
     return false;
+}
+HGLOBAL Decode(detail::Bytes in, ImageFacts* facts, int minWidth, int minHeight) {
+    detail::DecodeOptions options;
+    options.minWidth = minWidth;
+    options.minHeight = minHeight;
+    HGLOBAL dib = nullptr;
+    return Run(in, options, facts, &dib) ? dib : nullptr;
 }
 } // namespace
 
@@ -70,7 +76,7 @@ bool ReadFacts(const std::wstring& path, ImageFacts* facts) {
     HGLOBAL unused = nullptr;
     detail::DecodeOptions options;
     options.factsOnly = true;
-    if (!file.IsOpen() || !facts || !Run(file.Data(), file.Size(), options, facts, &unused))
+    if (!file.IsOpen() || !facts || !Run(file.Contents(), options, facts, &unused))
         return false;
     if (!file.Truncated())
         return true;
@@ -82,7 +88,7 @@ HGLOBAL Decode(const std::wstring& path, ImageFacts* facts, int minWidth, int mi
     detail::MappedFile file(path);
     if (!file.IsOpen())
         return nullptr;
-    HGLOBAL dib = DecodeMemory(file.Data(), file.Size(), facts, minWidth, minHeight);
+    HGLOBAL dib = Decode(file.Contents(), facts, minWidth, minHeight);
     if (dib && file.Truncated()) { // part of what was decoded was zeros, not the file
         GlobalFree(dib);
         if (facts)
@@ -94,11 +100,7 @@ HGLOBAL Decode(const std::wstring& path, ImageFacts* facts, int minWidth, int mi
 
 HGLOBAL DecodeMemory(const unsigned char* bytes, size_t count, ImageFacts* facts, int minWidth,
                      int minHeight) {
-    detail::DecodeOptions options;
-    options.minWidth = minWidth;
-    options.minHeight = minHeight;
-    HGLOBAL dib = nullptr;
-    return Run(bytes, count, options, facts, &dib) ? dib : nullptr;
+    return Decode(detail::Bytes{bytes, count}, facts, minWidth, minHeight);
 }
 
 int DibTypeCode(HGLOBAL dib) {

@@ -8,6 +8,10 @@ namespace viz::detail {
 struct Bytes {
     const unsigned char* data = nullptr;
     size_t size = 0;
+    // The open file the bytes are mapped from, or -1 for bytes in memory. A decoder that reads
+    // through its library's own read calls reads the file with pread instead, so that the file's
+    // pages do not add to the process's memory and a file cut short is a short read, not a fault.
+    int fd = -1;
 };
 
 struct DecodeOptions {

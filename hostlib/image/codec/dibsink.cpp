@@ -47,27 +47,52 @@ bool DibSink::Start(int type, int width, int height, LONG dpmX, LONG dpmY, const
     return data && ViewDib(data, GlobalSize(block_), &image_);
 }
 
-// Adds source row y into its output row's sums, f pixels to a box.
-template <typename Sample>
-static void AddRow(const Sample* in, int width, int factor, int channels, uint64_t* sums) {
+namespace {
+// Samples of a row: 8-bit ones as they are, 16-bit ones little-endian in the block's bytes.
+struct Bytes8 {
+    static unsigned At(const BYTE* row, size_t i) { return row[i]; }
+};
+struct Bytes16 {
+    static unsigned At(const BYTE* row, size_t i) { return unsigned(row[2 * i] | row[2 * i + 1] << 8); }
+};
+struct Samples16 {
+    static unsigned At(const uint16_t* row, size_t i) { return row[i]; }
+};
+
+// Adds a source row into its output row's sums, factor pixels to a box. The channel count is fixed
+// at compile time so that the inner loop unrolls.
+template <typename Reader, int channels, typename Sample>
+void AddRowOf(const Sample* in, int width, int factor, uint64_t* sums) {
+    size_t i = 0;
     for (int x = 0; x < width; x += factor, sums += channels) {
         int run = std::min(factor, width - x);
-        for (int i = 0; i < run; ++i, in += channels)
+        for (int k = 0; k < run; ++k)
             for (int c = 0; c < channels; ++c)
-                sums[c] += in[c];
+                sums[c] += Reader::At(in, i++);
     }
 }
+
+template <typename Reader, typename Sample>
+void AddRow(const Sample* in, int width, int factor, int channels, uint64_t* sums) {
+    if (channels == 3)
+        AddRowOf<Reader, 3>(in, width, factor, sums);
+    else
+        AddRowOf<Reader, 1>(in, width, factor, sums);
+}
+} // namespace
 
 void DibSink::Commit(int y) {
     if (factor_ == 1 || y < 0 || y >= height_)
         return;
     uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
-    // 24-bit colour and 8-bit grey rows are already samples.
+    // 24-bit colour, 48-bit colour and the grey rows of 8 and 16 bits are already samples.
     if (type_ == 1 || type_ == 5) {
-        AddRow(scratch_.data(), width_, factor_, channels_, sums);
+        AddRow<Bytes8>(scratch_.data(), width_, factor_, channels_, sums);
+    } else if (type_ == 9 || type_ == 10) {
+        AddRow<Bytes16>(scratch_.data(), width_, factor_, channels_, sums);
     } else {
         RowToSamples(type_, palette_.colors, scratch_.data(), width_, samples_.data());
-        AddRow(samples_.data(), width_, factor_, channels_, sums);
+        AddRow<Samples16>(samples_.data(), width_, factor_, channels_, sums);
     }
     ClearScratch();
 }

@@ -21,7 +21,10 @@ MappedFile::MappedFile(const std::wstring& path) {
         // An empty file maps to nothing but is still a file that was opened.
         opened_ = size_ == 0 || Map(fd) || Read(fd);
     }
-    close(fd);
+    if (opened_)
+        fd_ = fd;
+    else
+        close(fd);
 }
 
 bool MappedFile::Map(int fd) {
@@ -61,6 +64,8 @@ bool MappedFile::Truncated() const {
 }
 
 MappedFile::~MappedFile() {
+    if (fd_ >= 0)
+        close(fd_);
     if (!mapped_)
         return;
     ReleaseMapping(guard_);

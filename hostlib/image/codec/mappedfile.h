@@ -4,6 +4,8 @@
 // memory instead.
 #pragma once
 
+#include "hostlib/image/codec/decoders.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ public:
     bool IsOpen() const { return opened_; }
     const unsigned char* Data() const { return data_; }
     size_t Size() const { return size_; }
+    // The bytes with the file they come from, for the decoders.
+    Bytes Contents() const { return Bytes{data_, size_, fd_}; }
     // True when the file lost part of what was read from it since it was opened.
     bool Truncated() const;
 
@@ -32,6 +36,7 @@ private:
     bool opened_ = false;
     bool mapped_ = false;
     int guard_ = -1;
+    int fd_ = -1; // kept open for the decoders that read the file themselves
     std::vector<unsigned char> copy_;
 };
 

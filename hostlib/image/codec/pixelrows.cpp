@@ -122,10 +122,12 @@ void RowToSamples(int type, const RGBQUAD* colors, const BYTE* row, int width, u
         WideRowToSamples(type == 1 ? 3 : 4, row, width, out);
         break;
     case 9:
-    case 10:
-        for (int i = 0; i < width * SampleChannels(type); ++i)
+    case 10: {
+        const int count = width * (type == 9 ? 3 : 1);
+        for (int i = 0; i < count; ++i)
             out[i] = Le16(row + 2 * i);
         break;
+    }
     }
 }
 

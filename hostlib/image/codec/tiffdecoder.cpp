@@ -58,15 +58,31 @@ uint16_t Composite(uint16_t value, uint16_t alpha, int kind, bool deep) {
     return deep ? OverWhite16(value, alpha) : OverWhite(BYTE(value), BYTE(alpha));
 }
 
+// R, G, B samples of `size` bytes, `step` bytes to a pixel, written as B, G, R: the common layout,
+// in a loop of fixed moves the compiler can unroll.
+template <int size> void SwapRgb(const BYTE* src, int step, int width, BYTE* dst) {
+    for (int x = 0; x < width; ++x, src += step, dst += 3 * size) {
+        std::memcpy(dst, src + 2 * size, size);
+        std::memcpy(dst + size, src + size, size);
+        std::memcpy(dst + 2 * size, src, size);
+    }
+}
+
 // Grey with alpha, or RGB with any extra samples: the colour channels written as B, G, R or grey.
+// The layout's fields are copied first: stores through a byte pointer could alias them.
 void ChannelRow(const TiffLayout& l, const BYTE* src, BYTE* dst) {
-    bool deep = l.bitsPerSample == 16, grey = l.photometric != PHOTOMETRIC_RGB;
-    int size = deep ? 2 : 1, channels = grey ? 1 : 3;
-    for (int x = 0; x < l.width; ++x, src += size * l.samples, dst += size * channels) {
+    const bool deep = l.bitsPerSample == 16, grey = l.photometric != PHOTOMETRIC_RGB;
+    const int size = deep ? 2 : 1, channels = grey ? 1 : 3, alpha = l.alpha, width = l.width;
+    const int step = size * l.samples;
+    if (!grey && !alpha) {
+        deep ? SwapRgb<2>(src, step, width, dst) : SwapRgb<1>(src, step, width, dst);
+        return;
+    }
+    for (int x = 0; x < width; ++x, src += step, dst += size * channels) {
         for (int c = 0; c < channels; ++c) {
             uint16_t v = Sample(src + size * (grey ? 0 : 2 - c), deep);
-            if (l.alpha)
-                v = Composite(v, Sample(src + size * channels, deep), l.alpha, deep);
+            if (alpha)
+                v = Composite(v, Sample(src + size * channels, deep), alpha, deep);
             PutSample(dst + size * c, deep, v);
         }
     }

@@ -1,7 +1,9 @@
 #include "hostlib/image/codec/tiffsource.h"
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <unistd.h>
 
 namespace viz::detail {
 
@@ -10,13 +12,30 @@ TiffSource* SourceOf(thandle_t handle) {
     return static_cast<TiffSource*>(handle);
 }
 
+// Reads from the file itself when there is one; a file that shrank gives a short read.
+tmsize_t ReadFile(int fd, void* out, size_t count, uint64_t pos) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t n = pread(fd, static_cast<char*>(out) + done, count - done, off_t(pos + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    return tmsize_t(done);
+}
+
 tmsize_t Read(thandle_t handle, void* out, tmsize_t count) {
     TiffSource* s = SourceOf(handle);
     if (count < 0 || s->pos_ >= s->in_.size)
         return 0;
     uint64_t room = s->in_.size - s->pos_;
     tmsize_t n = uint64_t(count) < room ? count : tmsize_t(room);
-    std::memcpy(out, s->in_.data + s->pos_, size_t(n));
+    if (s->in_.fd >= 0)
+        n = ReadFile(s->in_.fd, out, size_t(n), s->pos_);
+    else
+        std::memcpy(out, s->in_.data + s->pos_, size_t(n));
     s->pos_ += uint64_t(n);
     return n;
 }
