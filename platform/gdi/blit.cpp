@@ -29,23 +29,6 @@ Footprint FootprintOf(long long i, long long n, long long m, bool mirrored) {
     return Footprint{int(a), int(b), int(c)};
 }
 
-uint32_t Combine(int mode, const std::vector<uint32_t>& px) {
-    if (mode == BLACKONWHITE || mode == WHITEONBLACK) {
-        uint32_t acc = mode == BLACKONWHITE ? kColorBits : 0;
-        for (uint32_t p : px)
-            acc = mode == BLACKONWHITE ? acc & p : acc | p;
-        return acc;
-    }
-    uint32_t sum[3] = {0, 0, 0};
-    for (uint32_t p : px)
-        for (int c = 0; c < 3; ++c)
-            sum[c] += (p >> (8 * c)) & 0xFF;
-    uint32_t n = uint32_t(px.size()), out = 0;
-    for (int c = 0; c < 3; ++c)
-        out |= ((sum[c] + n / 2) / n) << (8 * c);
-    return out;
-}
-
 class SourceSampler {
 public:
     SourceSampler(Dc& dst, const BlitSource& s) : src_(s) {
@@ -53,7 +36,6 @@ public:
         back_ = TargetPixel(dst, dst.state.bkColor);
         monoDst_ = IsMonochromeTarget(dst);
     }
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < src_.width && y < src_.height; }
     // Converts source rows [y0, y1) (clamped to the source) once for the destination row in hand.
     void PrepareRows(int y0, int y1) {
         y0 = std::max(y0, 0);
@@ -73,8 +55,7 @@ public:
                 std::transform(r, r + src_.width, out.begin(), [this](uint32_t p) { return Convert(p); });
         }
     }
-    // A prepared source pixel as the destination sees it.
-    uint32_t At(int x, int y) const { return rows_[size_t(y - firstRow_)][size_t(x)]; }
+    // A prepared source row as the destination sees it.
     const uint32_t* Row(int y) const { return rows_[size_t(y - firstRow_)].data(); }
 
 private:
@@ -94,6 +75,27 @@ private:
     std::vector<std::vector<uint32_t>> rows_;
 };
 
+// The pixel a shrinking blit makes of the prepared source pixels [x0, x1) x [y0, y1): a footprint
+// already clamped to the source, never empty since it holds its centre.
+uint32_t Combine(int mode, const SourceSampler& source, int x0, int x1, int y0, int y1) {
+    if (mode == BLACKONWHITE || mode == WHITEONBLACK) {
+        uint32_t acc = mode == BLACKONWHITE ? kColorBits : 0;
+        for (int y = y0; y < y1; ++y)
+            for (const uint32_t *p = source.Row(y) + x0, *end = source.Row(y) + x1; p < end; ++p)
+                acc = mode == BLACKONWHITE ? acc & *p : acc | *p;
+        return acc;
+    }
+    uint32_t red = 0, green = 0, blue = 0;
+    for (int y = y0; y < y1; ++y)
+        for (const uint32_t *p = source.Row(y) + x0, *end = source.Row(y) + x1; p < end; ++p) {
+            red += *p >> 16 & 0xFF;
+            green += *p >> 8 & 0xFF;
+            blue += *p & 0xFF;
+        }
+    uint32_t n = uint32_t(x1 - x0) * uint32_t(y1 - y0);
+    return (red + n / 2) / n << 16 | (green + n / 2) / n << 8 | (blue + n / 2) / n;
+}
+
 uint32_t PatternAt(const Paint& p, int x, int y) {
     if (p.none)
         return 0;
@@ -105,24 +107,52 @@ uint32_t PatternAt(const Paint& p, int x, int y) {
     return p.tile[size_t(ty) * p.tileWidth + tx];
 }
 
-// The source footprint of every destination column, in source coordinates; a centre outside the
-// source becomes -1, so that column is left alone.
+// The source footprint of every destination column, in source coordinates and clamped to the
+// source; a centre outside the source becomes -1, so that column is left alone.
 std::vector<Footprint> ColumnFootprints(int w, int srcX, int srcW, int sourceWidth, bool mirrored) {
     std::vector<Footprint> columns(static_cast<size_t>(w));
     for (int i = 0; i < w; ++i) {
         Footprint f = FootprintOf(i, w, srcW, mirrored);
         int centre = srcX + f.centre;
-        columns[size_t(i)] =
-            Footprint{srcX + f.first, srcX + f.last, centre >= 0 && centre < sourceWidth ? centre : -1};
+        columns[size_t(i)] = Footprint{std::max(srcX + f.first, 0), std::min(srcX + f.last, sourceWidth),
+                                       centre >= 0 && centre < sourceWidth ? centre : -1};
     }
     return columns;
 }
 
-// SRCCOPY without shrinking: each pixel is its column's source pixel.
-void CopySampled(uint32_t* out, int count, const Footprint* columns, const uint32_t* source) {
-    for (int k = 0; k < count; ++k)
-        if (columns[k].centre >= 0)
-            out[k] = source[columns[k].centre];
+// One destination row of a blit: the source rows it takes (already prepared) and how it combines.
+struct RowJob {
+    const SourceSampler* sampler; // null when the operation uses no source
+    const std::vector<Footprint>* columns;
+    int rowsFrom, rowsTo, centreRow; // source rows, clamped
+    bool shrinking;
+    int stretchMode;
+    uint8_t table;
+    const Paint* pattern;
+};
+
+// Paints destination pixels [a, e) of a surface row; `base` is the surface x of destination column 0.
+void BlitSpan(const RowJob& job, uint32_t* row, int surfaceY, int a, int e, int base) {
+    const Footprint* columns = job.sampler ? job.columns->data() + (a - base) : nullptr;
+    if (job.table == 0xCC && !job.shrinking) { // SRCCOPY: each pixel is its column's source pixel
+        const uint32_t* source = job.sampler->Row(job.centreRow);
+        for (int x = a; x < e; ++x, ++columns)
+            if (columns->centre >= 0)
+                row[x] = source[columns->centre];
+        return;
+    }
+    bool usesPattern = Rop3UsesPattern(job.table);
+    for (int x = a; x < e; ++x, columns += job.sampler ? 1 : 0) {
+        uint32_t p = usesPattern ? PatternAt(*job.pattern, x, surfaceY) : 0, s = 0;
+        if (job.sampler) {
+            if (columns->centre < 0)
+                continue;
+            s = job.shrinking ? Combine(job.stretchMode, *job.sampler, columns->first, columns->last,
+                                        job.rowsFrom, job.rowsTo)
+                              : job.sampler->Row(job.centreRow)[columns->centre];
+        }
+        row[x] = job.table == 0xCC ? s : Rop3(job.table, p, s, row[x]);
+    }
 }
 
 } // namespace
@@ -143,48 +173,27 @@ bool Blit(Dc& dst, int dx, int dy, int dw, int dh, const BlitSource* src, int sx
         return true;
     Paint pattern = BrushPaint(dst, dst.state.brush);
     std::optional<SourceSampler> sampler;
-    if (usesSource)
-        sampler.emplace(dst, *src);
-    bool shrinking = usesSource && (srcW > w || srcH > h) && dst.state.stretchMode != COLORONCOLOR;
-    bool usesPattern = Rop3UsesPattern(table);
     std::vector<Footprint> columns;
-    if (usesSource)
+    if (usesSource) {
+        sampler.emplace(dst, *src);
         columns = ColumnFootprints(w, srcX, srcW, src->width, mirrorX);
-    std::vector<uint32_t> footprint;
+    }
+    bool shrinking = usesSource && (srcW > w || srcH > h) && dst.state.stretchMode != COLORONCOLOR;
+    RowJob job{sampler ? &*sampler : nullptr, &columns, 0,       0, 0, shrinking,
+               dst.state.stretchMode,         table,    &pattern};
+    int base = x0 + sink.Origin().x;
     for (int j = 0; j < h; ++j) {
-        Footprint fy = usesSource ? FootprintOf(j, h, srcH, mirrorY) : Footprint{0, 1, 0};
-        int sy = srcY + fy.centre;
         if (usesSource) {
-            if (sy < 0 || sy >= src->height)
+            Footprint fy = FootprintOf(j, h, srcH, mirrorY);
+            job.centreRow = srcY + fy.centre;
+            if (job.centreRow < 0 || job.centreRow >= src->height)
                 continue;
-            sampler->PrepareRows(srcY + (shrinking ? fy.first : fy.centre),
-                                 srcY + (shrinking ? fy.last : fy.centre + 1));
+            job.rowsFrom = shrinking ? std::max(srcY + fy.first, 0) : job.centreRow;
+            job.rowsTo = shrinking ? std::min(srcY + fy.last, src->height) : job.centreRow + 1;
+            sampler->PrepareRows(job.rowsFrom, job.rowsTo);
         }
         sink.ForEachVisible(y0 + j, x0, x0 + w, [&](uint32_t* row, int surfaceY, int a, int e) {
-            int base = x0 + sink.Origin().x;
-            if (table == 0xCC && !shrinking) {
-                CopySampled(row + a, e - a, columns.data() + (a - base), sampler->Row(sy));
-                return;
-            }
-            for (int x = a; x < e; ++x) {
-                uint32_t p = usesPattern ? PatternAt(pattern, x, surfaceY) : 0, s = 0;
-                if (usesSource) {
-                    const Footprint& fx = columns[size_t(x - base)];
-                    if (fx.centre < 0)
-                        continue;
-                    if (!shrinking) {
-                        s = sampler->At(fx.centre, sy);
-                    } else {
-                        footprint.clear();
-                        for (int yy = srcY + fy.first; yy < srcY + fy.last; ++yy)
-                            for (int xx = fx.first; xx < fx.last; ++xx)
-                                if (sampler->Inside(xx, yy))
-                                    footprint.push_back(sampler->At(xx, yy));
-                        s = Combine(dst.state.stretchMode, footprint);
-                    }
-                }
-                row[x] = table == 0xCC ? s : Rop3(table, p, s, row[x]);
-            }
+            BlitSpan(job, row, surfaceY, a, e, base);
         });
     }
     return true;
