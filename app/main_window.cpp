@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/page_view.h"
+#include "app/stamps_menu.h"
 #include "platform/windows.h"
 
 namespace host {
@@ -16,7 +17,10 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 600;
 
 LRESULT OnCreate(HWND hwnd) {
-    return CreatePageView(hwnd, kPageViewId) ? 0 : -1;
+    if (!CreatePageView(hwnd, kPageViewId))
+        return -1;
+    InstallStampsMenu(hwnd); // a host without stamps still works
+    return 0;
 }
 
 void OnSize(HWND hwnd, LPARAM lParam) {
@@ -33,7 +37,12 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return 1; // the page view covers the client area
+    case WM_COMMAND:
+        if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            return 0;
+        break;
     case WM_DESTROY:
+        ForgetStampsMenu(hwnd);
         PostQuitMessage(0);
         return 0;
     }

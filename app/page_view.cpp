@@ -1,6 +1,7 @@
 #include "app/page_view.h"
 
 #include "app/page_layout.h"
+#include "app/stamp_layer.h"
 #include "platform/windows.h"
 
 namespace host {
@@ -75,6 +76,7 @@ void OnPaint(HWND hwnd) {
     PaintWorkspace(dc, client, layout);
     FillColour(dc, layout.shadow, kShadowColour);
     FillColour(dc, layout.page, RGB(255, 255, 255));
+    PaintPlacedStamps(hwnd, dc);
     if (PageState* state = StateOf(hwnd); state && state->hasInsertion)
         PaintMarker(dc, state->insertion);
     EndPaint(hwnd, &ps);
@@ -91,6 +93,7 @@ void OnLeftButtonDown(HWND hwnd, LPARAM lParam) {
         return;
     state->hasInsertion = true;
     state->insertion = at;
+    PlacePendingStamp(hwnd, at);
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -100,6 +103,7 @@ LRESULT CALLBACK PageViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new PageState));
         break;
     case WM_NCDESTROY:
+        ForgetPlacedStamps(hwnd);
         delete StateOf(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         break;

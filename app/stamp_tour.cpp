@@ -1,0 +1,111 @@
+#include "app/stamp_tour.h"
+
+#include "app/main_window.h"
+#include "app/page_layout.h"
+#include "app/stamp_layer.h"
+#include "app/stamps_menu.h"
+#include "platform/present/driver.h"
+#include "platform/windows.h"
+#include "stamps/getstamp.h"
+#include "stamps/stampwriter.h"
+
+#include <memory>
+#include <vector>
+
+namespace host {
+namespace {
+
+const wchar_t kTourTextStamp[] = L"Received %d";
+
+bool Fail(TourContext& tour, const std::string& why) {
+    tour.error = why;
+    return false;
+}
+
+struct StoredStamp {
+    DWORD type;
+    CString name;
+    std::unique_ptr<CUAO> stamp;
+};
+
+// Every record of the stamp file, so the tour can write them back with its text stamp after them.
+bool ReadAllStamps(std::vector<StoredStamp>* stamps) {
+    return stamps::ReadStampFile(stamps::StampFilePath(), [stamps](CArchive& ar) {
+        const DWORD_PTR count = stamps::ReadCheckedHeader(ar).nCount;
+        for (DWORD_PTR i = 0; i < count; ++i) {
+            StoredStamp stored;
+            ar >> stored.type >> stored.name;
+            stored.stamp = stamps::CreateStampObject(stored.type);
+            if (!stored.stamp)
+                AfxThrowFileException(CFileException::invalidFile);
+            stored.stamp->Serialize(ar);
+            stamps->push_back(std::move(stored));
+        }
+    });
+}
+
+// Adds the tour's text stamp to the stamp file unless an earlier tour did; its position in *position.
+bool AppendTextStamp(int* position) {
+    std::vector<StoredStamp> stored;
+    if (!ReadAllStamps(&stored))
+        return false;
+    CStampFileWriter writer;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        auto* text = dynamic_cast<CUAOTextStamp*>(stored[i].stamp.get());
+        if (text && text->m_strRawText == kTourTextStamp) {
+            *position = static_cast<int>(i);
+            return true;
+        }
+        writer.AddRecord(stored[i].type, stored[i].name, *stored[i].stamp);
+    }
+    LOGFONTW lf{};
+    lf.lfHeight = -28;
+    lf.lfWeight = FW_BOLD;
+    wcscpy(lf.lfFaceName, L"DejaVu Sans");
+    CString text(kTourTextStamp);
+    CUAOTextStamp stamp(&lf, &text, RGB(30, 80, 170), 0);
+    stamp.m_rcPos = CRect(0, 0, 0, 0);
+    *position = static_cast<int>(writer.GetRecordCount());
+    writer.AddRecord(STAMP_TYPE_TEXT, L"Received (date)", stamp);
+    return writer.Commit(stamps::StampFilePath(), 0) != FALSE;
+}
+
+// A point at the given twentieths of the sheet's width and height.
+POINT PagePoint(HWND pageView, int x20, int y20) {
+    RECT client{0, 0, 0, 0};
+    GetClientRect(pageView, &client);
+    RECT page = LayoutPage(client.right, client.bottom).page;
+    return {page.left + (page.right - page.left) * x20 / 20, page.top + (page.bottom - page.top) * y20 / 20};
+}
+
+bool ChooseAndPlace(TourContext& tour, HWND pageView, int position, POINT at) {
+    SendMessageW(tour.mainWindow, WM_COMMAND, kStampMenuBase + position, 0);
+    if (!HasPendingStamp(pageView))
+        return Fail(tour, "stamp " + std::to_string(position) + " did not load from the menu");
+    const size_t before = PlacedStampCount(pageView);
+    present::Click(pageView, at);
+    present::RunUntilIdle();
+    return PlacedStampCount(pageView) == before + 1 ? true : Fail(tour, "the click did not place the stamp");
+}
+
+} // namespace
+
+bool PlaceStampsOnPage(TourContext& tour) {
+    HWND pageView = PageViewOf(tour.mainWindow);
+    int textPosition = -1;
+    if (!pageView)
+        return Fail(tour, "the main window has no page view");
+    if (!AppendTextStamp(&textPosition) || !InstallStampsMenu(tour.mainWindow))
+        return Fail(tour, "the text stamp could not be added to the stamp file");
+    if (!ChooseAndPlace(tour, pageView, 0, PagePoint(pageView, 1, 2)) ||
+        !ChooseAndPlace(tour, pageView, textPosition, PagePoint(pageView, 2, 8)))
+        return false;
+    const std::string path = tour.folder + "/stamps.png";
+    std::string error;
+    if (!present::SaveWindowPng(pageView, path, &error))
+        return Fail(tour, error);
+    tour.screenshots.push_back(path);
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,11 @@
+// The tour's step for stamps: a text stamp and an image stamp chosen from the Stamps menu and placed
+// on the page with clicks, saved as "stamps.png".
+#pragma once
+
+#include "app/tour.h"
+
+namespace host {
+
+bool PlaceStampsOnPage(TourContext& tour);
+
+} // namespace host

@@ -1,0 +1,112 @@
+// The host's Stamps menu and placing, headless: the menu lists the installed set, a chosen stamp
+// waits for a click on the sheet and is painted there.
+#include "app/main_window.h"
+#include "app/page_layout.h"
+#include "app/page_view.h"
+#include "app/stamp_layer.h"
+#include "app/stamp_tour.h"
+#include "app/stamps_menu.h"
+#include "platform/present/driver.h"
+#include "platform/present/headless.h"
+#include "platform/user/menus.h"
+#include "platform/windows.h"
+#include "tests/stamps/stamps_fixture.h"
+
+namespace {
+
+using namespace stampstest;
+
+class HostStamps : public StampFolder {
+protected:
+    void SetUp() override {
+        StampFolder::SetUp();
+        ASSERT_TRUE(host::RegisterMainWindow(nullptr));
+        m_main = host::CreateMainWindow(nullptr);
+        ASSERT_NE(m_main, nullptr);
+        ShowWindow(m_main, SW_SHOW);
+        present::RunUntilIdle();
+        m_page = host::PageViewOf(m_main);
+    }
+    void TearDown() override {
+        if (m_main)
+            DestroyWindow(m_main);
+        // The main window ends the message loop when it goes; the next test's loop must not see that.
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+        present::RunUntilIdle();
+        UnregisterClassW(host::kMainWindowClass, nullptr);
+        UnregisterClassW(host::kPageViewClass, nullptr);
+    }
+    HMENU StampsPopup() const { return GetSubMenu(GetMenu(m_main), 0); }
+    POINT OnSheet(int tenthX, int tenthY) const {
+        RECT client{};
+        GetClientRect(m_page, &client);
+        RECT sheet = host::LayoutPage(client.right, client.bottom).page;
+        return {sheet.left + (sheet.right - sheet.left) * tenthX / 10,
+                sheet.top + (sheet.bottom - sheet.top) * tenthY / 10};
+    }
+
+    present::ScopedHeadless m_headless;
+    HWND m_main = nullptr;
+    HWND m_page = nullptr;
+};
+
+TEST_F(HostStamps, FirstStartMakesTheStampFileAndItsMenu) {
+    EXPECT_TRUE(std::filesystem::exists(StampFile()));
+    HMENU popup = StampsPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_GE(GetMenuItemCount(popup), 8);
+    EXPECT_EQ(GetMenuItemID(popup, 0), host::kStampMenuBase);
+    wchar_t text[64] = {};
+    GetMenuStringW(popup, 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Approved");
+}
+
+TEST_F(HostStamps, ChosenStampIsPlacedWhereTheUserClicksNext) {
+    const POINT at = OnSheet(2, 2);
+    SendMessageW(m_main, WM_COMMAND, host::kStampMenuBase + 2, 0);
+    EXPECT_TRUE(host::HasPendingStamp(m_page));
+    EXPECT_EQ(host::PlacedStampCount(m_page), 0u);
+    present::Click(m_page, at);
+    present::RunUntilIdle();
+    EXPECT_FALSE(host::HasPendingStamp(m_page));
+    ASSERT_EQ(host::PlacedStampCount(m_page), 1u);
+
+    // The stamp's ink shows to the right of and below the click, and nowhere above it.
+    gdi::Surface pixels = present::CaptureWindow(m_page);
+    int inked = 0, above = 0;
+    for (int y = at.y - 40; y < at.y + 96; ++y)
+        for (int x = at.x; x < at.x + 100; ++x) {
+            uint32_t p = pixels.At(x, y) & 0xFFFFFF;
+            (y < at.y ? above : inked) += p == 0xFFFFFF ? 0 : 1;
+        }
+    EXPECT_GT(inked, 200);
+    EXPECT_LT(above, 20); // only the insertion marker's arm
+}
+
+TEST_F(HostStamps, CommandsOutsideTheMenuAreNotTaken) {
+    EXPECT_FALSE(host::OnStampsCommand(m_main, m_page, host::kStampMenuBase - 1));
+    EXPECT_FALSE(host::OnStampsCommand(m_main, m_page, host::kStampMenuBase + 500));
+    present::Click(m_page, OnSheet(5, 5));
+    EXPECT_EQ(host::PlacedStampCount(m_page), 0u);
+}
+
+TEST_F(HostStamps, TourPlacesATextAndAnImageStamp) {
+    host::TourContext tour;
+    tour.mainWindow = m_main;
+    tour.folder = m_root.path().string();
+    ASSERT_TRUE(host::PlaceStampsOnPage(tour)) << tour.error;
+    EXPECT_EQ(host::PlacedStampCount(m_page), 2u);
+    ASSERT_EQ(tour.screenshots.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(tour.screenshots[0]));
+    if (const char* keep = std::getenv("DOD_STAMPS_SHOT"))
+        std::filesystem::copy_file(tour.screenshots[0], keep,
+                                   std::filesystem::copy_options::overwrite_existing);
+    // Running it again finds its text stamp in the file instead of adding another.
+    const std::string file = ReadStampFile();
+    ASSERT_TRUE(host::PlaceStampsOnPage(tour)) << tour.error;
+    EXPECT_EQ(ReadStampFile(), file);
+}
+
+} // namespace
