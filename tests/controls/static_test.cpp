@@ -113,10 +113,21 @@ TEST_F(StaticTest, OnlyNotifyingStaticsTakeClicks) {
     EXPECT_EQ(SendMessageW(plain, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
 }
 
-TEST_F(StaticTest, IconStaticKeepsTheImageItIsGiven) {
-    HWND icon = Make(WC_STATIC, nullptr, SS_ICON, {10, 10, 42, 42});
+TEST_F(StaticTest, IconStaticTakesTheIconsSizeAndKeepsTheImageItIsGiven) {
+    HWND icon = Make(WC_STATIC, nullptr, SS_ICON, {10, 10, 40, 40});
     auto fake = reinterpret_cast<HICON>(0x1234);
+    RECT before;
+    GetClientRect(icon, &before);
+    EXPECT_EQ(before.right, 30) << "no icon yet";
     EXPECT_EQ(SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(fake), 0), 0);
+    RECT after;
+    GetClientRect(icon, &after);
+    EXPECT_EQ(after.right, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(after.bottom, GetSystemMetrics(SM_CYICON));
+    HWND kept = Make(WC_STATIC, nullptr, SS_ICON | SS_CENTERIMAGE, {50, 10, 70, 30});
+    SendMessageW(kept, STM_SETICON, reinterpret_cast<WPARAM>(fake), 0);
+    GetClientRect(kept, &after);
+    EXPECT_EQ(after.right, 20) << "SS_CENTERIMAGE keeps the control's size";
     EXPECT_EQ(SendMessageW(icon, STM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(fake));
     EXPECT_EQ(SendMessageW(icon, STM_SETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(fake));
     EXPECT_EQ(GetWindowTextLengthW(icon), 0);

@@ -116,10 +116,20 @@ LRESULT OnNcCreate(HWND hwnd, StaticState& s, LPARAM lParam) {
     return DefWindowProcW(hwnd, WM_NCCREATE, 0, lParam);
 }
 
+// An icon static takes the size of its icon, as on the platform, unless told to keep its own.
+void FitToIcon(HWND hwnd, const StaticState& s) {
+    DWORD style = StyleOf(hwnd);
+    if (!s.image || s.imageType != IMAGE_ICON || (style & (SS_CENTERIMAGE | SS_REALSIZECONTROL)))
+        return;
+    SetWindowPos(hwnd, nullptr, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT SetImage(HWND hwnd, StaticState& s, UINT type, HANDLE image) {
     HANDLE old = s.image;
     s.image = image;
     s.imageType = type;
+    FitToIcon(hwnd, s);
     InvalidateRect(hwnd, nullptr, TRUE);
     return reinterpret_cast<LRESULT>(old);
 }
@@ -129,6 +139,9 @@ LRESULT Dispatch(HWND hwnd, StaticState& s, UINT msg, WPARAM wParam, LPARAM lPar
     switch (msg) {
     case WM_NCCREATE:
         return OnNcCreate(hwnd, s, lParam);
+    case WM_CREATE:
+        FitToIcon(hwnd, s);
+        return 0;
     case WM_PAINT:
         return OnPaint(hwnd, s);
     case WM_ERASEBKGND:
