@@ -192,6 +192,14 @@ TEST_F(ComboTest, TheDropDownEditReportsTypingButNotProgrammaticText) {
     wchar_t item[16] = {};
     EXPECT_EQ(SendMessageW(cb, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(item)), 6);
     EXPECT_EQ(std::wstring(item), L"Bitmap");
+    ClearEvents();
+    present::PressKey(VK_UP);
+    EXPECT_EQ(TextOf(cb), L"PNG") << "arrows in the edit step through the items";
+    EXPECT_EQ(CommandCodes(40), (std::vector<UINT>{CBN_SELCHANGE}));
+    present::PressKey(VK_F4);
+    EXPECT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    present::PressKey(VK_ESCAPE);
+    EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
     SendMessageW(cb, CB_RESETCONTENT, 0, 0);
     EXPECT_EQ(SendMessageW(cb, CB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(TextOf(cb), L"");

@@ -184,6 +184,38 @@ LRESULT OnPaint(HWND hwnd, const ComboState& s) {
     return 0;
 }
 
+constexpr const wchar_t* kEditProcProp = L"ComboEditProc";
+
+bool ComboWantsKey(HWND combo, UINT msg, WPARAM vk) {
+    if (msg == WM_SYSKEYDOWN)
+        return vk == VK_DOWN || vk == VK_UP;
+    if (msg != WM_KEYDOWN)
+        return false;
+    bool dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    return vk == VK_F4 || vk == VK_UP || vk == VK_DOWN || (dropped && (vk == VK_RETURN || vk == VK_ESCAPE));
+}
+
+// The edit of a drop-down combo box hands the combo box its keys: F4 and Alt+arrows open and close the
+// list, arrows step through the items, Enter and Escape end a drop.
+LRESULT CALLBACK ComboEditProc(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto base = reinterpret_cast<WNDPROC>(GetPropW(edit, kEditProcProp));
+    HWND combo = GetParent(edit);
+    if (ComboWantsKey(combo, msg, wParam))
+        return SendMessageW(combo, msg, wParam, lParam);
+    if (msg == WM_GETDLGCODE && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0))
+        return CallWindowProcW(base, edit, msg, wParam, lParam) | DLGC_WANTALLKEYS;
+    if (msg == WM_NCDESTROY)
+        RemovePropW(edit, kEditProcProp);
+    return base ? CallWindowProcW(base, edit, msg, wParam, lParam)
+                : DefWindowProcW(edit, msg, wParam, lParam);
+}
+
+void SubclassEdit(HWND edit) {
+    auto base = reinterpret_cast<HANDLE>(GetWindowLongPtrW(edit, GWLP_WNDPROC));
+    SetPropW(edit, kEditProcProp, base);
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ComboEditProc));
+}
+
 LRESULT OnCreate(HWND hwnd, ComboState& s, const CREATESTRUCTW* cs) {
     DWORD style = DWORD(cs->style);
     DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | ((style & CBS_SORT) ? LBS_SORT : 0);
@@ -205,6 +237,8 @@ LRESULT OnCreate(HWND hwnd, ComboState& s, const CREATESTRUCTW* cs) {
             CreateWindowExW(0, WC_EDIT, cs->lpszName && !IS_INTRESOURCE(cs->lpszName) ? cs->lpszName : L"",
                             WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, t.left + 1, t.top + 1, RectWidth(t) - 1,
                             RectHeight(t) - 2, hwnd, nullptr, cs->hInstance, nullptr);
+        if (s.edit)
+            SubclassEdit(s.edit);
     }
     return 0;
 }
