@@ -127,6 +127,26 @@ TEST(TiffDecode, ResolutionUnits) {
     }
 }
 
+// An uncompressed file holds little beside its pixels; its rows, padded to whole bytes, must not be
+// counted with an eighth of a byte each too many, which took tall files for truncated ones.
+TEST(TiffDecode, TallUncompressedFileIsNotTakenForACutOne) {
+    for (int bits : {8, 1}) {
+        TiffSpec spec;
+        spec.width = 8;
+        spec.height = 4000;
+        spec.bitsPerSample = bits;
+        spec.data.resize(size_t(spec.height) * spec.width * bits / 8);
+        for (size_t i = 0; i < spec.data.size(); ++i)
+            spec.data[i] = BYTE(i * 7);
+        Image image = Image::DecodeBytes(EncodeTiff(spec));
+        ASSERT_TRUE(image.Valid()) << bits << "-bit";
+        ASSERT_EQ(spec.height, image.Height());
+        int last = spec.height - 1;
+        unsigned expected = bits == 8 ? spec.data[size_t(last) * 8 + 5] : (spec.data[size_t(last)] >> 2) & 1;
+        EXPECT_EQ(expected, image.Raw(5, last)) << bits << "-bit";
+    }
+}
+
 Bytes BlockBytes(const Image& image) {
     const unsigned char* data = static_cast<const unsigned char*>(GlobalLock(image.Handle()));
     Bytes bytes(data, data + GlobalSize(image.Handle()));

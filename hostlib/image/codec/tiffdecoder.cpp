@@ -14,8 +14,8 @@ namespace {
 // How far each compression can expand its data at most; a file too short for the image it claims is
 // refused before the block is allocated. Fax codes spend at least a bit on each row.
 bool PlausibleSize(const TiffLayout& l, size_t fileSize) {
-    unsigned long long raw =
-        (unsigned long long)l.height * ((unsigned long long)l.width * l.bitsPerSample * l.samples + 7) / 8;
+    unsigned long long rowBytes = ((unsigned long long)l.width * l.bitsPerSample * l.samples + 7) / 8;
+    unsigned long long raw = (unsigned long long)l.height * rowBytes;
     unsigned long long size = fileSize;
     switch (l.compression) {
     case COMPRESSION_NONE:
