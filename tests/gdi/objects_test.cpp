@@ -87,6 +87,78 @@ TEST(SaveDC, RestoresByNegativeAndPositiveIndex) {
     EXPECT_FALSE(RestoreDC(canvas.dc, -1)) << "nothing left to restore";
 }
 
+// Everything a DC holds, read back through its getters, so that a restore missing any part shows.
+struct StateSnapshot {
+    HGDIOBJ pen, brush, font;
+    int rop2, bkMode, polyFillMode, stretchMode, mapMode;
+    COLORREF bkColor, textColor;
+    UINT textAlign;
+    POINT windowOrg, viewportOrg, position, brushOrg;
+    SIZE windowExt, viewportExt;
+    RECT clipBox;
+    int clipKind;
+
+    explicit StateSnapshot(HDC dc)
+        : pen(GetCurrentObject(dc, OBJ_PEN)), brush(GetCurrentObject(dc, OBJ_BRUSH)),
+          font(GetCurrentObject(dc, OBJ_FONT)), rop2(GetROP2(dc)), bkMode(GetBkMode(dc)),
+          polyFillMode(GetPolyFillMode(dc)), stretchMode(GetStretchBltMode(dc)), mapMode(GetMapMode(dc)),
+          bkColor(GetBkColor(dc)), textColor(GetTextColor(dc)), textAlign(GetTextAlign(dc)) {
+        GetWindowOrgEx(dc, &windowOrg);
+        GetViewportOrgEx(dc, &viewportOrg);
+        GetCurrentPositionEx(dc, &position);
+        GetBrushOrgEx(dc, &brushOrg);
+        GetWindowExtEx(dc, &windowExt);
+        GetViewportExtEx(dc, &viewportExt);
+        clipKind = GetClipBox(dc, &clipBox);
+    }
+    std::string Text() const {
+        std::ostringstream s;
+        s << pen << " " << brush << " " << font << " rop " << rop2 << " bk " << bkMode << "/" << bkColor
+          << " text " << textColor << "/" << textAlign << " fill " << polyFillMode << " stretch "
+          << stretchMode << " map " << mapMode << " org " << windowOrg.x << "," << windowOrg.y << " "
+          << viewportOrg.x << "," << viewportOrg.y << " ext " << windowExt.cx << "," << windowExt.cy << " "
+          << viewportExt.cx << "," << viewportExt.cy << " at " << position.x << "," << position.y
+          << " brush org " << brushOrg.x << "," << brushOrg.y << " clip " << clipKind << " " << Str(clipBox);
+        return s.str();
+    }
+};
+
+TEST(SaveDC, RestoresEveryPartOfTheState) {
+    Canvas canvas(20, 20);
+    HDC dc = canvas.dc;
+    std::string before = StateSnapshot(dc).Text();
+    ASSERT_EQ(SaveDC(dc), 1);
+    HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+    HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+    HFONT font = CreateFontW(-11, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, L"Sans");
+    SelectObject(dc, pen);
+    SelectObject(dc, brush);
+    SelectObject(dc, font);
+    SetROP2(dc, R2_XORPEN);
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, RGB(7, 8, 9));
+    SetTextColor(dc, RGB(10, 11, 12));
+    SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+    SetPolyFillMode(dc, WINDING);
+    SetStretchBltMode(dc, HALFTONE);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 10, 20, nullptr);
+    SetViewportExtEx(dc, 30, 40, nullptr);
+    SetWindowOrgEx(dc, 1, 2, nullptr);
+    SetViewportOrgEx(dc, 3, 4, nullptr);
+    MoveToEx(dc, 5, 6, nullptr);
+    SetBrushOrgEx(dc, 3, 5, nullptr);
+    IntersectClipRect(dc, 2, 2, 8, 9);
+    std::string changed = StateSnapshot(dc).Text();
+    EXPECT_NE(changed, before);
+    ASSERT_TRUE(RestoreDC(dc, -1));
+    EXPECT_EQ(StateSnapshot(dc).Text(), before);
+    // Restored away, the objects are no longer selected and can be deleted for good.
+    for (HGDIOBJ o : {HGDIOBJ(pen), HGDIOBJ(brush), HGDIOBJ(font)})
+        EXPECT_TRUE(DeleteObject(o));
+    EXPECT_EQ(GetObjectType(pen), 0u);
+}
+
 TEST(Bitmaps, MemoryDcStartsMonochromeAndSelectsOneBitmapAtATime) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP mono = CreateCompatibleBitmap(dc, 4, 4);
