@@ -3,7 +3,7 @@
 // the mouse capture while it is open, so a click outside closes it; a click on an item picks it.
 // The window is as tall as its field; the height asked at creation is the height of the field with
 // the dropped list, as a dialog template gives it.
-#include "platform/user/controls/control_util.h"
+#include "platform/user/controls/combobox.h"
 #include "platform/user/controls/listbox.h"
 #include "platform/user/controls/registry.h"
 #include "platform/user/controls/text.h"
@@ -11,42 +11,6 @@
 #include <algorithm>
 
 namespace user::controls {
-namespace {
-
-struct ComboState {
-    HWND edit = nullptr;
-    HWND list = nullptr;
-    int selected = -1;
-    int dropHeight = 0;
-    bool dropped = false;
-    bool focused = false;
-    bool quiet = false; // the edit's text is being set by the combo box itself
-};
-
-StateTable<ComboState>& states() {
-    static StateTable<ComboState> t;
-    return t;
-}
-
-bool IsDropDownList(HWND hwnd) {
-    return (StyleOf(hwnd) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
-}
-
-RECT ButtonRect(HWND hwnd) {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    InflateRect(&r, -2, -2);
-    r.left = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
-    return r;
-}
-
-RECT TextRect(HWND hwnd) {
-    RECT r;
-    GetClientRect(hwnd, &r);
-    InflateRect(&r, -2, -2);
-    r.right = ButtonRect(hwnd).left;
-    return r;
-}
 
 std::wstring ItemText(const ComboState& s, int index) {
     LRESULT length = SendMessageW(s.list, LB_GETTEXTLEN, WPARAM(index), 0);
@@ -112,6 +76,33 @@ void CloseUp(HWND hwnd, ComboState& s, bool accept) {
     NotifyCommand(hwnd, CBN_CLOSEUP);
     if (changed && IsWindow(hwnd))
         NotifyCommand(hwnd, CBN_SELCHANGE);
+}
+
+namespace {
+
+StateTable<ComboState>& states() {
+    static StateTable<ComboState> t;
+    return t;
+}
+
+bool IsDropDownList(HWND hwnd) {
+    return (StyleOf(hwnd) & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST;
+}
+
+RECT ButtonRect(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    InflateRect(&r, -2, -2);
+    r.left = std::max(r.left, r.right - GetSystemMetrics(SM_CXVSCROLL));
+    return r;
+}
+
+RECT TextRect(HWND hwnd) {
+    RECT r;
+    GetClientRect(hwnd, &r);
+    InflateRect(&r, -2, -2);
+    r.right = ButtonRect(hwnd).left;
+    return r;
 }
 
 void Step(HWND hwnd, ComboState& s, int delta) {
@@ -290,104 +281,6 @@ LRESULT OnButtonDown(HWND hwnd, ComboState& s, LPARAM lParam) {
     return 0;
 }
 
-LRESULT OnText(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (s.edit) {
-        if (msg != WM_SETTEXT)
-            return SendMessageW(s.edit, msg, wParam, lParam);
-        s.quiet = true;
-        LRESULT r = SendMessageW(s.edit, msg, wParam, lParam);
-        s.quiet = false;
-        return r;
-    }
-    if (msg == WM_SETTEXT) {
-        LRESULT found = SendMessageW(s.list, LB_FINDSTRINGEXACT, WPARAM(-1), lParam);
-        if (found < 0)
-            return CB_ERR;
-        SetSelection(hwnd, s, int(found));
-        return TRUE;
-    }
-    std::wstring text = s.selected >= 0 ? ItemText(s, s.selected) : L"";
-    if (msg == WM_GETTEXTLENGTH)
-        return LRESULT(text.size());
-    auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-    if (!buffer || wParam == 0)
-        return 0;
-    size_t n = std::min(text.size(), size_t(wParam) - 1);
-    text.copy(buffer, n);
-    buffer[n] = 0;
-    return LRESULT(n);
-}
-
-LRESULT Forward(HWND hwnd, ComboState& s, UINT lbMsg, WPARAM wParam, LPARAM lParam) {
-    LRESULT r = SendMessageW(s.list, lbMsg, wParam, lParam);
-    if (lbMsg == LB_DELETESTRING && r >= 0 && int(wParam) <= s.selected)
-        s.selected = int(wParam) == s.selected ? -1 : s.selected - 1;
-    if (lbMsg == LB_INSERTSTRING || lbMsg == LB_ADDSTRING) {
-        if (r >= 0 && s.selected >= 0 && r <= s.selected)
-            ++s.selected;
-    }
-    if (lbMsg == LB_DELETESTRING)
-        InvalidateRect(hwnd, nullptr, FALSE);
-    return r;
-}
-
-LRESULT ComboMessage(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
-    switch (msg) {
-    case CB_ADDSTRING:
-        return Forward(hwnd, s, LB_ADDSTRING, wParam, lParam);
-    case CB_INSERTSTRING:
-        return Forward(hwnd, s, LB_INSERTSTRING, wParam, lParam);
-    case CB_DELETESTRING:
-        return Forward(hwnd, s, LB_DELETESTRING, wParam, lParam);
-    case CB_RESETCONTENT:
-        SendMessageW(s.list, LB_RESETCONTENT, 0, 0);
-        s.selected = -1;
-        ShowSelection(hwnd, s);
-        return CB_OKAY;
-    case CB_GETCOUNT:
-        return SendMessageW(s.list, LB_GETCOUNT, 0, 0);
-    case CB_GETCURSEL:
-        return s.selected >= 0 ? s.selected : CB_ERR;
-    case CB_SETCURSEL:
-        return SetSelection(hwnd, s, int(wParam));
-    case CB_SELECTSTRING: {
-        LRESULT found = SendMessageW(s.list, LB_FINDSTRING, wParam, lParam);
-        return found >= 0 ? SetSelection(hwnd, s, int(found)) : CB_ERR;
-    }
-    case CB_GETLBTEXT:
-        return SendMessageW(s.list, LB_GETTEXT, wParam, lParam);
-    case CB_GETLBTEXTLEN:
-        return SendMessageW(s.list, LB_GETTEXTLEN, wParam, lParam);
-    case CB_FINDSTRING:
-        return SendMessageW(s.list, LB_FINDSTRING, wParam, lParam);
-    case CB_FINDSTRINGEXACT:
-        return SendMessageW(s.list, LB_FINDSTRINGEXACT, wParam, lParam);
-    case CB_GETITEMDATA:
-        return SendMessageW(s.list, LB_GETITEMDATA, wParam, lParam);
-    case CB_SETITEMDATA:
-        return SendMessageW(s.list, LB_SETITEMDATA, wParam, lParam);
-    case CB_GETITEMHEIGHT:
-        return SendMessageW(s.list, LB_GETITEMHEIGHT, 0, 0);
-    case CB_SHOWDROPDOWN:
-        wParam ? Drop(hwnd, s) : CloseUp(hwnd, s, false);
-        return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return s.dropped;
-    case CB_GETDROPPEDCONTROLRECT:
-        if (auto* r = reinterpret_cast<RECT*>(lParam))
-            GetWindowRect(s.list, r);
-        return TRUE;
-    case CB_LIMITTEXT:
-        return s.edit ? SendMessageW(s.edit, EM_LIMITTEXT, wParam, 0), TRUE : CB_ERR;
-    case CB_GETEDITSEL:
-        return s.edit ? SendMessageW(s.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
-    case CB_SETEDITSEL:
-        return s.edit ? SendMessageW(s.edit, EM_SETSEL, short(LOWORD(lParam)), short(HIWORD(lParam))),
-               TRUE   : CB_ERR;
-    }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 LRESULT Dispatch(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_CREATE:
@@ -421,7 +314,7 @@ LRESULT Dispatch(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_SETTEXT:
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-        return s.list ? OnText(hwnd, s, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+        return s.list ? OnComboText(hwnd, s, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_SETFONT:
         for (HWND part : {s.edit, s.list})
             if (part)

@@ -10,6 +10,7 @@ target_sources(platform_user PRIVATE
     controls/edit_model.cpp
     controls/edit_view.cpp
     controls/combobox.cpp
+    controls/combobox_items.cpp
     controls/listbox.cpp
     controls/listbox_view.cpp
     controls/listview.cpp
