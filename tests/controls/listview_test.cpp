@@ -370,6 +370,34 @@ TEST_F(ListViewTest, ItemFieldsRoundTripAndTextChangesDoNotResort) {
     EXPECT_EQ(SendMessageW(lv, LVM_SETIMAGELIST, LVSIL_SMALL, 0), reinterpret_cast<LRESULT>(list));
 }
 
+TEST_F(ListViewTest, SelectionIsHighlightedWhenFocusedAndGreyOnlyWithShowSelAlways) {
+    const struct {
+        DWORD style;
+        bool focused;
+        COLORREF label;
+    } cases[] = {
+        {kStampListStyle, true, Sys(COLOR_HIGHLIGHT)},
+        {kStampListStyle, false, Sys(COLOR_WINDOW)},
+        {kStampListStyle | LVS_SHOWSELALWAYS, false, Sys(COLOR_BTNFACE)},
+    };
+    HWND other = Make(WC_BUTTON, L"OK", BS_PUSHBUTTON, {300, 10, 360, 30}, 1);
+    for (const auto& c : cases) {
+        HWND lv = MakeList(c.style);
+        Insert(lv, L"Approved");
+        Select(lv, 0);
+        SetFocus(c.focused ? lv : other);
+        present::RunUntilIdle();
+        RECT label{LVIR_LABEL, 0, 0, 0};
+        SendMessageW(lv, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label));
+        RECT edge{0, 0, 0, 0};
+        AdjustWindowRectEx(&edge, WS_CHILD, FALSE, WS_EX_CLIENTEDGE);
+        // Inside the label but right of its text: the highlight, not a glyph.
+        EXPECT_EQ(PixelAt(lv, label.right - 2 - edge.left, label.top + 2 - edge.top), c.label)
+            << "style " << c.style << (c.focused ? " focused" : " unfocused");
+        DestroyWindow(lv);
+    }
+}
+
 TEST_F(ListViewTest, AHundredThousandItemsStayUsable) {
     HWND lv = MakeList();
     const int n = 100000;
