@@ -1,6 +1,6 @@
 // The host's sample dialog: every control kind of the window layer in one framework dialog, driven
-// through the real input path; and its screenshot from the host's tour, headless and in real windows
-// under a private X server, pixel for pixel the same.
+// through the real input path; and its screenshot from the host's tour, headless against the reference
+// look and in real windows under a private X server, pixel for pixel the same.
 #include "app/host_app.h"
 #include "app/sample_dialog.h"
 #include "platform/present/driver.h"
@@ -163,6 +163,8 @@ TEST_F(SampleScreenshot, HeadlessAndRealWindowsShowTheSameDialog) {
         TourScreenshot("headless", "headless", ProcessEnv{{}, {"DISPLAY", "WAYLAND_DISPLAY"}});
     ASSERT_GT(headless.width, 300);
     ASSERT_GT(headless.height, 200);
+    present::GoldenResult golden = present::CompareWithGolden(headless, DOD_GOLDEN_DIR "/sample_dialog.png");
+    EXPECT_TRUE(golden.matches) << golden.message;
     VirtualDisplay display;
     ASSERT_FALSE(display.Name().empty()) << display.Problem();
     gdi::Surface real = TourScreenshot(
