@@ -1,8 +1,5 @@
 #include "hostlib/annot/dchandle.h"
 
-// The wrapper's header names the bitmap structure's pointer type; declaring it again is harmless
-// where the platform headers already do.
-typedef BITMAP* LPBITMAP;
 #include "platform/afx/dc.h"
 
 namespace annot {

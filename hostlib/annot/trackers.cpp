@@ -195,3 +195,31 @@ CRect CLineTracker::InflateRect(CDC*, CRect& rect) {
 int CLineTracker::GetHandleSize(LPCRECT) const {
     return kLineHandleSize;
 }
+
+// A text's frame is drawn without handles, since the text does not size.
+void CTextTracker::Draw(CDC* pDC) const {
+    if (pDC)
+        pDC->DrawFocusRect(&m_rect);
+}
+
+// A new text is laid out from where the user drags.
+BOOL CTextTracker::UAOTrackRubberBand(CDC*, CPoint point, BOOL bAllowInvert, CRect* pRect) {
+    if (!m_pWnd || !pRect || !TrackRubberBand(m_pWnd, point, bAllowInvert))
+        return FALSE;
+    m_rect.NormalizeRect();
+    *pRect = m_rect;
+    return TRUE;
+}
+
+void CVTextTracker::Draw(CDC* pDC) const {
+    if (pDC)
+        pDC->DrawFocusRect(&m_rect);
+}
+
+BOOL CVTextTracker::UAOTrackRubberBand(CDC*, CPoint point, BOOL bAllowInvert, CRect* pRect) {
+    if (!m_pWnd || !pRect || !TrackRubberBand(m_pWnd, point, bAllowInvert))
+        return FALSE;
+    m_rect.NormalizeRect();
+    *pRect = m_rect;
+    return TRUE;
+}

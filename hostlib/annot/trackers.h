@@ -90,3 +90,18 @@ public:
 protected:
     int GetHandleSize(LPCRECT lpRect = nullptr) const override;
 };
+
+// Text trackers move their object; the text's own editor takes the clicks inside it.
+class CTextTracker : public CUAONonResizeRectTracker {
+public:
+    ~CTextTracker() override = default;
+    void Draw(CDC* pDC) const override;
+    BOOL UAOTrackRubberBand(CDC* pDC, CPoint point, BOOL bAllowInvert, CRect* pRect) override;
+};
+
+class CVTextTracker : public CUAONonResizeRectTracker {
+public:
+    ~CVTextTracker() override = default;
+    void Draw(CDC* pDC) const override;
+    BOOL UAOTrackRubberBand(CDC* pDC, CPoint point, BOOL bAllowInvert, CRect* pRect) override;
+};

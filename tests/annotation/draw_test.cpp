@@ -2,7 +2,6 @@
 // and colour, and the plain shapes.
 #include "hostlib/annot/uao_stamps.h"
 #include "platform/windows.h"
-typedef BITMAP* LPBITMAP;
 #include "platform/afx/dc.h"
 #include "tests/annotation/annot_test_util.h"
 
