@@ -36,15 +36,17 @@ void BM_FillRect(benchmark::State& state) {
 }
 BENCHMARK(BM_FillRect);
 
+// A 999-pixel line from the corner to (999, state.range(0)): a slanted one and a horizontal one.
 void BM_LineTo(benchmark::State& state) {
     Target t(1000);
+    int endY = int(state.range(0));
     for (auto _ : state) {
         MoveToEx(t.dc, 0, 0, nullptr);
-        LineTo(t.dc, 999, 613);
+        LineTo(t.dc, 999, endY);
     }
     SetRate(state, 999);
 }
-BENCHMARK(BM_LineTo);
+BENCHMARK(BM_LineTo)->Arg(613)->Arg(0);
 
 // A 1000 x 1000 24-bit DIB drawn at its own size (state.range(0) == 1) or at a quarter (4).
 void BM_StretchDIBits24(benchmark::State& state) {

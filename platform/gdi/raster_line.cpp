@@ -31,11 +31,39 @@ public:
         gap_.none = dc.state.bkMode != OPAQUE;
     }
     void Segment(POINT from, POINT to) {
-        ForEachLinePixel(from, to, [this](POINT p) { Plot(p); });
+        if (dashes_.empty())
+            SolidSegment(from, to);
+        else
+            ForEachLinePixel(from, to, [this](POINT p) { Plot(p); });
         Flush();
     }
 
 private:
+    // A solid pen needs no dash bookkeeping: pixels of one row that touch are joined into a span
+    // held in locals, so the walk stays in registers.
+    void SolidSegment(POINT from, POINT to) {
+        if (from.y == to.y) { // one span, end point excluded at either end
+            bool rightwards = to.x > from.x;
+            sink_.FillSpan(from.y, rightwards ? from.x : to.x + 1, rightwards ? to.x : from.x + 1, pen_);
+            return;
+        }
+        bool open = false;
+        int y = 0, x0 = 0, x1 = 0;
+        ForEachLinePixel(from, to, [&](POINT p) {
+            if (open && p.y == y && (p.x == x1 || p.x == x0 - 1)) {
+                (p.x == x1 ? x1 : x0) = p.x == x1 ? x1 + 1 : p.x;
+                return;
+            }
+            if (open)
+                sink_.FillSpan(y, x0, x1, pen_);
+            open = true;
+            y = p.y;
+            x0 = p.x;
+            x1 = p.x + 1;
+        });
+        if (open)
+            sink_.FillSpan(y, x0, x1, pen_);
+    }
     void Plot(POINT p) {
         const Paint& paint = OnDash() ? pen_ : gap_;
         Advance();

@@ -134,6 +134,8 @@ TEST(QuickPaths, ThinLinesMatchTheNearestPixelsOfTheIdealLine) {
     for (int run = 0; run < 400; ++run) {
         POINT a{Between(rng, -10, kSize + 10), Between(rng, -10, kSize + 10)};
         POINT b{Between(rng, -10, kSize + 10), Between(rng, -10, kSize + 10)};
+        if (run % 4 == 0) // horizontal lines take a path of their own
+            b.y = a.y;
         Canvas canvas(kSize, kSize);
         MoveToEx(canvas.dc, a.x, a.y, nullptr);
         LineTo(canvas.dc, b.x, b.y);
