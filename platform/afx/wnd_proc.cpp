@@ -105,6 +105,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (!header || !header->hwndFrom || !OnNotify(wParam, lParam, &result))
             return FALSE;
+    } else if (message == WM_SETCURSOR && AfxWaitCursorDepth() > 0) {
+        // An open wait keeps its cursor wherever the mouse goes over the framework's windows.
+        ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+        result = TRUE;
     } else {
         UINT nID = 0;
         if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {

@@ -153,4 +153,17 @@ TEST(ModuleState, WaitCursorNests) {
     EXPECT_EQ(AfxWaitCursorDepth(), 0);
 }
 
+TEST(ModuleState, WaitCursorSurvivesTheMouseOverFrameworkWindows) {
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"w", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 60, 60, nullptr, nullptr));
+    LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    {
+        CWaitCursor wait;
+        wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), overClient);
+        EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_WAIT));
+    }
+    wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), overClient);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW)) << "afterwards the class cursor is back";
+}
+
 } // namespace
