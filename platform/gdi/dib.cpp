@@ -124,10 +124,20 @@ void ReadDibRow(const DibLayout& d, const uint8_t* bits, int row, uint32_t* out)
         }
         return;
     }
-    case 24:
-        for (int x = 0; x < d.width; ++x, p += 3)
+    case 24: {
+        // Blue, green, red in memory are the low three bytes of a little-endian word; the last pixel
+        // is read by bytes so the row's end is never passed.
+        static_assert(std::endian::native == std::endian::little);
+        int x = 0;
+        for (; x + 1 < d.width; ++x, p += 3) {
+            uint32_t v;
+            std::memcpy(&v, p, sizeof v);
+            out[x] = v & 0xFFFFFF;
+        }
+        if (x < d.width)
             out[x] = uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
         return;
+    }
     default: {
         Channel r = ChannelOf(d.masks[0]), g = ChannelOf(d.masks[1]), b = ChannelOf(d.masks[2]);
         int bytes = d.bitsPerPixel / 8;
