@@ -57,6 +57,10 @@ protected:
         *result = 7;
     }
     afx_msg void OnParentClick(NMHDR*, LRESULT*) { log.push_back("parent click"); }
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+        log.push_back("ctlcolor " + std::to_string(nCtlColor) + (pWnd && pDC ? " with both" : ""));
+        return static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -68,6 +72,7 @@ ON_BN_CLICKED(200, OnButton)
 ON_NOTIFY(LVN_ITEMCHANGED, 300, OnItemChanged)
 ON_NOTIFY(NM_CLICK, 300, OnParentClick)
 ON_NOTIFY(NM_DBLCLK, 300, OnParentClick)
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 // A control that answers some of its own notifications before its parent sees them.
@@ -178,6 +183,24 @@ TEST_F(Dispatch, ControlAnswersItsReflectedNotificationsBeforeTheParent) {
     EXPECT_EQ(child.log, (std::vector<std::string>{"child click", "child change"}));
     EXPECT_EQ(wnd.log, std::vector<std::string>{"parent click"})
         << "only the code the child left reaches the parent";
+}
+
+TEST_F(Dispatch, EveryControlColourMessageReachesOnCtlColorWithItsKind) {
+    CClientDC dc(&wnd);
+    struct Case {
+        UINT msg;
+        UINT kind;
+    } cases[] = {{WM_CTLCOLORMSGBOX, CTLCOLOR_MSGBOX},   {WM_CTLCOLOREDIT, CTLCOLOR_EDIT},
+                 {WM_CTLCOLORLISTBOX, CTLCOLOR_LISTBOX}, {WM_CTLCOLORBTN, CTLCOLOR_BTN},
+                 {WM_CTLCOLORDLG, CTLCOLOR_DLG},         {WM_CTLCOLORSCROLLBAR, CTLCOLOR_SCROLLBAR},
+                 {WM_CTLCOLORSTATIC, CTLCOLOR_STATIC}};
+    for (const Case& c : cases) {
+        wnd.log.clear();
+        LRESULT brush = wnd.SendMessage(c.msg, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                        reinterpret_cast<LPARAM>(child.m_hWnd));
+        EXPECT_EQ(reinterpret_cast<HGDIOBJ>(brush), ::GetStockObject(GRAY_BRUSH));
+        EXPECT_EQ(wnd.log, std::vector<std::string>{"ctlcolor " + std::to_string(c.kind) + " with both"});
+    }
 }
 
 TEST_F(Dispatch, CreateHandlerReturningMinusOneFailsCreation) {
