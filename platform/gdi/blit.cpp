@@ -18,12 +18,10 @@ struct Footprint {
 
 Footprint FootprintOf(long long i, long long n, long long m, bool mirrored) {
     long long a = i * m / n, b = (i + 1) * m / n, c = (2 * i + 1) * m / (2 * n);
-    // The span always holds the centre, so a shrinking blit never averages an empty footprint when
-    // part of it lies outside the source; an axis that is not shrunk samples only its centre.
+    // An axis that is not shrunk samples only its centre, as every mode does when enlarging (the
+    // span [a, b) of an enlarged axis need not hold the centre). Shrunk spans partition the source.
     if (m <= n)
         a = c, b = c + 1;
-    a = std::min(a, c);
-    b = std::max(b, c + 1);
     if (mirrored)
         return Footprint{int(m - b), int(m - a), int(m - 1 - c)};
     return Footprint{int(a), int(b), int(c)};
@@ -76,7 +74,7 @@ private:
 };
 
 // The pixel a shrinking blit makes of the prepared source pixels [x0, x1) x [y0, y1): a footprint
-// already clamped to the source, never empty since it holds its centre.
+// already clamped to the source and not empty.
 uint32_t Combine(int mode, const SourceSampler& source, int x0, int x1, int y0, int y1) {
     if (mode == BLACKONWHITE || mode == WHITEONBLACK) {
         uint32_t acc = mode == BLACKONWHITE ? kColorBits : 0;
@@ -147,9 +145,12 @@ void BlitSpan(const RowJob& job, uint32_t* row, int surfaceY, int a, int e, int 
         if (job.sampler) {
             if (columns->centre < 0)
                 continue;
-            s = job.shrinking ? Combine(job.stretchMode, *job.sampler, columns->first, columns->last,
-                                        job.rowsFrom, job.rowsTo)
-                              : job.sampler->Row(job.centreRow)[columns->centre];
+            // At the source's edge a footprint can lie outside it while its centre is inside (the
+            // two round differently): the centre pixel stands in, as there is nothing to average.
+            bool average = job.shrinking && columns->first < columns->last && job.rowsFrom < job.rowsTo;
+            s = average ? Combine(job.stretchMode, *job.sampler, columns->first, columns->last, job.rowsFrom,
+                                  job.rowsTo)
+                        : job.sampler->Row(job.centreRow)[columns->centre];
         }
         row[x] = job.table == 0xCC ? s : Rop3(job.table, p, s, row[x]);
     }
@@ -190,7 +191,8 @@ bool Blit(Dc& dst, int dx, int dy, int dw, int dh, const BlitSource* src, int sx
                 continue;
             job.rowsFrom = shrinking ? std::max(srcY + fy.first, 0) : job.centreRow;
             job.rowsTo = shrinking ? std::min(srcY + fy.last, src->height) : job.centreRow + 1;
-            sampler->PrepareRows(job.rowsFrom, job.rowsTo);
+            sampler->PrepareRows(std::min(job.rowsFrom, job.centreRow),
+                                 std::max(job.rowsTo, job.centreRow + 1));
         }
         sink.ForEachVisible(y0 + j, x0, x0 + w, [&](uint32_t* row, int surfaceY, int a, int e) {
             BlitSpan(job, row, surfaceY, a, e, base);

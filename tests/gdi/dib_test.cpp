@@ -217,3 +217,23 @@ TEST(SetDIBitsToDevice, DrawsABandOfLinesBehindALongHeader) {
         for (int x = 0; x < 2; ++x)
             EXPECT_EQ(canvas.At(x, y), expected[y][x]) << x << "," << y;
 }
+
+// Shrinking by 7:5 with HALFTONE, the source starting two rows above the image. Each row averages
+// its own share of the source rows; row 1's share lies above the image while its centre is the
+// image's first row, which then stands in (averaging the empty share once divided by zero).
+TEST(StretchDIBits, HalftoneRowsAverageTheirShareAndAShareOutsideTheImageTakesTheCentre) {
+    const COLORREF rows[5] = {RGB(200, 0, 0), RGB(0, 200, 0), RGB(0, 0, 200), RGB(100, 100, 100),
+                              RGB(50, 50, 50)};
+    BITMAPINFO info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, -5, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    uint32_t bits[5];
+    for (int y = 0; y < 5; ++y)
+        bits[y] = gdi::PixelFromColorref(rows[y]);
+    Canvas canvas(1, 5);
+    SetStretchBltMode(canvas.dc, HALFTONE);
+    StretchDIBits(canvas.dc, 0, 0, 1, 5, 0, -2, 1, 7, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    const COLORREF expected[5] = {RGB(255, 255, 255), RGB(200, 0, 0), RGB(100, 100, 0), RGB(0, 0, 200),
+                                  RGB(75, 75, 75)};
+    for (int y = 0; y < 5; ++y)
+        EXPECT_EQ(canvas.At(0, y), expected[y]) << "row " << y;
+}
