@@ -4,6 +4,7 @@
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/sample_tour.h"
+#include "app/stamp_tour.h"
 #include "platform/present/driver.h"
 #include "platform/present/png_io.h"
 #include "platform/present/sdl_presenter.h"
@@ -78,6 +79,7 @@ constexpr TourStep kSteps[] = {
     {"click in the page", ClickInPage},
     {"screenshot the main window and its page", ScreenshotMainWindow},
     {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
+    {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
 };
 
 } // namespace
