@@ -231,11 +231,23 @@ INSTANTIATE_TEST_SUITE_P(Directions, Scrolling,
 TEST_F(Painting, ScrollWindowMovesChildrenWithTheContent) {
     HWND top = Popup({0, 0, 100, 100});
     HWND child = Child(top, {10, 20, 30, 40});
+    user::RunUntilIdle();
     ScrollWindow(top, 5, -10, nullptr, nullptr);
     RECT r;
     GetWindowRect(child, &r);
     EXPECT_EQ(r.left, 15);
     EXPECT_EQ(r.top, 10);
+    // The strips the content left, on the left and at the bottom, are invalid and to be erased.
+    HRGN expected = CreateRectRgn(0, 0, 5, 100), bottom = CreateRectRgn(0, 90, 100, 100);
+    CombineRgn(expected, expected, bottom, RGN_OR);
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetUpdateRgn(top, update, FALSE), COMPLEXREGION);
+    EXPECT_TRUE(EqualRgn(update, expected));
+    ClearLog();
+    UpdateWindow(top);
+    EXPECT_EQ(MessagesOf(top, {WM_NCPAINT}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    for (HRGN rgn : {expected, bottom, update})
+        DeleteObject(rgn);
 }
 
 TEST_F(Painting, WindowDCsAreCountedAndASecondReleaseIsRefused) {
