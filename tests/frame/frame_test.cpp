@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -119,7 +121,9 @@ TEST(Help, CommandReachesTheApplicationWithTheDialogsContext) {
 class DialogTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = ::testing::TempDir() + "frame_texts.ini";
+        // ctest runs each case in its own process, side by side: each needs a file of its own.
+        path = ::testing::TempDir() + "frame_texts_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
         std::ofstream out(path);
         out << "[DODezOzi]\nIDS_NAME=Name :\nIDS_OK=Accept\nIDS_TITLE=Loaded Caption\n";
         out.close();
