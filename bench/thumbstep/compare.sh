@@ -25,7 +25,7 @@ export VIPS_CONCURRENCY=1
 install_missing() {
     local missing=() tool package
     for pair in vipsthumbnail:libvips-tools convert-im6.q16:imagemagick djpeg:libjpeg-turbo-progs \
-        cjpeg:libjpeg-turbo-progs tiffinfo:libtiff-tools; do
+        cjpeg:libjpeg-turbo-progs taskset:util-linux; do
         tool=${pair%%:*} package=${pair#*:}
         command -v "$tool" >/dev/null || missing+=("$package")
     done
@@ -47,10 +47,8 @@ make_files() {
     cjpeg -quality 90 -outfile "$work/photo.jpg" "$work/photo.ppm"
     "$magick" "$work/photo.ppm" -define png:compression-level=6 "$work/photo.png"
     "$magick" "$work/photo.ppm" -type TrueColor "BMP3:$work/photo.bmp"
-    # Eight rows to a strip: the codecs do not read these files with longer uncompressed strips yet.
-    "$magick" "$work/deep.ppm" -depth 16 -compress none "$work/deep_strips.tif"
-    tiffcp -c none -r 8 "$work/deep_strips.tif" "$work/deep.tif"
-    rm -f "$work/photo.ppm" "$work/deep.ppm" "$work/deep_strips.tif"
+    "$magick" "$work/deep.ppm" -depth 16 -compress none "$work/deep.tif"
+    rm -f "$work/photo.ppm" "$work/deep.ppm"
 }
 
 # One run: wall seconds and peak resident kilobytes appended to the command's record.
