@@ -5,11 +5,13 @@
 #include "app/stamp_layer.h"
 #include "app/stamps_menu.h"
 #include "platform/present/driver.h"
+#include "platform/user/menus.h"
 #include "platform/windows.h"
 #include "stamps/getstamp.h"
 #include "stamps/stampwriter.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace host {
@@ -78,8 +80,55 @@ POINT PagePoint(HWND pageView, int x20, int y20) {
     return {page.left + (page.right - page.left) * x20 / 20, page.top + (page.bottom - page.top) * y20 / 20};
 }
 
-bool ChooseAndPlace(TourContext& tour, HWND pageView, int position, POINT at) {
-    SendMessageW(tour.mainWindow, WM_COMMAND, kStampMenuBase + position, 0);
+// The bar position of the Stamps pop-up, found by its title.
+int StampsBarPosition(HWND mainWindow) {
+    HMENU bar = GetMenu(mainWindow);
+    for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+        wchar_t title[32] = {};
+        GetMenuStringW(bar, static_cast<UINT>(i), title, 32, MF_BYPOSITION);
+        if (std::wstring(title) == L"S&tamps")
+            return i;
+    }
+    return -1;
+}
+
+// Opens the Stamps menu with a click on its title, as a user would, and picks the item at position
+// with the arrow keys; the open menu is saved as shotName when one is given.
+bool ChooseFromMenu(TourContext& tour, int position, const std::string& shotName) {
+    const int barPosition = StampsBarPosition(tour.mainWindow);
+    RECT title{};
+    if (barPosition < 0 ||
+        !GetMenuItemRect(tour.mainWindow, GetMenu(tour.mainWindow), static_cast<UINT>(barPosition), &title))
+        return Fail(tour, "the main window has no Stamps menu");
+    bool opened = false;
+    std::string error;
+    {
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND popup) {
+            opened = true;
+            if (!shotName.empty() && !present::SaveWindowPng(popup, tour.folder + "/" + shotName, &error))
+                return present::PressKey(VK_ESCAPE);
+            for (int i = 0; i <= position; ++i)
+                present::PressKey(VK_DOWN);
+            present::PressKey(VK_RETURN);
+        });
+        POINT onTitle{(title.left + title.right) / 2, (title.top + title.bottom) / 2};
+        ScreenToClient(tour.mainWindow, &onTitle);
+        present::Click(tour.mainWindow, onTitle);
+        present::RunUntilIdle();
+    }
+    if (!opened)
+        return Fail(tour, "the Stamps menu did not open");
+    if (!error.empty())
+        return Fail(tour, error);
+    if (!shotName.empty())
+        tour.screenshots.push_back(tour.folder + "/" + shotName);
+    return true;
+}
+
+bool ChooseAndPlace(TourContext& tour, HWND pageView, int position, POINT at, const std::string& menuShot) {
+    if (!ChooseFromMenu(tour, position, menuShot))
+        return false;
     if (!HasPendingStamp(pageView))
         return Fail(tour, "stamp " + std::to_string(position) + " did not load from the menu");
     const size_t before = PlacedStampCount(pageView);
@@ -97,8 +146,8 @@ bool PlaceStampsOnPage(TourContext& tour) {
         return Fail(tour, "the main window has no page view");
     if (!AppendTextStamp(&textPosition) || !InstallStampsMenu(tour.mainWindow))
         return Fail(tour, "the text stamp could not be added to the stamp file");
-    if (!ChooseAndPlace(tour, pageView, 0, PagePoint(pageView, 1, 2)) ||
-        !ChooseAndPlace(tour, pageView, textPosition, PagePoint(pageView, 2, 8)))
+    if (!ChooseAndPlace(tour, pageView, 0, PagePoint(pageView, 1, 2), "stamps-menu.png") ||
+        !ChooseAndPlace(tour, pageView, textPosition, PagePoint(pageView, 2, 8), ""))
         return false;
     const std::string path = tour.folder + "/stamps.png";
     std::string error;

@@ -98,11 +98,10 @@ TEST_F(HostStamps, TourPlacesATextAndAnImageStamp) {
     tour.folder = m_root.path().string();
     ASSERT_TRUE(host::PlaceStampsOnPage(tour)) << tour.error;
     EXPECT_EQ(host::PlacedStampCount(m_page), 2u);
-    ASSERT_EQ(tour.screenshots.size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(tour.screenshots[0]));
-    if (const char* keep = std::getenv("DOD_STAMPS_SHOT"))
-        std::filesystem::copy_file(tour.screenshots[0], keep,
-                                   std::filesystem::copy_options::overwrite_existing);
+    // The open menu, then the page with both stamps.
+    ASSERT_EQ(tour.screenshots.size(), 2u);
+    for (const std::string& shot : tour.screenshots)
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
     // Running it again finds its text stamp in the file instead of adding another.
     const std::string file = ReadStampFile();
     ASSERT_TRUE(host::PlaceStampsOnPage(tour)) << tour.error;
