@@ -141,6 +141,8 @@ public:
     }
     ~CUAOStroke() override = default;
     // Empty when the bounds have no extent, whatever the points.
+    // Its bounds, colour and pen width, then the points as the framework stores a CPoint array.
+    void Serialize(CArchive& ar) override;
     CUAORectTracker* MakeTracker(CWnd* pWnd) override;
     BOOL IsEmpty() override { return m_rcPos.right - m_rcPos.left == 0 && m_rcPos.bottom - m_rcPos.top == 0; }
     void Draw(CDC* pDC, PViz* pImage) override;

@@ -5,6 +5,7 @@
 //                LONGs and eight bytes, its face name (string, at most 31 characters), m_strRawText
 //   image stamp: version, m_strExtra, m_strFile, m_strName, m_dwExtra, m_rcPos, then the blocks:
 //                the image alone, or for the masked stamp the mask and then the image (see dibblock.h)
+//   stroke:      version, m_rcPos, m_crColor, m_nAttr1, then the points as a CPoint array
 //
 // Loading replaces what the object held; on any failure it throws and releases what it had read.
 #include "hostlib/annot/dibblock.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr WORD kTextStampVersion = 1;
 constexpr WORD kBmpStampVersion = 1;
+constexpr WORD kStrokeVersion = 1;
 constexpr int kFaceChars = LF_FACESIZE - 1;
 
 void CheckVersion(CArchive& ar, WORD expected) {
@@ -122,4 +124,19 @@ void CUAOBmpStampWithMask::Serialize(CArchive& ar) {
     annot::FreeBlock(m_hDib);
     m_hMask = mask.Release();
     m_hDib = hDib;
+}
+
+void CUAOStroke::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << kStrokeVersion << static_cast<const RECT&>(m_rcPos) << static_cast<DWORD>(m_crColor)
+           << static_cast<LONG>(m_nAttr1);
+    } else {
+        CheckVersion(ar, kStrokeVersion);
+        DWORD crColor = 0;
+        LONG nWidth = 0;
+        ar >> static_cast<RECT&>(m_rcPos) >> crColor >> nWidth;
+        m_crColor = crColor;
+        m_nAttr1 = nWidth;
+    }
+    m_arrPoints.Serialize(ar);
 }

@@ -1,8 +1,8 @@
 // Drawing into a small memory surface: image stamps through their mask, text stamps in their font
 // and colour, and the plain shapes.
 #include "hostlib/annot/uao_stamps.h"
-#include "platform/windows.h"
 #include "platform/afx/dc.h"
+#include "platform/windows.h"
 #include "tests/annotation/annot_test_util.h"
 
 #include <gtest/gtest.h>

@@ -201,4 +201,28 @@ TEST(DamagedPayload, OverlongFaceNameIsRefused) {
     EXPECT_FALSE(LoadFails(target, bytes));
 }
 
+TEST(StrokePayload, PointsGoAsACountAndCoordinatePairs) {
+    CUAOStroke stroke;
+    stroke.m_rcPos = CRect(1, 2, 30, 40);
+    stroke.m_nAttr1 = 3;
+    stroke.m_arrPoints.Add(CPoint(1, 2));
+    stroke.m_arrPoints.Add(CPoint(-5, 40));
+    const std::string bytes = annottest::Store(stroke);
+    // After the version, bounds, colour and width: a WORD count of 2 and four 32-bit coordinates.
+    const std::string tail = bytes.substr(2 + 16 + 4 + 4);
+    ASSERT_EQ(tail.size(), 2u + 16u);
+    EXPECT_EQ(tail.substr(0, 2), std::string("\x02\x00", 2));
+    EXPECT_EQ(tail.substr(10, 4), std::string("\xFB\xFF\xFF\xFF", 4));
+    CUAOStroke loaded;
+    annottest::Load(loaded, bytes);
+    ASSERT_EQ(loaded.m_arrPoints.GetSize(), 2);
+    EXPECT_EQ(loaded.m_arrPoints[1], CPoint(-5, 40));
+    EXPECT_EQ(loaded.m_rcPos, stroke.m_rcPos);
+    EXPECT_EQ(loaded.m_nAttr1, 3);
+    // A count larger than what follows is refused before room is made for it.
+    std::string forged = bytes.substr(0, 2 + 16 + 4 + 4) + std::string("\xFF\xFF\xFF\xFF\xFF\x0F", 6);
+    CUAOStroke target;
+    EXPECT_TRUE(LoadFails(target, forged));
+}
+
 } // namespace
