@@ -122,7 +122,7 @@ std::vector<Footprint> ColumnFootprints(int w, int srcX, int srcW, int sourceWid
 struct RowJob {
     const SourceSampler* sampler; // null when the operation uses no source
     const std::vector<Footprint>* columns;
-    int rowsFrom, rowsTo, centreRow; // source rows, clamped
+    int rowsFrom = 0, rowsTo = 0, centreRow = 0; // source rows, clamped
     bool shrinking;
     int stretchMode;
     uint8_t table;
@@ -180,8 +180,12 @@ bool Blit(Dc& dst, int dx, int dy, int dw, int dh, const BlitSource* src, int sx
         columns = ColumnFootprints(w, srcX, srcW, src->width, mirrorX);
     }
     bool shrinking = usesSource && (srcW > w || srcH > h) && dst.state.stretchMode != COLORONCOLOR;
-    RowJob job{sampler ? &*sampler : nullptr, &columns, 0,       0, 0, shrinking,
-               dst.state.stretchMode,         table,    &pattern};
+    RowJob job{.sampler = sampler ? &*sampler : nullptr,
+               .columns = &columns,
+               .shrinking = shrinking,
+               .stretchMode = dst.state.stretchMode,
+               .table = table,
+               .pattern = &pattern};
     int base = x0 + sink.Origin().x;
     for (int j = 0; j < h; ++j) {
         if (usesSource) {
