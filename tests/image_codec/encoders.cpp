@@ -116,6 +116,19 @@ void WriteTiles(TIFF* tif, const TiffSpec& s, size_t stride) {
             TIFFWriteTile(tif, tile.data(), uint32_t(x0), uint32_t(y0), 0, 0);
         }
 }
+// Plane after plane, each row of one sample cut from the interleaved rows.
+void WritePlanes(TIFF* tif, const TiffSpec& s, size_t stride) {
+    size_t sampleBytes = size_t(s.bitsPerSample / 8);
+    Bytes row(size_t(s.width) * sampleBytes);
+    for (int p = 0; p < s.samples; ++p)
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x)
+                std::memcpy(&row[size_t(x) * sampleBytes],
+                            &s.data[size_t(y) * stride + (size_t(x) * s.samples + p) * sampleBytes],
+                            sampleBytes);
+            TIFFWriteScanline(tif, row.data(), uint32_t(y), uint16_t(p));
+        }
+}
 } // namespace
 
 Bytes EncodeTiff(const TiffSpec& s) {
@@ -127,7 +140,8 @@ Bytes EncodeTiff(const TiffSpec& s) {
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(s.bitsPerSample));
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, uint16_t(s.photometric));
     TIFFSetField(tif, TIFFTAG_COMPRESSION, uint16_t(s.compression));
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, uint16_t(PLANARCONFIG_CONTIG));
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG,
+                 uint16_t(s.separatePlanes ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG));
     if (s.tileSize) {
         TIFFSetField(tif, TIFFTAG_TILEWIDTH, uint32_t(s.tileSize));
         TIFFSetField(tif, TIFFTAG_TILELENGTH, uint32_t(s.tileSize));
@@ -151,6 +165,8 @@ Bytes EncodeTiff(const TiffSpec& s) {
     size_t stride = (size_t(s.width) * s.samples * s.bitsPerSample + 7) / 8;
     if (s.tileSize)
         WriteTiles(tif, s, stride);
+    else if (s.separatePlanes)
+        WritePlanes(tif, s, stride);
     else
         for (int y = 0; y < s.height; ++y)
             TIFFWriteScanline(tif, const_cast<unsigned char*>(s.data.data()) + stride * size_t(y),

@@ -40,10 +40,11 @@ struct TiffSpec {
     int samples = 1, bitsPerSample = 8;
     int photometric = 1; // BlackIsZero
     int compression = 1;
-    int rowsPerStrip = 0;   // 0: the whole image in one strip
-    int tileSize = 0;       // above 0: square tiles of this side (a multiple of 16) instead of strips
-    Bytes data;             // contiguous samples, rows packed, native byte order for 16-bit
-    int resolutionUnit = 0; // 0: no resolution tags
+    int rowsPerStrip = 0;        // 0: the whole image in one strip
+    int tileSize = 0;            // above 0: square tiles of this side (a multiple of 16) instead of strips
+    bool separatePlanes = false; // each sample in a plane of its own (8 and 16-bit samples)
+    Bytes data;                  // contiguous samples, rows packed, native byte order for 16-bit
+    int resolutionUnit = 0;      // 0: no resolution tags
     float xResolution = 0, yResolution = 0;
     std::vector<uint16_t> colourMap; // 3 x 2^bits entries for palette images
     int extraSample = -1;            // ExtraSamples value for one extra sample, -1 for none

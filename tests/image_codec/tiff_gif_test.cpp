@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+
+#include <tiffio.h>
 
 namespace codectest {
 namespace {
@@ -154,45 +157,80 @@ Bytes BlockBytes(const Image& image) {
     return bytes;
 }
 
-// Tiles come out as the same block as strips of the same samples: same type, depth and every byte,
-// at full size and as a thumbnail. The size leaves partial tiles on the right and at the bottom.
-TEST(TiffDecode, TiledFilesDecodeAsTheirStripTwins) {
+// Tiles and separate planes come out as the same block as contiguous strips of the same samples:
+// same type, depth and every byte, at full size and as a thumbnail. The size leaves partial tiles
+// on the right and at the bottom, and a short last strip.
+TEST(TiffDecode, TilesAndPlanesDecodeAsTheirStripTwins) {
+    enum Layout { Tiles, Planes };
     struct Case {
         const char* name;
-        int samples, bits, photometric, typeCode;
+        Layout layout;
+        int samples, bits, photometric, extraSample, typeCode;
     } cases[] = {
-        {"8-bit grey", 1, 8, 1, 5},    {"16-bit grey", 1, 16, 1, 10}, {"1-bit white is zero", 1, 1, 0, 0},
-        {"4-bit palette", 1, 4, 3, 2}, {"24-bit colour", 3, 8, 2, 1}, {"48-bit colour", 3, 16, 2, 9},
-        {"2-bit grey", 1, 2, 1, 4},
+        {"tiled 8-bit grey", Tiles, 1, 8, 1, -1, 5},
+        {"tiled 16-bit grey", Tiles, 1, 16, 1, -1, 10},
+        {"tiled 1-bit white is zero", Tiles, 1, 1, 0, -1, 0},
+        {"tiled 2-bit grey", Tiles, 1, 2, 1, -1, 4},
+        {"tiled 4-bit palette", Tiles, 1, 4, 3, -1, 2},
+        {"tiled 24-bit colour", Tiles, 3, 8, 2, -1, 1},
+        {"tiled 48-bit colour", Tiles, 3, 16, 2, -1, 9},
+        {"planes of 24-bit colour", Planes, 3, 8, 2, -1, 1},
+        {"planes of 48-bit colour", Planes, 3, 16, 2, -1, 9},
+        {"planes of grey and alpha", Planes, 2, 8, 1, 2, 5},
+        {"planes of 16-bit colour and alpha", Planes, 4, 16, 2, 1, 9},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {
         TiffSpec spec;
         spec.width = 37;
         spec.height = 21;
+        spec.rowsPerStrip = 4;
         spec.samples = c.samples;
         spec.bitsPerSample = c.bits;
         spec.photometric = c.photometric;
+        spec.extraSample = c.extraSample;
         spec.data.resize((size_t(spec.width) * c.samples * c.bits + 7) / 8 * spec.height);
         for (unsigned char& byte : spec.data)
             byte = static_cast<unsigned char>(random());
         if (c.photometric == 3)
             for (int i = 0; i < 3 * 16; ++i)
                 spec.colourMap.push_back(uint16_t(i * 1361));
-        Bytes striped = EncodeTiff(spec);
-        spec.tileSize = 16;
-        Bytes tiled = EncodeTiff(spec);
+        Bytes contiguous = EncodeTiff(spec);
+        (c.layout == Tiles ? spec.tileSize : spec.rowsPerStrip) = 16;
+        spec.separatePlanes = c.layout == Planes;
+        Bytes twin = EncodeTiff(spec);
         for (int min : {0, 9}) {
-            Image fromStrips = Image::DecodeBytes(striped, min, min / 2);
-            Image fromTiles = Image::DecodeBytes(tiled, min, min / 2);
-            ASSERT_TRUE(fromStrips.Valid() && fromTiles.Valid()) << c.name << " min " << min;
+            Image reference = Image::DecodeBytes(contiguous, min, min / 2);
+            Image image = Image::DecodeBytes(twin, min, min / 2);
+            ASSERT_TRUE(reference.Valid() && image.Valid()) << c.name << " min " << min;
             if (min == 0) { // a thumbnail of a few levels averages to more of them
-                EXPECT_EQ(c.typeCode, fromTiles.TypeCode()) << c.name;
+                EXPECT_EQ(c.typeCode, image.TypeCode()) << c.name;
             }
-            EXPECT_EQ(c.bits * c.samples, fromTiles.Facts().bitsPerPixel) << c.name;
-            EXPECT_TRUE(BlockBytes(fromStrips) == BlockBytes(fromTiles)) << c.name << " min " << min;
+            EXPECT_EQ(c.bits * c.samples, image.Facts().bitsPerPixel) << c.name;
+            EXPECT_TRUE(BlockBytes(reference) == BlockBytes(image)) << c.name << " min " << min;
         }
     }
+}
+
+// The suite's grey-and-alpha file keeps its planes apart; read natively it is 8-bit grey, and each
+// pixel equals libtiff's own RGBA reading of it laid on white.
+TEST(TiffDecode, PlanarGreyWithAlphaMatchesLibtiffsOwnReading) {
+    std::string path = CorpusPath(kTiff + "minisblack-2c-8b-alpha.tiff");
+    Image image = Image::Decode(path);
+    ASSERT_TRUE(image.Valid());
+    EXPECT_EQ(5, image.TypeCode());
+    TIFF* tif = TIFFOpen(path.c_str(), "r");
+    ASSERT_NE(tif, nullptr);
+    std::vector<uint32_t> rgba(size_t(image.Width()) * image.Height());
+    ASSERT_TRUE(TIFFReadRGBAImageOriented(tif, uint32_t(image.Width()), uint32_t(image.Height()), rgba.data(),
+                                          ORIENTATION_TOPLEFT, 0));
+    TIFFClose(tif);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            uint32_t p = rgba[size_t(y) * image.Width() + x];
+            int grey = std::min(255, int(TIFFGetR(p)) + 255 - int(TIFFGetA(p))); // premultiplied
+            ASSERT_EQ((Rgb{grey, grey, grey}), image.At(x, y)) << x << "," << y;
+        }
 }
 
 // gif2rgb's dumps: the logical screen as R, G, B, top row first, transparency ignored.

@@ -1,5 +1,6 @@
-// TIFF on libtiff: the first page, read row by row (strips) or a row of tiles at a time for the common
-// layouts (so a thumbnail reduces rows as they arrive), through libtiff's RGBA interface for the rest.
+// TIFF on libtiff: the first page, read row by row (strips), a row of tiles or a strip of every plane
+// at a time for the common layouts (so a thumbnail reduces rows as they arrive), through libtiff's
+// RGBA interface for the rest.
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/pixelrows.h"
 #include "hostlib/image/codec/tiffsource.h"
@@ -183,6 +184,77 @@ bool DecodeTiled(const TiffSource& source, const TiffLayout& l, DibSink* sink) {
     return true;
 }
 
+// Separate planes: a band of rows is one strip of every plane, each read whole and then interleaved
+// into rows of pixels. Only 8 and 16-bit samples come here.
+class PlaneBand {
+public:
+    bool Start(TIFF* tif, const TiffLayout& l) {
+        uint32_t rows = 0;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rows);
+        rows_ = int(std::min<uint32_t>(std::max<uint32_t>(rows, 1), uint32_t(l.height)));
+        samples_ = l.samples;
+        sampleBytes_ = size_t(l.bitsPerSample / 8);
+        planeRow_ = size_t(l.width) * sampleBytes_;
+        stripsPerPlane_ = (uint32_t(l.height) + uint32_t(rows_) - 1) / uint32_t(rows_);
+        if (TIFFNumberOfStrips(tif) != stripsPerPlane_ * uint32_t(samples_) ||
+            size_t(rows_) > MaxDecodeBytes() / (planeRow_ * size_t(samples_)))
+            return false;
+        planes_.resize(planeRow_ * size_t(rows_) * size_t(samples_));
+        row_.resize(planeRow_ * size_t(samples_));
+        return true;
+    }
+
+    // Reads strip `strip` of every plane, `rows` rows of each.
+    bool Read(TIFF* tif, uint32_t strip, int rows) {
+        tmsize_t want = tmsize_t(planeRow_ * size_t(rows));
+        for (int p = 0; p < samples_; ++p)
+            if (TIFFReadEncodedStrip(tif, strip + uint32_t(p) * stripsPerPlane_, Plane(p), want) != want)
+                return false;
+        return true;
+    }
+
+    // Row r of the band with its samples interleaved.
+    BYTE* Row(int r) {
+        size_t pixelBytes = sampleBytes_ * size_t(samples_), width = planeRow_ / sampleBytes_;
+        for (int p = 0; p < samples_; ++p) {
+            const BYTE* in = Plane(p) + size_t(r) * planeRow_;
+            BYTE* out = row_.data() + size_t(p) * sampleBytes_;
+            for (size_t x = 0; x < width; ++x, in += sampleBytes_, out += pixelBytes)
+                std::memcpy(out, in, sampleBytes_);
+        }
+        return row_.data();
+    }
+
+    size_t RowBytes() const { return row_.size(); }
+    int Rows() const { return rows_; }
+
+private:
+    BYTE* Plane(int p) { return planes_.data() + size_t(p) * planeRow_ * size_t(rows_); }
+
+    int rows_ = 0, samples_ = 0;
+    size_t sampleBytes_ = 0, planeRow_ = 0;
+    uint32_t stripsPerPlane_ = 0;
+    std::vector<BYTE> planes_, row_;
+};
+
+bool DecodePlanes(const TiffSource& source, const TiffLayout& l, DibSink* sink) {
+    TIFF* tif = source.Handle();
+    PlaneBand band;
+    if (!band.Start(tif, l))
+        return false;
+    uint32_t strip = 0;
+    for (int y0 = 0; y0 < l.height; y0 += band.Rows(), ++strip) {
+        int rows = std::min(band.Rows(), l.height - y0);
+        if (!band.Read(tif, strip, rows) || source.Failed())
+            return false;
+        for (int r = 0; r < rows; ++r) {
+            ConvertRow(l, band.Row(r), band.RowBytes(), sink->Row(y0 + r));
+            sink->Commit(y0 + r);
+        }
+    }
+    return true;
+}
+
 void FillFacts(const TiffLayout& l, ImageFacts* facts) {
     facts->format = FileFormat::Tiff;
     facts->width = l.width;
@@ -216,6 +288,7 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
         return false;
     bool ok = !layout.native                 ? DecodeTiffRgba(source, layout, &sink)
               : TIFFIsTiled(source.Handle()) ? DecodeTiled(source, layout, &sink)
+              : layout.separate              ? DecodePlanes(source, layout, &sink)
                                              : DecodeNative(source, layout, &sink);
     if (!ok || source.Failed())
         return false;

@@ -60,10 +60,12 @@ bool TilesCutAtBytes(TIFF* tif, const TiffLayout* l) {
            (uint64_t(tileWidth) * l->bitsPerSample * l->samples) % 8 == 0;
 }
 
-// The files read row by row: strips or tiles of interleaved (or single) unsigned samples, and a depth
-// and colour model that map directly to a block type. Everything else goes through the RGBA interface.
+// The files read row by row: strips or tiles of interleaved unsigned samples, or strips of separate
+// planes, with a depth and colour model that map directly to a block type. Everything else goes
+// through the RGBA interface.
 bool ChooseNative(TIFF* tif, TiffLayout* l, int planar, int sampleFormat) {
-    if ((planar != PLANARCONFIG_CONTIG && l->samples != 1) || sampleFormat != SAMPLEFORMAT_UINT ||
+    l->separate = planar == PLANARCONFIG_SEPARATE && l->samples > 1;
+    if ((l->separate && TIFFIsTiled(tif)) || sampleFormat != SAMPLEFORMAT_UINT ||
         l->compression == COMPRESSION_JPEG || l->compression == COMPRESSION_OJPEG ||
         (TIFFIsTiled(tif) && !TilesCutAtBytes(tif, l)))
         return false;

@@ -1,4 +1,4 @@
-// The TIFF layouts this library does not read itself (separate colour planes, YCbCr and JPEG, LogLuv,
+// The TIFF layouts this library does not read itself (tiles of separate planes, YCbCr and JPEG, LogLuv,
 // odd depths) go through libtiff's RGBA interface, a band of rows at a time, into a 24-bit block.
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/tiffsource.h"

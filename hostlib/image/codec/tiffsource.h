@@ -37,8 +37,9 @@ struct TiffLayout {
     int samples = 0;
     int photometric = 0;
     int compression = 1;
-    int alpha = 0;       // 0 none, 1 associated, 2 unassociated (first extra sample)
-    bool native = false; // rows read by scanline; otherwise through libtiff's RGBA interface
+    int alpha = 0;         // 0 none, 1 associated, 2 unassociated (first extra sample)
+    bool native = false;   // rows read by scanline; otherwise through libtiff's RGBA interface
+    bool separate = false; // each sample in a plane of its own
     int type = -1;
     Palette palette;
     LONG dpmX = 0;
