@@ -46,6 +46,27 @@ TEST_F(ShrinkingFile, PagesPastTheNewEndReadAsZerosAndTheFileSaysSo) {
     EXPECT_TRUE(file.Truncated());
 }
 
+// A decoder reading a mapping whose file shrank under it runs to its end on zeros, and the file
+// says so, which is what turns the decode into a failure.
+TEST(ShrinkingBmp, DecodeRunsOnZerosAndTheFileIsFlagged) {
+    std::string path = TempPath(".bmp");
+    Bytes bmp = ReadBytes(CorpusPath("bmpsuite/g/rgb32.bmp"));
+    ASSERT_GT(bmp.size(), 4 * kPage);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), std::streamsize(bmp.size()));
+    {
+        viz::detail::MappedFile file(Wide(path));
+        ASSERT_TRUE(file.IsOpen());
+        ASSERT_EQ(0, truncate(path.c_str(), off_t(kPage)));
+        viz::ImageFacts facts;
+        HGLOBAL dib = nullptr;
+        viz::detail::DecodeBmp(file.Contents(), {}, &facts, &dib);
+        GlobalFree(dib);
+        EXPECT_TRUE(file.Truncated());
+    }
+    unlink(path.c_str());
+}
+
 // TIFF is read through the file itself, so a TIFF cut short fails on short reads and its mapping is
 // never touched past the header.
 TEST(ShrinkingTiff, FailsOnShortReadsWithoutTouchingTheMapping) {
