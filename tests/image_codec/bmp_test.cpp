@@ -57,6 +57,7 @@ const ReferenceCase kReferenceCases[] = {
     {"q/pal8os2-hs.bmp", "pal8.png"},
     {"q/pal8os2v2.bmp", "pal8.png"},
     {"q/pal8os2v2-16.bmp", "pal8.png"},
+    {"q/rgb24rle24.bmp", "pal8.png"},
     {"q/rgb16-231.bmp", "rgb16-231.png"},
     {"q/rgb16-3103.bmp", "rgb16-3103.png", 1},
     {"q/rgb24largepal.bmp", "rgb24.png"},

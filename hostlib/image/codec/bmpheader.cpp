@@ -99,6 +99,8 @@ bool CompressionFits(const BmpLayout& l) {
         return l.bits == 8 && !l.topDown;
     case BI_RLE4:
         return l.bits == 4 && !l.topDown;
+    case kBmpRle24:
+        return l.bits == 24 && !l.topDown;
     case BI_BITFIELDS:
     case kBmpAlphaBitfields:
         return l.bits == 16 || l.bits == 32;
@@ -138,8 +140,12 @@ bool ParseBmp(Bytes in, BmpLayout* layout) {
         layout->dpmY = LONG(ReadLe32(h + 28)) > 0 ? LONG(ReadLe32(h + 28)) : 0;
         clrUsed = ReadLe32(h + 32);
     }
-    // OS/2 2.x gives compression 3 and 4 other meanings (Huffman 1-D, RLE24), which are not read.
-    if ((os2 && layout->compression > BI_RLE4) || !CompressionFits(*layout))
+    // OS/2 2.x gives compression 3 and 4 other meanings: Huffman 1-D, which is not read, and RLE24.
+    if (os2 && layout->compression == kBmpJpeg)
+        layout->compression = kBmpRle24;
+    else if (os2 && layout->compression > BI_RLE4)
+        return false;
+    if (!CompressionFits(*layout))
         return false;
     size_t afterHeader = info + headerSize;
     bool masks = layout->compression == BI_BITFIELDS || layout->compression == kBmpAlphaBitfields;

@@ -18,6 +18,8 @@ inline WORD ReadLe16(const unsigned char* p) {
 constexpr DWORD kBmpJpeg = 4;
 constexpr DWORD kBmpPng = 5;
 constexpr DWORD kBmpAlphaBitfields = 6;
+// OS/2 2.x headers give compression 4 to 24-bit run-length encoding; it is kept apart as this value.
+constexpr DWORD kBmpRle24 = 0x80000004;
 
 // One colour channel of a bit-field pixel.
 struct BitField {

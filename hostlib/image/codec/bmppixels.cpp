@@ -86,7 +86,7 @@ bool DecodeBmp(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBA
     if (!sink.Start(layout.type, layout.width, layout.height, layout.dpmX, layout.dpmY, &layout.palette,
                     options.minWidth, options.minHeight))
         return false;
-    if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4) {
+    if (layout.compression == BI_RLE8 || layout.compression == BI_RLE4 || layout.compression == kBmpRle24) {
         if (!DecodeBmpRle(in, layout, &sink))
             return false;
     } else {
