@@ -27,9 +27,16 @@ protected:
     }
 
     // Runs `dodhost --tour <scratch>/<name> --presenter <presenter>` and returns its screenshots' folder.
-    std::string RunTour(const std::string& name, const std::string& presenter, const ProcessEnv& env) {
+    // Each run gets per-user folders of its own: the host creates the user's stamp file on its first
+    // start, and two runs must start from the same state without touching the real user's data.
+    std::string RunTour(const std::string& name, const std::string& presenter, ProcessEnv env) {
         std::string folder = m_scratch + "/" + name;
+        std::string home = m_scratch + "/" + name + "-home";
         std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(home);
+        env.set.push_back({"XDG_DATA_HOME", home + "/data"});
+        env.set.push_back({"XDG_CONFIG_HOME", home + "/config"});
+        env.set.push_back({"XDG_CACHE_HOME", home + "/cache"});
         ProcessResult r = RunProcess({DOD_HOST_PATH, "--tour", folder, "--presenter", presenter}, env,
                                      kTourTimeoutMs, folder);
         EXPECT_TRUE(r.started);
