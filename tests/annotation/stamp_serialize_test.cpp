@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <functional>
 
@@ -57,6 +59,10 @@ struct DepthCase {
     const char* name;
     int type;
 };
+// Cases print by name in test listings.
+void PrintTo(const DepthCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ImagePayload : public ::testing::TestWithParam<DepthCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -77,6 +79,10 @@ struct MakeCase {
     std::function<CUAO*()> make;
     std::function<bool(CUAORectTracker*)> isRightKind;
 };
+// Cases print by name in test listings.
+void PrintTo(const MakeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MakeTracker : public ::testing::TestWithParam<MakeCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 
@@ -15,6 +17,10 @@ struct DefaultCase {
     int kind;
     COLORREF color;
 };
+// Cases print by name in test listings.
+void PrintTo(const DefaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Defaults : public ::testing::TestWithParam<DefaultCase> {};
 
