@@ -49,7 +49,8 @@ bool ReadFacts(const std::wstring& path, ImageFacts* facts);
 
 // Decodes the file's first image. With minWidth and minHeight above 0 the decoder may return a
 // smaller image (never smaller than those in both dimensions unless the image itself is), for
-// thumbnails. Returns NULL on any failure, with nothing allocated.
+// thumbnails. Returns NULL on any failure, with nothing allocated; a file that another process
+// shortens while it is read is a failure too, never a crash.
 HGLOBAL Decode(const std::wstring& path, ImageFacts* facts, int minWidth = 0, int minHeight = 0);
 HGLOBAL DecodeMemory(const unsigned char* bytes, size_t count, ImageFacts* facts, int minWidth = 0,
                      int minHeight = 0);
