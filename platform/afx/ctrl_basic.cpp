@@ -143,27 +143,26 @@ BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
     return CWnd::Create(L"ScrollBar", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 int CScrollBar::GetScrollPos() const {
-    return AfxCallOr<int>(0, &::GetScrollPos, m_hWnd, SB_CTL);
+    return ::GetScrollPos(m_hWnd, SB_CTL);
 }
 int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw) {
-    return AfxCallOr<int>(0, &::SetScrollPos, m_hWnd, SB_CTL, nPos, bRedraw);
+    return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw);
 }
 void CScrollBar::GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const {
     *lpMinPos = *lpMaxPos = 0;
-    AfxCallOr<BOOL>(FALSE, &::GetScrollRange, m_hWnd, SB_CTL, lpMinPos, lpMaxPos);
+    ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos);
 }
 void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw) {
-    AfxCallOr<BOOL>(FALSE, &::SetScrollRange, m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
+    ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
 }
 BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
-    return AfxCallOr<int>(0, &::SetScrollInfo, m_hWnd, SB_CTL, static_cast<LPCSCROLLINFO>(lpScrollInfo),
-                          bRedraw) != 0;
+    return ::SetScrollInfo(m_hWnd, SB_CTL, static_cast<LPCSCROLLINFO>(lpScrollInfo), bRedraw) != 0;
 }
 BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask) {
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
     lpScrollInfo->fMask = nMask;
-    return AfxCallOr<BOOL>(FALSE, &::GetScrollInfo, m_hWnd, SB_CTL, lpScrollInfo);
+    return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
 }
 // The largest position the thumb can reach: the range less the page.
 int CScrollBar::GetScrollLimit() {

@@ -1,7 +1,7 @@
 // Wrappers of the standard controls: each member is the control's documented message.
 #pragma once
 
-#include "platform/afx/ctrldefs.h"
+#include "platform/afx/afxplatform.h"
 #include "platform/afx/wnd.h"
 
 class CStatic : public CWnd {

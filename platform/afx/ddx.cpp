@@ -1,7 +1,7 @@
 // Dialog data exchange and validation, with the framework's own messages.
 #include "platform/afx/ddx.h"
 
-#include "platform/afx/ctrldefs.h"
+#include "platform/afx/afxplatform.h"
 #include "platform/afx/exceptions.h"
 #include "platform/afx/winapp.h"
 

@@ -6,11 +6,11 @@
 
 BOOL CBitmap::LoadBitmap(LPCWSTR lpszResourceName) {
     HINSTANCE module = AfxFindResourceHandle(lpszResourceName, RT_BITMAP);
-    return Attach(AfxCallOr<HBITMAP>(nullptr, &::LoadBitmapW, module, lpszResourceName));
+    return Attach(::LoadBitmapW(module, lpszResourceName));
 }
 
 BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
-    return AfxCallOr<BOOL>(FALSE, &::DrawIcon, m_hDC, x, y, hIcon);
+    return ::DrawIcon(m_hDC, x, y, hIcon);
 }
 
 CWnd* CDC::GetWindow() const {

@@ -1,7 +1,7 @@
 // CImageList and CListCtrl: the image list handle and the list view's messages.
 #pragma once
 
-#include "platform/afx/ctrldefs.h"
+#include "platform/afx/afxplatform.h"
 #include "platform/afx/wnd.h"
 
 class CImageList : public CObject {

@@ -56,62 +56,61 @@ HMENU CMenu::Detach() {
 }
 
 BOOL CMenu::CreateMenu() {
-    return Attach(AfxCallOr<HMENU>(nullptr, &::CreateMenu));
+    return Attach(::CreateMenu());
 }
 
 BOOL CMenu::CreatePopupMenu() {
-    return Attach(AfxCallOr<HMENU>(nullptr, &::CreatePopupMenu));
+    return Attach(::CreatePopupMenu());
 }
 
 BOOL CMenu::DestroyMenu() {
     if (!m_hMenu)
         return FALSE;
-    return AfxCallOr<BOOL>(FALSE, &::DestroyMenu, Detach());
+    return ::DestroyMenu(Detach());
 }
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
-    return AfxCallOr<BOOL>(FALSE, &::AppendMenuW, m_hMenu, nFlags, nIDNewItem, lpszNewItem);
+    return ::AppendMenuW(m_hMenu, nFlags, nIDNewItem, lpszNewItem);
 }
 
 BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
-    return AfxCallOr<BOOL>(FALSE, &::InsertMenuW, m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+    return ::InsertMenuW(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
 }
 
 BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCWSTR lpszNewItem) {
-    return AfxCallOr<BOOL>(FALSE, &::ModifyMenuW, m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
+    return ::ModifyMenuW(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
 }
 
 BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) {
-    return AfxCallOr<BOOL>(FALSE, &::RemoveMenu, m_hMenu, nPosition, nFlags);
+    return ::RemoveMenu(m_hMenu, nPosition, nFlags);
 }
 
 BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
-    return AfxCallOr<BOOL>(FALSE, &::DeleteMenu, m_hMenu, nPosition, nFlags);
+    return ::DeleteMenu(m_hMenu, nPosition, nFlags);
 }
 
 UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {
-    return AfxCallOr<UINT>(static_cast<UINT>(-1), &::EnableMenuItem, m_hMenu, nIDEnableItem, nEnable);
+    return ::EnableMenuItem(m_hMenu, nIDEnableItem, nEnable);
 }
 
 UINT CMenu::CheckMenuItem(UINT nIDCheckItem, UINT nCheck) {
-    return static_cast<UINT>(
-        AfxCallOr<DWORD>(static_cast<DWORD>(-1), &::CheckMenuItem, m_hMenu, nIDCheckItem, nCheck));
+    return static_cast<UINT>(::CheckMenuItem(m_hMenu, nIDCheckItem, nCheck));
 }
 
 UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
-    return AfxCallOr<UINT>(static_cast<UINT>(-1), &::GetMenuState, m_hMenu, nID, nFlags);
+    return ::GetMenuState(m_hMenu, nID, nFlags);
 }
 
 UINT CMenu::GetMenuItemCount() const {
-    return static_cast<UINT>(AfxCallOr<int>(-1, &::GetMenuItemCount, m_hMenu));
+    return static_cast<UINT>(::GetMenuItemCount(m_hMenu));
 }
 
 UINT CMenu::GetMenuItemID(int nPos) const {
-    return AfxCallOr<UINT>(static_cast<UINT>(-1), &::GetMenuItemID, m_hMenu, nPos);
+    return ::GetMenuItemID(m_hMenu, nPos);
 }
 
 int CMenu::GetMenuString(UINT nIDItem, LPWSTR lpString, int nMaxCount, UINT nFlags) const {
-    return AfxCallOr<int>(0, &::GetMenuStringW, m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
+    return ::GetMenuStringW(m_hMenu, nIDItem, lpString, nMaxCount, nFlags);
 }
 
 int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
@@ -126,12 +125,11 @@ int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
 }
 
 CMenu* CMenu::GetSubMenu(int nPos) const {
-    return FromHandle(AfxCallOr<HMENU>(nullptr, &::GetSubMenu, m_hMenu, nPos));
+    return FromHandle(::GetSubMenu(m_hMenu, nPos));
 }
 
 BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect) {
-    return AfxCallOr<BOOL>(FALSE, &::TrackPopupMenu, m_hMenu, nFlags, x, y, 0,
-                           pWnd ? pWnd->GetSafeHwnd() : nullptr, lpRect);
+    return ::TrackPopupMenu(m_hMenu, nFlags, x, y, 0, pWnd ? pWnd->GetSafeHwnd() : nullptr, lpRect);
 }
 
 // The base class draws and measures nothing: owner-drawn menus override these.

@@ -36,9 +36,7 @@ struct AFX_MSGMAP {
 // Messages reflected from a parent to the control that sent them.
 #define WM_REFLECT_BASE 0xBC00
 // The framework's pseudo-message for every WM_CTLCOLORxxx.
-#ifndef WM_CTLCOLOR
 #define WM_CTLCOLOR 0x0019
-#endif
 #define CTLCOLOR_MSGBOX 0
 #define CTLCOLOR_EDIT 1
 #define CTLCOLOR_LISTBOX 2

@@ -90,11 +90,11 @@ HCURSOR CWinApp::LoadStandardCursor(LPCWSTR lpszCursorName) const {
 
 HICON CWinApp::LoadIcon(UINT nIDResource) const {
     LPCWSTR name = MAKEINTRESOURCEW(nIDResource);
-    return AfxCallOr<HICON>(nullptr, &::LoadIconW, AfxFindResourceHandle(name, RT_GROUP_ICON), name);
+    return ::LoadIconW(AfxFindResourceHandle(name, RT_GROUP_ICON), name);
 }
 
 HICON CWinApp::LoadStandardIcon(LPCWSTR lpszIconName) const {
-    return AfxCallOr<HICON>(nullptr, &::LoadIconW, static_cast<HINSTANCE>(nullptr), lpszIconName);
+    return ::LoadIconW(static_cast<HINSTANCE>(nullptr), lpszIconName);
 }
 
 CWinApp* AfxGetApp() {

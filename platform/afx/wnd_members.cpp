@@ -1,5 +1,5 @@
 // CWnd's thin members over the window layer.
-#include "platform/afx/ctrldefs.h"
+#include "platform/afx/afxplatform.h"
 #include "platform/afx/wnd.h"
 
 #include <algorithm>
@@ -270,10 +270,10 @@ void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckB
         CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
 }
 CMenu* CWnd::GetMenu() const {
-    return CMenu::FromHandle(AfxCallOr<HMENU>(nullptr, &::GetMenu, m_hWnd));
+    return CMenu::FromHandle(::GetMenu(m_hWnd));
 }
 BOOL CWnd::SetMenu(CMenu* pMenu) {
-    return AfxCallOr<BOOL>(FALSE, &::SetMenu, m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
+    return ::SetMenu(m_hWnd, pMenu ? pMenu->m_hMenu : nullptr);
 }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer) {
@@ -283,17 +283,17 @@ BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
     return ::KillTimer(m_hWnd, nIDEvent);
 }
 int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw) {
-    return AfxCallOr<int>(0, &::SetScrollPos, m_hWnd, nBar, nPos, bRedraw);
+    return ::SetScrollPos(m_hWnd, nBar, nPos, bRedraw);
 }
 int CWnd::GetScrollPos(int nBar) const {
-    return AfxCallOr<int>(0, &::GetScrollPos, m_hWnd, nBar);
+    return ::GetScrollPos(m_hWnd, nBar);
 }
 void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw) {
-    (void)AfxCallOr<BOOL>(FALSE, &::SetScrollRange, m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
+    (void)::SetScrollRange(m_hWnd, nBar, nMinPos, nMaxPos, bRedraw);
 }
 void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const {
     *lpMinPos = *lpMaxPos = 0;
-    AfxCallOr<BOOL>(FALSE, &::GetScrollRange, m_hWnd, nBar, lpMinPos, lpMaxPos);
+    ::GetScrollRange(m_hWnd, nBar, lpMinPos, lpMaxPos);
 }
 int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType) {
     return ::MessageBoxW(m_hWnd, lpszText, lpszCaption, nType);

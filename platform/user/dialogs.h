@@ -10,6 +10,9 @@
 
 #include <span>
 
+// GetDlgItem's error for an identifier no child has
+#define ERROR_CONTROL_ID_NOT_FOUND 1421L
+
 // Dialog styles
 #define DS_ABSALIGN 0x01L
 #define DS_SYSMODAL 0x02L

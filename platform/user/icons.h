@@ -18,12 +18,8 @@
 #define DI_DEFAULTSIZE 0x0008
 #define DI_NOMIRROR 0x0010
 
-#ifndef IMAGE_BITMAP
 #define IMAGE_BITMAP 0
-#endif
-#ifndef IMAGE_ICON
 #define IMAGE_ICON 1
-#endif
 #define IMAGE_CURSOR 2
 
 #define LR_DEFAULTCOLOR 0x00000000
@@ -78,12 +74,8 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBR
 #define ILD_SELECTED ILD_BLEND50
 #define ILD_BLEND ILD_BLEND50
 
-#ifndef CLR_NONE
 #define CLR_NONE 0xFFFFFFFFL
-#endif
-#ifndef CLR_DEFAULT
 #define CLR_DEFAULT 0xFF000000L
-#endif
 #define CLR_HILIGHT CLR_DEFAULT
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);

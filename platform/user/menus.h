@@ -7,7 +7,12 @@
 #pragma once
 
 #include "platform/kernel/wintypes.h"
+#include "platform/user/owner_draw.h"
 #include "platform/user/user_api.h"
+
+// Errors of the menu calls (GetLastError)
+#define ERROR_INVALID_MENU_HANDLE 1401L
+#define ERROR_MENU_ITEM_NOT_FOUND 1456L
 
 #define MF_INSERT 0x00000000L
 #define MF_CHANGE 0x00000080L
@@ -50,20 +55,6 @@
 #define TPM_NONOTIFY 0x0080L
 #define TPM_RETURNCMD 0x0100L
 #define TPM_RECURSE 0x0001L
-
-#ifndef ODT_MENU
-#define ODT_MENU 1
-#endif
-
-struct MEASUREITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemWidth;
-    UINT itemHeight;
-    ULONG_PTR itemData;
-};
-typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
 
 struct TPMPARAMS {
     UINT cbSize;

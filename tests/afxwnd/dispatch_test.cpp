@@ -1,6 +1,6 @@
 // Message-map dispatch: derived maps before base maps, command ranges, notifications with their
 // NMHDR and result, reflection to the sending control, and unhandled messages to the default.
-#include "platform/afx/ctrldefs.h"
+#include "platform/afx/afxplatform.h"
 #include "tests/afxwnd/fixture.h"
 
 #include <string>

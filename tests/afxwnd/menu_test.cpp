@@ -5,10 +5,6 @@ namespace {
 
 class Menu : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!AfxCallOr<HMENU>(nullptr, &::CreatePopupMenu))
-            GTEST_SKIP() << "the window layer has no menus yet";
-    }
     void TearDown() override { AfxDeleteTempMaps(); }
 };
 

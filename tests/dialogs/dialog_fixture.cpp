@@ -1,6 +1,6 @@
 #include "tests/dialogs/dialog_fixture.h"
 
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 
 #include <list>
 

@@ -1,7 +1,7 @@
 // Dialog item helpers and the default procedure's messages.
 #include "tests/dialogs/dialog_fixture.h"
 
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 
 namespace dlgtest {
 namespace {
@@ -20,10 +20,10 @@ protected:
     }
     static constexpr user::DialogItem kItems[] = {
         {10, kTestEdit, L"", WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 100, 12},
-        {20, kTestButton, L"A", WS_VISIBLE | WS_GROUP | kAutoRadio, 0, 5, 20, 40, 10},
-        {21, kTestButton, L"B", WS_VISIBLE | kAutoRadio, 0, 5, 30, 40, 10},
-        {22, kTestButton, L"C", WS_VISIBLE | kAutoRadio, 0, 5, 40, 40, 10},
-        {30, kTestButton, L"Check", WS_VISIBLE | WS_TABSTOP | kCheckBox, 0, 60, 20, 40, 10},
+        {20, kTestButton, L"A", WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 0, 5, 20, 40, 10},
+        {21, kTestButton, L"B", WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 5, 30, 40, 10},
+        {22, kTestButton, L"C", WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 5, 40, 40, 10},
+        {30, kTestButton, L"Check", WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, 0, 60, 20, 40, 10},
         {IDOK, kTestButton, L"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 60, 40, 40, 14},
         {40, kTestButton, L"Other", WS_VISIBLE | WS_TABSTOP, 0, 110, 40, 40, 14},
     };

@@ -1,7 +1,7 @@
 // The dialog keyboard interface: tab order, arrow keys in groups, mnemonics, WM_GETDLGCODE.
 #include "tests/dialogs/dialog_fixture.h"
 
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 
 #include <vector>
 
@@ -52,9 +52,9 @@ TEST_F(KeyboardTest, TabAndShiftTabCycleThroughVisibleEnabledTabStops) {
 }
 
 const user::DialogItem kRadioItems[] = {
-    {20, kTestButton, L"One", WS_VISIBLE | WS_TABSTOP | WS_GROUP | kAutoRadio, 0, 5, 5, 50, 10},
-    {21, kTestButton, L"Two", WS_VISIBLE | kAutoRadio, 0, 5, 20, 50, 10},
-    {22, kTestButton, L"Three", WS_VISIBLE | kAutoRadio, 0, 5, 35, 50, 10},
+    {20, kTestButton, L"One", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0, 5, 5, 50, 10},
+    {21, kTestButton, L"Two", WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 5, 20, 50, 10},
+    {22, kTestButton, L"Three", WS_VISIBLE | BS_AUTORADIOBUTTON, 0, 5, 35, 50, 10},
     {30, kTestButton, L"&Go", WS_VISIBLE | WS_TABSTOP | WS_GROUP, 0, 80, 5, 50, 14},
     {IDCANCEL, kTestButton, L"Cancel", WS_VISIBLE | WS_TABSTOP, 0, 80, 25, 50, 14},
 };

@@ -1,7 +1,7 @@
 // Dialog units, the template font and the dialog's frame and background.
 #include "tests/dialogs/dialog_fixture.h"
 
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 
 namespace dlgtest {
 namespace {

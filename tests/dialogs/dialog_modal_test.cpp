@@ -2,7 +2,7 @@
 #include "tests/dialogs/dialog_fixture.h"
 
 #include "platform/kernel/modules.h"
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 
 namespace dlgtest {
 namespace {

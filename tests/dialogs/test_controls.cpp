@@ -1,6 +1,6 @@
 #include "tests/dialogs/test_controls.h"
 
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,9 @@ std::map<HWND, int>& checks() {
 }
 
 void Clicked(HWND hwnd) {
-    if (TypeOf(hwnd) == kAutoRadio) {
+    if (TypeOf(hwnd) == BS_AUTORADIOBUTTON) {
         for (HWND s = GetWindow(hwnd, GW_HWNDFIRST); s; s = GetWindow(s, GW_HWNDNEXT))
-            if (TypeOf(s) == kAutoRadio)
+            if (TypeOf(s) == BS_AUTORADIOBUTTON)
                 checks()[s] = 0;
         checks()[hwnd] = 1;
     }
@@ -34,10 +34,10 @@ void Clicked(HWND hwnd) {
 }
 
 LRESULT DlgCode(HWND hwnd) {
-    if (TypeOf(hwnd) == kGroupBox)
+    if (TypeOf(hwnd) == BS_GROUPBOX)
         return DLGC_STATIC;
     if (!IsPush(hwnd))
-        return DLGC_BUTTON | (TypeOf(hwnd) == kAutoRadio ? DLGC_RADIOBUTTON : 0);
+        return DLGC_BUTTON | (TypeOf(hwnd) == BS_AUTORADIOBUTTON ? DLGC_RADIOBUTTON : 0);
     return DLGC_BUTTON | (TypeOf(hwnd) == BS_DEFPUSHBUTTON ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
 }
 

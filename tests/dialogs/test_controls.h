@@ -1,6 +1,6 @@
 // Small controls of the tests' own: a push button / check box / radio button that answers the
-// dialog manager as the platform's buttons do, and an edit-like field that takes characters. When
-// the standard "Button" class is not registered yet, the test button stands in for it.
+// dialog manager as the platform's buttons do, and an edit-like field that takes characters. They
+// keep the dialog manager's tests apart from the standard controls' own behaviour.
 #pragma once
 
 #include "platform/user/user.h"
@@ -11,12 +11,6 @@ namespace dlgtest {
 
 inline constexpr const wchar_t* kTestButton = L"DlgTestButton";
 inline constexpr const wchar_t* kTestEdit = L"DlgTestEdit";
-
-#ifndef BS_CHECKBOX
-inline constexpr DWORD kCheckBox = 0x2, kAutoRadio = 0x9, kGroupBox = 0x7;
-#else
-inline constexpr DWORD kCheckBox = BS_CHECKBOX, kAutoRadio = BS_AUTORADIOBUTTON, kGroupBox = BS_GROUPBOX;
-#endif
 
 void RegisterTestControls();
 

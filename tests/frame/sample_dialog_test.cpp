@@ -65,14 +65,10 @@ protected:
 
 TEST_F(SampleDialog, ShowsEveryControlKindTheWindowLayerHas) {
     CSampleDialog dialog;
-    std::vector<std::string> missing;
     present::ModalScripts scripts;
     scripts.Then([&](HWND hwnd) {
         for (const Kind& kind : kKinds) {
-            if (!ClassRegistered(kind.className)) {
-                missing.push_back(kind.what);
-                continue;
-            }
+            EXPECT_TRUE(ClassRegistered(kind.className)) << kind.what;
             HWND control = ::GetDlgItem(hwnd, kind.id);
             ASSERT_NE(control, nullptr) << kind.what;
             EXPECT_TRUE(::IsWindowVisible(control)) << kind.what;
@@ -82,8 +78,6 @@ TEST_F(SampleDialog, ShowsEveryControlKindTheWindowLayerHas) {
         present::PressKey(VK_ESCAPE);
     });
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    if (!missing.empty())
-        std::cout << "not yet in the window layer: " << ::testing::PrintToString(missing) << "\n";
 }
 
 TEST_F(SampleDialog, ControlsTalkToTheFrameworkDialog) {

@@ -3,8 +3,7 @@
 #include "platform/user/controls/button.h"
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/text.h"
-
-__attribute__((weak)) BOOL DrawIcon(HDC, int, int, HICON);
+#include "platform/user/icons.h"
 
 namespace user::controls {
 namespace {
@@ -55,9 +54,8 @@ void DrawImage(HDC dc, const ButtonState& s, const RECT& area) {
     if (!s.image)
         return;
     if (s.imageType == IMAGE_ICON) {
-        if (&DrawIcon)
-            DrawIcon(dc, area.left + (RectWidth(area) - 32) / 2, area.top + (RectHeight(area) - 32) / 2,
-                     static_cast<HICON>(s.image));
+        DrawIcon(dc, area.left + (RectWidth(area) - 32) / 2, area.top + (RectHeight(area) - 32) / 2,
+                 static_cast<HICON>(s.image));
         return;
     }
     BITMAP bm{};

@@ -159,7 +159,7 @@ void Paint(HWND hwnd, HDC dc, const ComboState& s) {
     RECT label = text;
     label.left += 2;
     if (s.selected >= 0)
-        DrawTextSafe(dc, ItemText(s, s.selected), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawWideText(dc, ItemText(s, s.selected), &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     if (highlight)
         DrawFocusRect(dc, &text);
 }

@@ -1,7 +1,9 @@
-// Class names, owner drawing, buttons, statics and edits: the platform's documented values.
+// Class names, buttons, statics and edits: the platform's documented values.
 #pragma once
 
 #include "platform/kernel/wintypes.h"
+#include "platform/user/icons.h"
+#include "platform/user/owner_draw.h"
 
 // Class names
 #define WC_BUTTON L"Button"
@@ -11,29 +13,6 @@
 #define WC_LISTBOX L"ListBox"
 #define WC_COMBOBOX L"ComboBox"
 #define WC_LISTVIEW L"SysListView32"
-
-// Owner drawing (WM_DRAWITEM)
-#define ODT_MENU 1
-#define ODT_LISTBOX 2
-#define ODT_COMBOBOX 3
-#define ODT_BUTTON 4
-#define ODT_STATIC 5
-#define ODA_DRAWENTIRE 0x0001
-#define ODA_SELECT 0x0002
-#define ODA_FOCUS 0x0004
-#define ODS_SELECTED 0x0001
-#define ODS_GRAYED 0x0002
-#define ODS_DISABLED 0x0004
-#define ODS_CHECKED 0x0008
-#define ODS_FOCUS 0x0010
-#define ODS_DEFAULT 0x0020
-#define ODS_COMBOBOXEDIT 0x1000
-
-#ifndef IMAGE_BITMAP
-#define IMAGE_BITMAP 0
-#define IMAGE_ICON 1
-#define IMAGE_CURSOR 2
-#endif
 
 // Buttons
 #define BS_PUSHBUTTON 0x00000000L

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/kernel/wintypes.h"
+#include "platform/user/icons.h"
 
 // List boxes
 #define LBS_NOTIFY 0x0001L
@@ -243,8 +244,6 @@
 #define LPSTR_TEXTCALLBACKW ((LPWSTR)-1L)
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKW
 #define I_IMAGECALLBACK (-1)
-#define CLR_NONE 0xFFFFFFFFL
-#define CLR_DEFAULT 0xFF000000L
 
 #define LVN_FIRST (0U - 100U)
 #define LVN_ITEMCHANGING (LVN_FIRST - 0)

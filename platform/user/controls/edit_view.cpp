@@ -97,16 +97,14 @@ void PaintEdit(HWND hwnd, HDC dc, const EditState& s) {
     std::wstring text = DisplayText(hwnd, s);
     int top = TextTop(hwnd, dc), height = LineHeight(dc);
     SetBkMode(dc, TRANSPARENT);
-    if (&TextOutW)
-        TextOutW(dc, area.left - s.scroll, top, text.c_str(), int(text.size()));
+    TextOutW(dc, area.left - s.scroll, top, text.c_str(), int(text.size()));
     if (ShowsSelection(hwnd, s)) {
         int x0 = XOfChar(hwnd, dc, s, s.model.SelStart()), x1 = XOfChar(hwnd, dc, s, s.model.SelEnd());
         RECT sel{x0, top, x1, top + height};
         FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         size_t start = s.model.SelStart();
-        if (&TextOutW)
-            TextOutW(dc, x0, top, text.c_str() + start, int(s.model.SelEnd() - start));
+        TextOutW(dc, x0, top, text.c_str() + start, int(s.model.SelEnd() - start));
     }
     if (s.focused && s.caretOn) {
         int x = XOfChar(hwnd, dc, s, s.model.Caret());

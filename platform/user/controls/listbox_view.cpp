@@ -92,7 +92,7 @@ void PaintListBox(HWND hwnd, HDC dc, const ListBoxState& s) {
         SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink);
         RECT text = row;
         text.left += 2;
-        DrawTextSafe(dc, s.items[size_t(i)].text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawWideText(dc, s.items[size_t(i)].text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         if (s.focused && i == (s.selected >= 0 ? s.selected : s.caret))
             DrawFocusRect(dc, &row);
     }

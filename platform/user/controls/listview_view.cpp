@@ -4,11 +4,9 @@
 // does not grow with the number of items.
 #include "platform/user/controls/listview.h"
 #include "platform/user/controls/text.h"
+#include "platform/user/icons.h"
 
 #include <algorithm>
-
-__attribute__((weak)) BOOL ImageList_Draw(HIMAGELIST, int, HDC, int, int, UINT);
-__attribute__((weak)) BOOL ImageList_GetIconSize(HIMAGELIST, int*, int*);
 
 namespace user::controls {
 namespace {
@@ -17,14 +15,12 @@ constexpr int kIconLeft = 2;
 constexpr int kIconGap = 2;
 constexpr int kLabelPad = 2;
 constexpr int kColumnGap = 4;
-constexpr UINT kDrawSelected = 0x0004; // ILD_SELECTED
 
 SIZE IconSize(const ListViewState& s) {
     int cx = 16, cy = 16;
     if (!s.smallImages)
         return SIZE{0, 0};
-    if (&ImageList_GetIconSize)
-        ImageList_GetIconSize(s.smallImages, &cx, &cy);
+    ImageList_GetIconSize(s.smallImages, &cx, &cy);
     return SIZE{cx, cy};
 }
 
@@ -196,10 +192,10 @@ void PaintItem(HWND hwnd, HDC dc, ListViewState& s, int index) {
     RECT icon = ItemRect(hwnd, s, index, LVIR_ICON), label = ItemRect(hwnd, s, index, LVIR_LABEL);
     bool selected = (item.state & LVIS_SELECTED) != 0;
     bool showSel = selected && (s.focused || (StyleOf(hwnd) & LVS_SHOWSELALWAYS));
-    if (s.smallImages && &ImageList_Draw) {
+    if (s.smallImages) {
         SIZE size = IconSize(s);
         ImageList_Draw(s.smallImages, item.image, dc, icon.left, icon.top + (RectHeight(icon) - size.cy) / 2,
-                       showSel && s.focused ? kDrawSelected : 0);
+                       showSel && s.focused ? ILD_SELECTED : ILD_NORMAL);
     }
     COLORREF ink = Resolve(s.textColor, COLOR_WINDOWTEXT);
     if (showSel) {
@@ -209,7 +205,7 @@ void PaintItem(HWND hwnd, HDC dc, ListViewState& s, int index) {
     SetTextColor(dc, ink);
     RECT text = label;
     InflateRect(&text, -kLabelPad, 0);
-    DrawTextSafe(dc, item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    DrawWideText(dc, item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
     if (s.focused && index == s.focus)
         DrawFocusRect(dc, &label);
 }

@@ -5,9 +5,7 @@
 #include "platform/user/controls/control_util.h"
 #include "platform/user/controls/registry.h"
 #include "platform/user/controls/text.h"
-
-__attribute__((weak)) HICON LoadIconW(HINSTANCE, LPCWSTR);
-__attribute__((weak)) BOOL DrawIcon(HDC, int, int, HICON);
+#include "platform/user/icons.h"
 
 namespace user::controls {
 namespace {
@@ -60,8 +58,7 @@ void PaintImage(HDC dc, const StaticState& s, const RECT& client) {
     if (!s.image)
         return;
     if (s.imageType == IMAGE_ICON) {
-        if (&DrawIcon)
-            DrawIcon(dc, client.left, client.top, static_cast<HICON>(s.image));
+        DrawIcon(dc, client.left, client.top, static_cast<HICON>(s.image));
         return;
     }
     HDC mem = CreateCompatibleDC(dc);
@@ -106,7 +103,7 @@ LRESULT OnNcCreate(HWND hwnd, StaticState& s, LPARAM lParam) {
     auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
     DWORD type = DWORD(cs->style) & SS_TYPEMASK;
     if ((type == SS_ICON || type == SS_BITMAP) && cs->lpszName) {
-        if (type == SS_ICON && &LoadIconW)
+        if (type == SS_ICON)
             s.image = LoadIconW(cs->hInstance, cs->lpszName);
         s.imageType = type == SS_ICON ? IMAGE_ICON : IMAGE_BITMAP;
         CREATESTRUCTW copy = *cs;

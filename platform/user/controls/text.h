@@ -1,18 +1,10 @@
-// Text for the controls: measuring and drawing through the painting layer's text engine. The calls
-// are weak references so that the window layer links before that engine does; without it the
-// controls measure every character as a fixed width and draw no glyphs.
+// Text for the controls: measuring and drawing through the painting layer's text engine.
 #pragma once
 
 #include "platform/gdi/gdi.h"
 
 #include <string>
 #include <vector>
-
-__attribute__((weak)) int DrawTextW(HDC, LPCWSTR, int, LPRECT, UINT);
-__attribute__((weak)) BOOL TextOutW(HDC, int, int, LPCWSTR, int);
-__attribute__((weak)) BOOL GetTextExtentPoint32W(HDC, LPCWSTR, int, LPSIZE);
-__attribute__((weak)) BOOL GetTextMetricsW(HDC, LPTEXTMETRICW);
-__attribute__((weak)) BOOL GetTextExtentExPointW(HDC, LPCWSTR, int, int, LPINT, LPINT, LPSIZE);
 
 namespace user::controls {
 
@@ -21,7 +13,7 @@ int TextWidth(HDC dc, const wchar_t* text, int count);
 std::vector<int> PrefixWidths(HDC dc, const std::wstring& text);
 // Height of a line of the DC's font.
 int LineHeight(HDC dc);
-int DrawTextSafe(HDC dc, const std::wstring& text, RECT* rect, UINT format);
+int DrawWideText(HDC dc, const std::wstring& text, RECT* rect, UINT format);
 // Draws with the DC's text colour when enabled; otherwise embossed: highlight one pixel down and
 // right under the shadow colour, as the classic look greys a disabled label.
 void DrawControlText(HDC dc, const std::wstring& text, RECT rect, UINT format, bool enabled);

@@ -1,7 +1,7 @@
 // The dialog class and its default procedure. The dialog procedure (DWLP_DLGPROC) sees each message
 // first; a TRUE result means handled, and the answer is then DWLP_MSGRESULT, except for the messages
 // whose answer is the procedure's result itself.
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 #include "platform/user/dialog/dialog_state.h"
 #include "platform/user/user.h"
 

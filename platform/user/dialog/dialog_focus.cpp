@@ -1,7 +1,7 @@
 // Focus moves inside a dialog and the default push button that follows them: while a push button
 // has the focus it is the one Enter presses and it wears the default border; otherwise the dialog's
 // default button (DM_SETDEFID, or the template's BS_DEFPUSHBUTTON, or IDOK) does.
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 #include "platform/user/dialog/dialog_state.h"
 #include "platform/user/user.h"
 

@@ -3,7 +3,7 @@
 // button, Escape sends IDCANCEL, and mnemonics (Alt+letter, or a plain letter when the focus control
 // does not take characters) focus or press the control that carries them. A control keeps any of
 // these keys by answering WM_GETDLGCODE.
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 #include "platform/user/dialog/dialog_state.h"
 #include "platform/user/dialog/mnemonic.h"
 #include "platform/user/user.h"
@@ -13,12 +13,6 @@
 
 namespace user::dialog {
 namespace {
-
-#ifndef BS_AUTORADIOBUTTON
-constexpr DWORD kAutoRadio = 0x00000009L;
-#else
-constexpr DWORD kAutoRadio = BS_AUTORADIOBUTTON;
-#endif
 
 UINT CodeFor(const MSG& msg) {
     return UINT(SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)));
@@ -61,7 +55,7 @@ void StepGroup(HWND dialog, HWND focus, UINT vk) {
         return;
     FocusControl(dialog, next, true);
     UINT code = UINT(SendMessageW(next, WM_GETDLGCODE, 0, 0));
-    if ((code & DLGC_RADIOBUTTON) && (GetWindowLongW(next, GWL_STYLE) & BS_TYPEMASK) == kAutoRadio)
+    if ((code & DLGC_RADIOBUTTON) && (GetWindowLongW(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
         SendMessageW(next, BM_CLICK, 0, 0);
 }
 

@@ -1,8 +1,8 @@
 // Dialog units. A horizontal unit is a quarter of the font's average character width and a vertical
 // unit an eighth of its height; the average width comes from the extent of the 52 Latin letters,
 // rounded to the nearest pixel, as the platform computes it.
+#include "platform/gdi/gdi.h"
 #include "platform/user/dialog/dialog_state.h"
-#include "platform/user/dialog/text_metrics.h"
 #include "platform/user/user.h"
 
 #include <cstdint>
@@ -24,8 +24,10 @@ namespace user {
 SIZE FontBaseUnits(HFONT font) {
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
-    SIZE extent = text::Extent(dc, kLetters, 52);
-    TEXTMETRICW tm = text::Metrics(dc);
+    SIZE extent{0, 0};
+    GetTextExtentPoint32W(dc, kLetters, 52, &extent);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     DeleteDC(dc);
     SIZE units{(extent.cx / 26 + 1) / 2, tm.tmHeight};
@@ -53,7 +55,7 @@ HFONT CreateTemplateFont(const DialogTemplate& t, bool* owned) {
     for (; t.fontFace[n] && n + 1 < std::size(lf.lfFaceName); ++n)
         lf.lfFaceName[n] = t.fontFace[n];
     lf.lfFaceName[n] = 0;
-    HFONT font = text::CreateFont(lf);
+    HFONT font = CreateFontIndirectW(&lf);
     *owned = font != nullptr;
     return font ? font : reinterpret_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }

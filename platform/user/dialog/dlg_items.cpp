@@ -1,15 +1,11 @@
 // Dialog item helpers: texts, integers and button checks by control identifier.
-#include "platform/user/dialog/button_messages.h"
+#include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
 #include "platform/user/user.h"
 
 #include <climits>
 #include <cwctype>
 #include <string>
-
-#ifndef ERROR_CONTROL_ID_NOT_FOUND
-#define ERROR_CONTROL_ID_NOT_FOUND 1421L
-#endif
 
 namespace {
 

@@ -7,8 +7,7 @@ target_sources(platform_user PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/dialog_state.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_units.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dlg_items.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/modal.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/text_metrics.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/modal.cpp)
 target_sources(platform_user PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/../icon/icon_bitmaps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../icon/icon_draw.cpp

@@ -1,6 +1,6 @@
 // Menu geometry. Measures come from the menu font; a pop-up has a three-pixel frame, items are the
 // font's height plus padding, separators nine pixels.
-#include "platform/user/dialog/text_metrics.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/menu/menu_look.h"
 
 #include <algorithm>
@@ -22,9 +22,15 @@ struct Measurer {
         for (size_t i = 0; i < text.size(); ++i)
             if (text[i] != L'&' || (i + 1 < text.size() && text[i + 1] == L'&' && ++i))
                 shown += text[i];
-        return text::Extent(dc, shown.c_str(), int(shown.size())).cx;
+        SIZE size{0, 0};
+        GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &size);
+        return size.cx;
     }
-    int Height() const { return std::max<int>(text::Metrics(dc).tmHeight + 4, 16); }
+    int Height() const {
+        TEXTMETRICW tm{};
+        GetTextMetricsW(dc, &tm);
+        return std::max<int>(tm.tmHeight + 4, 16);
+    }
 };
 
 SIZE ItemSize(const Measurer& m, const Item& item) {

@@ -7,13 +7,6 @@
 #include <string>
 #include <vector>
 
-#ifndef ERROR_INVALID_MENU_HANDLE
-#define ERROR_INVALID_MENU_HANDLE 1401L
-#endif
-#ifndef ERROR_MENU_ITEM_NOT_FOUND
-#define ERROR_MENU_ITEM_NOT_FOUND 1456L
-#endif
-
 namespace user::menu {
 
 struct Item {

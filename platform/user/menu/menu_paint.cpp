@@ -1,6 +1,6 @@
 // Painting menus. A selected item is filled with the highlight colour; a grayed one is embossed
 // (white one pixel down and right, then grey) unless it is selected.
-#include "platform/user/dialog/text_metrics.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/menu/menu_look.h"
 #include "platform/user/user.h"
 
@@ -11,7 +11,7 @@ constexpr int kCheckColumn = 18, kArrowColumn = 16;
 
 void Text(HDC dc, const std::wstring& text, RECT r, UINT format, COLORREF color) {
     SetTextColor(dc, color);
-    text::Draw(dc, text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
+    DrawTextW(dc, text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
 }
 
 void ItemText(HDC dc, const Item& item, RECT r, bool selected) {

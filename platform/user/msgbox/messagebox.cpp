@@ -1,8 +1,8 @@
 // MessageBoxW: a dialog built at run time from the type: one to three push buttons centred at the
 // bottom, the system icon of the type at the top left and the text wrapped beside it. The box is
 // modal to its owner; MB_TASKMODAL also disables every other top-level window while it is up.
-#include "platform/user/dialog/button_messages.h"
-#include "platform/user/dialog/text_metrics.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/controls.h"
 #include "platform/user/msgbox/msgbox_layout.h"
 #include "platform/user/user.h"
 
@@ -64,6 +64,12 @@ Box* BoxOf(HWND dialog) {
     return reinterpret_cast<Box*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
+int CaptionWidth(HDC dc, const std::wstring& caption) {
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+    return size.cx;
+}
+
 Measures Measure(HWND dialog, const Box& box) {
     Measures m;
     auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
@@ -71,10 +77,10 @@ Measures Measure(HWND dialog, const Box& box) {
     HDC dc = GetDC(dialog);
     HGDIOBJ old = SelectObject(dc, font);
     RECT r{0, 0, MaxTextWidth(GetSystemMetrics(SM_CXSCREEN)), 0};
-    text::Draw(dc, box.text.c_str(), int(box.text.size()), &r, kTextFormat | DT_CALCRECT);
+    DrawTextW(dc, box.text.c_str(), int(box.text.size()), &r, kTextFormat | DT_CALCRECT);
     m.text = SIZE{r.right - r.left, r.bottom - r.top};
-    m.captionWidth = text::Extent(dc, box.caption.c_str(), int(box.caption.size())).cx +
-                     GetSystemMetrics(SM_CXSIZE) * 2 + GetSystemMetrics(SM_CXDLGFRAME) * 2;
+    m.captionWidth =
+        CaptionWidth(dc, box.caption) + GetSystemMetrics(SM_CXSIZE) * 2 + GetSystemMetrics(SM_CXDLGFRAME) * 2;
     SelectObject(dc, old);
     ReleaseDC(dialog, dc);
     m.icon = box.icon != nullptr;
@@ -112,7 +118,7 @@ void Paint(HWND dialog, const Box& box) {
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     RECT r = box.layout.text;
-    text::Draw(dc, box.text.c_str(), int(box.text.size()), &r, kTextFormat);
+    DrawTextW(dc, box.text.c_str(), int(box.text.size()), &r, kTextFormat);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
     SelectObject(dc, old);
