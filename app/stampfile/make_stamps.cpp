@@ -35,7 +35,7 @@ constexpr int kMargin = 6;
 // A memory DC over a 32-bit bitmap, white ink on black, so that brightness is the ink's coverage.
 class InkCanvas {
 public:
-    InkCanvas(int width, int height) : m_width(width), m_height(height) {
+    InkCanvas(int width, int height) {
         m_dc = CreateCompatibleDC(nullptr);
         m_bitmap = CreateBitmap(width, height, 1, 32, nullptr);
         m_previous = SelectObject(m_dc, m_bitmap);
@@ -51,7 +51,6 @@ public:
     int Coverage(int x, int y) const { return GetGValue(GetPixel(m_dc, x, y)); }
 
 private:
-    int m_width, m_height;
     HDC m_dc;
     HBITMAP m_bitmap;
     HGDIOBJ m_previous;

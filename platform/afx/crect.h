@@ -68,6 +68,8 @@ public:
     BOOL SubtractRect(LPCRECT lpRect1, LPCRECT lpRect2);
 
     bool operator==(const RECT& rect) const { return EqualRect(&rect) != FALSE; }
+    // An exact overload keeps CRect == CRect from matching both argument orders equally.
+    bool operator==(const CRect& rect) const { return EqualRect(&rect) != FALSE; }
     void operator+=(POINT point) { OffsetRect(point); }
     void operator+=(SIZE size) { OffsetRect(size); }
     void operator+=(LPCRECT lpRect) { InflateRect(lpRect); }

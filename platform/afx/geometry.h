@@ -27,6 +27,8 @@ public:
     }
 
     bool operator==(POINT point) const { return x == point.x && y == point.y; }
+    // An exact overload keeps CPoint == CPoint from matching both argument orders equally.
+    bool operator==(const CPoint& point) const { return x == point.x && y == point.y; }
     void operator+=(SIZE size) { Offset(size); }
     void operator-=(SIZE size) { Offset(-size.cx, -size.cy); }
     void operator+=(POINT point) { Offset(point); }
@@ -54,6 +56,7 @@ public:
         cy = CY;
     }
     bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
+    bool operator==(const CSize& size) const { return cx == size.cx && cy == size.cy; }
     void operator+=(SIZE size) {
         cx += size.cx;
         cy += size.cy;

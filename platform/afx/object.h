@@ -91,7 +91,7 @@ public:                                                                         
 
 #define DECLARE_SERIAL(class_name)                                                                           \
     DECLARE_DYNCREATE(class_name)                                                                            \
-    friend CArchive& operator>>(CArchive& ar, class_name*& pOb) {                                            \
+    [[maybe_unused]] friend CArchive& operator>>(CArchive& ar, class_name*& pOb) {                           \
         pOb = static_cast<class_name*>(AfxReadObjectOf(ar, RUNTIME_CLASS(class_name)));                      \
         return ar;                                                                                           \
     }

@@ -75,7 +75,8 @@ TEST(PVizOwnership, CopiesOwnIndependentBlocksReleasedOnce) {
             PViz copy(*original);
             PViz assigned;
             assigned = copy;
-            assigned = assigned; // self-assignment keeps the block
+            PViz& alias = assigned;
+            assigned = alias; // self-assignment keeps the block
             EXPECT_NE(copy.GetHandle(), original->GetHandle());
             EXPECT_NE(assigned.GetHandle(), copy.GetHandle());
             Put(copy, 0, 0, 0);

@@ -81,7 +81,7 @@ TEST_F(WindowState, InvalidateRgnRepaintsOnlyTheRegionAndErasesWhenAsked) {
     const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
     HWND w = Popup({0, 0, 20, 20});
     user::RunUntilIdle();
-    Recorder::Get().handlers[w] = [red](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    Recorder::Get().handlers[w] = [](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
         if (msg == WM_ERASEBKGND)
             return 1;
         if (msg != WM_PAINT)

@@ -10,8 +10,6 @@
 namespace user::controls {
 namespace {
 
-constexpr DWORD kTypeAheadMs = 1000;
-
 StateTable<ListBoxState>& states() {
     static StateTable<ListBoxState> t;
     return t;
