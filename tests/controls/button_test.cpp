@@ -231,5 +231,25 @@ TEST_F(ButtonTest, GroupBoxCaptionCutsTheFrameLine) {
         EXPECT_NE(PixelAt(group, x, top + 1), Sys(COLOR_BTNHIGHLIGHT)) << "gap at x " << x;
 }
 
+// A group box made before the controls it frames lies above them in the z-order; it is transparent
+// to the mouse, so a click inside it reaches the control beneath, and a click on no control reaches
+// the parent.
+TEST_F(ButtonTest, ClicksInsideAGroupBoxReachTheControlsBeneathIt) {
+    HWND group = Make(WC_BUTTON, L"Preview", BS_GROUPBOX, {10, 10, 200, 100}, 4);
+    HWND check = Make(WC_BUTTON, L"Sharpen", BS_AUTOCHECKBOX, {20, 30, 120, 50}, 5);
+    ASSERT_EQ(GetWindow(group, GW_HWNDNEXT), check) << "the group box is above the check box";
+    POINT onCheck{30, 40};
+    ClientToScreen(parent, &onCheck);
+    EXPECT_EQ(WindowFromPoint(onCheck), check);
+    Click(check, POINT{10, 10});
+    EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(CommandCodes(5), (std::vector<UINT>{BN_CLICKED}));
+    EXPECT_TRUE(CommandCodes(4).empty()) << "the group box itself never reports a click";
+
+    POINT onGroupOnly{150, 80};
+    ClientToScreen(parent, &onGroupOnly);
+    EXPECT_EQ(WindowFromPoint(onGroupOnly), parent) << "nothing beneath: the parent takes the point";
+}
+
 } // namespace
 } // namespace controlstest

@@ -87,16 +87,22 @@ static bool Contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
-// The deepest visible, enabled child of `w` under `screen`; `w` itself when none.
+// The deepest visible, enabled child of `w` under `screen`; `w` itself when none. A child that
+// answers WM_NCHITTEST with HTTRANSPARENT (a group box, a static) lets the point through to the
+// siblings beneath it.
 static HWND DeepestChildAt(const WindowRef& w, POINT screen) {
     POINT origin = ClientOriginOnScreen(*w);
     POINT local{screen.x - origin.x, screen.y - origin.y};
     if (!Contains(LocalClientRect(*w), local))
         return w->handle;
-    for (HWND h : w->children) {
+    const std::vector<HWND> children = w->children; // a hit-test handler may change the list
+    for (HWND h : children) {
         WindowRef c = Find(h);
-        if (c && (c->style & WS_VISIBLE) && !(c->style & WS_DISABLED) && Contains(c->window, local))
-            return DeepestChildAt(c, screen);
+        if (!c || !(c->style & WS_VISIBLE) || (c->style & WS_DISABLED) || !Contains(c->window, local))
+            continue;
+        if (Send(c, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTTRANSPARENT)
+            continue;
+        return DeepestChildAt(c, screen);
     }
     return w->handle;
 }
