@@ -1,6 +1,6 @@
 // The controls inside a dialog: the dialog manager finds them by their dialog codes, so Tab selects
 // an edit's text, the default frame follows the focused push button, Space toggles a check box and
-// Enter in an edit presses the default button.
+// Enter in an edit presses the default button. A bordered edit takes the sunken 3-D client edge.
 #include "platform/user/dialogs.h"
 #include "tests/controls/control_fixture.h"
 
@@ -84,6 +84,54 @@ TEST_F(DialogControlsTest, EnterInTheEditPressesTheDefaultButtonAndTypingStaysIn
     present::PressKey(VK_RETURN);
     EXPECT_EQ(g_commands, (std::vector<int>{IDOK}));
     EXPECT_EQ(TextOf(GetDlgItem(dialog, 10)), L"x") << "Enter is not typed into a single line";
+}
+
+struct BorderCase {
+    int id;
+    LPCWSTR className;
+    DWORD style;
+    bool border;     // WS_BORDER on the created control
+    bool clientEdge; // WS_EX_CLIENTEDGE on the created control
+    const char* what;
+};
+
+const BorderCase kBorderCases[] = {
+    {20, WC_EDIT, WS_BORDER, false, true, "a bordered edit gets the sunken edge instead"},
+    {21, MAKEINTRESOURCEW(0x81), WS_BORDER, false, true, "an edit named by its atom too"},
+    {22, L"EDIT", WS_BORDER, false, true, "class names compare without case"},
+    {23, WC_EDIT, 0, false, false, "an edit without a border stays flat"},
+    {24, WC_LISTBOX, WS_BORDER, true, false, "a list box keeps its flat border"},
+    {25, WC_BUTTON, WS_BORDER | BS_PUSHBUTTON, true, false, "a button keeps its flat border"},
+};
+
+TEST_F(ControlTest, DialogGivesBorderedEditsTheSunkenClientEdge) {
+    std::vector<user::DialogItem> items;
+    for (const BorderCase& c : kBorderCases)
+        items.push_back(
+            {c.id, c.className, L"", DWORD(WS_VISIBLE | c.style), 0, 4, short(4 + 16 * (c.id - 20)), 60, 12});
+    user::DialogTemplate t;
+    t.style = WS_POPUP | DS_SETFONT;
+    t.cx = 80;
+    t.cy = 110;
+    t.fontFace = L"MS Sans Serif";
+    t.pointSize = 8;
+    t.items = items;
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &t, parent, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    for (const BorderCase& c : kBorderCases) {
+        HWND control = GetDlgItem(dialog, c.id);
+        ASSERT_NE(control, nullptr) << c.what;
+        auto style = DWORD(GetWindowLongW(control, GWL_STYLE));
+        auto exStyle = DWORD(GetWindowLongW(control, GWL_EXSTYLE));
+        EXPECT_EQ((style & WS_BORDER) != 0, c.border) << c.what;
+        EXPECT_EQ((exStyle & WS_EX_CLIENTEDGE) != 0, c.clientEdge) << c.what;
+        RECT window, client;
+        GetWindowRect(control, &window);
+        GetClientRect(control, &client);
+        int frame = c.clientEdge ? 2 : c.border ? 1 : 0;
+        EXPECT_EQ(client.right, window.right - window.left - 2 * frame) << c.what;
+    }
+    DestroyWindow(dialog);
 }
 
 } // namespace

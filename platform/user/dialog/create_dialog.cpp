@@ -1,5 +1,6 @@
 // Creating a dialog from a template: the window of the dialog class sized in dialog units of the
 // template font, one child per item with that font, then WM_INITDIALOG and the focus rule.
+#include "platform/kernel/lstring.h"
 #include "platform/kernel/modules.h"
 #include "platform/user/dialog/dialog_creation.h"
 #include "platform/user/dialog/dialog_state.h"
@@ -39,10 +40,26 @@ RECT PlaceDialog(const DialogTemplate& t, SIZE base, DWORD style, DWORD exStyle,
     return RECT{corner.x, corner.y, corner.x + width, corner.y + height};
 }
 
+struct ItemStyles {
+    DWORD style;
+    DWORD exStyle;
+};
+
+// An edit's flat WS_BORDER becomes the sunken 3-D client edge, as the dialog manager gives it.
+ItemStyles StylesOf(const DialogItem& item, LPCWSTR className) {
+    ItemStyles s{DWORD((item.style | WS_CHILD) & ~WS_POPUP), DWORD(item.exStyle | WS_EX_NOPARENTNOTIFY)};
+    if ((s.style & WS_BORDER) && !IS_INTRESOURCE(className) && lstrcmpiW(className, WC_EDIT) == 0) {
+        s.style &= ~WS_BORDER;
+        s.exStyle |= WS_EX_CLIENTEDGE;
+    }
+    return s;
+}
+
 HWND CreateItem(HWND dialog, HINSTANCE instance, const DialogItem& item, SIZE base) {
     RECT r = DialogUnitsToPixels(base, item.x, item.y, item.cx, item.cy);
-    return CreateWindowExW(item.exStyle | WS_EX_NOPARENTNOTIFY, ControlClassName(item.className), item.text,
-                           (item.style | WS_CHILD) & ~WS_POPUP, r.left, r.top, r.right - r.left,
+    LPCWSTR className = ControlClassName(item.className);
+    ItemStyles s = StylesOf(item, className);
+    return CreateWindowExW(s.exStyle, className, item.text, s.style, r.left, r.top, r.right - r.left,
                            r.bottom - r.top, dialog, reinterpret_cast<HMENU>(intptr_t(item.id)), instance,
                            nullptr);
 }
