@@ -16,7 +16,10 @@ function(dod_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    set(props ENVIRONMENT "DOD_SOURCE_DIR=${PROJECT_SOURCE_DIR};DOD_CORPUS_DIR=${PROJECT_SOURCE_DIR}/../shared/corpus")
+    # Test discovery flattens list values, so each variable travels in a property of its own.
+    set(props
+        ENVIRONMENT "DOD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+        ENVIRONMENT_MODIFICATION "DOD_CORPUS_DIR=set:${PROJECT_SOURCE_DIR}/../shared/corpus")
     if(ARG_LABELS)
         list(APPEND props LABELS "${ARG_LABELS}")
     endif()
