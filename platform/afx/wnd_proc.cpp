@@ -1,5 +1,6 @@
 // The framework's window procedure: finding the CWnd, the current message, one map walk per message,
 // commands, notifications and their reflection to the control that sent them.
+#include "platform/afx/handlemap.h"
 #include "platform/afx/wnd.h"
 
 #include <vector>
@@ -97,6 +98,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     LRESULT result = 0;
+    // A modal loop this window owns has run out of messages: the idle point of the framework, where
+    // the temporary wrappers go, as they do when the application's own loop is idle.
+    if (message == WM_ENTERIDLE)
+        AfxDeleteTempMaps();
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return FALSE;

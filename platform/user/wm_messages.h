@@ -280,6 +280,11 @@
 #define HTCLOSE 20
 #define HTHELP 21
 
+// What a modal loop is in when it sends WM_ENTERIDLE (wParam)
+#define MSGF_DIALOGBOX 0
+#define MSGF_MESSAGEBOX 1
+#define MSGF_MENU 2
+
 // Mouse-message key flags
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002

@@ -116,4 +116,69 @@ TEST_F(AfxWndTest, GdiTemporariesHaveTheKindOfTheirHandle) {
     ::DeleteObject(pen);
 }
 
+// A wrapper whose deletion a test can see.
+class CCountedWrapper : public CWnd {
+public:
+    ~CCountedWrapper() override { ++s_deleted; }
+    static inline int s_deleted = 0;
+};
+
+// An owner that ends the modal dialog it owns at the first idle point, noting which wrappers had
+// gone by then.
+class CIdleOwner : public CWnd {
+public:
+    int m_deletedAtIdle = -1;
+
+protected:
+    LRESULT OnEnterIdleMsg(WPARAM, LPARAM lParam) {
+        m_deletedAtIdle = CCountedWrapper::s_deleted;
+        ::EndDialog(reinterpret_cast<HWND>(lParam), IDOK);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleOwner, CWnd)
+ON_MESSAGE(WM_ENTERIDLE, OnEnterIdleMsg)
+END_MESSAGE_MAP()
+
+// Makes a temporary wrapper of a foreign window while the dialog starts.
+class CWrappingDlg : public CDialog {
+public:
+    HWND m_hForeign = nullptr;
+
+protected:
+    BOOL OnInitDialog() override {
+        EXPECT_NE(CWnd::FromHandle(m_hForeign), nullptr);
+        return CDialog::OnInitDialog();
+    }
+};
+
+const user::DialogItem kIdleItems[] = {
+    {IDOK, L"Button", L"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 10, 10, 50, 14},
+};
+
+TEST_F(AfxWndTest, ModalLoopOwnedByAFrameworkWindowFreesTemporaryWrappersWhenIdle) {
+    AfxRegisterWrapperClass(OriginalProc::ClassName(),
+                            [] { return static_cast<CWnd*>(new CCountedWrapper); });
+    CCountedWrapper::s_deleted = 0;
+    CIdleOwner owner;
+    ASSERT_TRUE(
+        owner.CreateEx(0, nullptr, L"owner", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    user::DialogTemplate tmpl;
+    tmpl.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
+    tmpl.cx = 80;
+    tmpl.cy = 40;
+    tmpl.items = kIdleItems;
+    CWrappingDlg dlg;
+    dlg.m_hForeign = PlainTopLevel();
+    dlg.InitModalIndirect(&tmpl, &owner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(owner.m_deletedAtIdle, 1)
+        << "the wrapper made in OnInitDialog is gone before the owner's handler";
+    AfxRegisterWrapperClass(OriginalProc::ClassName(), [] { return new CWnd; });
+    ::DestroyWindow(dlg.m_hForeign);
+    owner.DestroyWindow();
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 // Modal dialogs: the owner is disabled, a nested loop runs until EndDialog, then the owner is enabled
-// and activated again before the dialog is destroyed. While the loop runs, RunUntilIdle (the test
+// and activated again before the dialog is destroyed. Each time the loop's queue runs empty the owner
+// gets one WM_ENTERIDLE (MSGF_DIALOGBOX, the dialog) unless the template has DS_NOIDLEMSG, so an
+// owner can do its idle work while the dialog is up. While the loop runs, RunUntilIdle (the test
 // driver's loop) hands messages to IsDialogMessageW too, so that scripts run from the modal hook
 // drive the dialog through its keyboard interface.
 #include "platform/user/dialog/dialog_creation.h"
@@ -15,6 +17,8 @@ namespace {
 
 struct ModalRecord {
     HWND dialog = nullptr;
+    HWND owner = nullptr;
+    bool idleMessages = true;
     bool ended = false;
     INT_PTR result = 0;
 };
@@ -49,11 +53,27 @@ private:
     MessageFilter previous_;
 };
 
+// True when the owner was told the loop is idle; false when the queue had something after all.
+bool SendEnterIdle(const ModalRecord& record) {
+    MSG peek;
+    if (PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE))
+        return false;
+    if (record.idleMessages && IsWindow(record.owner))
+        SendMessageW(record.owner, WM_ENTERIDLE, MSGF_DIALOGBOX, reinterpret_cast<LPARAM>(record.dialog));
+    return true;
+}
+
 void RunLoop(ModalRecord& record) {
     FilterScope filter(record.dialog);
     NotifyModalLoopStarting(record.dialog);
     MSG msg;
+    bool idleSent = false;
     while (!record.ended && IsWindow(record.dialog)) {
+        if (!idleSent && SendEnterIdle(record)) {
+            idleSent = true;
+            continue; // the owner's idle work may have ended the dialog or posted messages
+        }
+        idleSent = false;
         if (!GetMessageW(&msg, nullptr, 0, 0)) {
             PostQuitMessage(int(msg.wParam));
             break;
@@ -85,7 +105,7 @@ INT_PTR RunModal(HINSTANCE instance, const DialogTemplate& t, HWND parent, DLGPR
     HWND dialog = CreateFromTemplate(instance, t, owner, proc, param, false);
     if (!dialog)
         return -1;
-    ModalRecord record{dialog};
+    ModalRecord record{dialog, owner, !(t.style & DS_NOIDLEMSG)};
     modalStack().push_back(&record);
     if (DialogState* state = StateOf(dialog)) { // EndDialog may already have run in WM_INITDIALOG
         state->modal = true;
