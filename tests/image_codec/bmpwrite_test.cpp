@@ -63,6 +63,14 @@ TEST(BmpWrite, FailuresLeaveNoFile) {
     EXPECT_FALSE(viz::WriteBmp(Wide(path), bogus));
     EXPECT_FALSE(viz::WriteBmp(Wide(path), nullptr));
     GlobalFree(bogus);
+    // A colour count of 0xFFFFFFFF in an otherwise sound 8-bit block is refused, not read as -1.
+    HGLOBAL forged = GlobalAlloc(GHND, sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD) + 4);
+    auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(forged));
+    *h = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 1, 1, 1, 8, BI_RGB, 4, 0, 0, 0xFFFFFFFFu, 0};
+    GlobalUnlock(forged);
+    EXPECT_FALSE(viz::WriteBmp(Wide(path), forged));
+    EXPECT_EQ(viz::DibTypeCode(forged), -1);
+    GlobalFree(forged);
     EXPECT_TRUE(ReadBytes(path).empty());
 }
 

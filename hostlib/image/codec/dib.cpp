@@ -136,9 +136,10 @@ bool ViewDib(void* data, size_t size, DibImage* image) {
     if (type < 0)
         return false;
     int entries = PaletteSizeForType(type);
-    int used = h->biClrUsed == 0 ? entries : int(h->biClrUsed);
-    if (used > entries)
+    // Compared unsigned first: a count above INT_MAX would turn negative as an int.
+    if (h->biClrUsed > DWORD(entries))
         return false;
+    int used = h->biClrUsed == 0 ? entries : int(h->biClrUsed);
     size_t offset = sizeof(BITMAPINFOHEADER) + size_t(used) * sizeof(RGBQUAD) + (type == 7 ? 12 : 0);
     image->height = h->biHeight < 0 ? -h->biHeight : h->biHeight;
     image->width = h->biWidth;
