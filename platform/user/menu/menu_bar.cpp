@@ -1,7 +1,7 @@
-// The menu bar of a top-level window. The bar's height and painting go through the window core's
-// non-client hooks; a click on the bar (WM_NCLBUTTONDOWN with HTMENU) or Alt with an item's mnemonic
-// opens the item's pop-up. The window procedure is wrapped while the window has a menu so that those
-// two messages reach the menu loop whatever the window's own procedure does with them.
+// The menu bar of a top-level window. The bar's height, painting and menu loop go through the window
+// core's menu-bar hooks: DefWindowProc turns a click on the bar (WM_NCLBUTTONDOWN with HTMENU) into
+// SC_MOUSEMENU and Alt with a character into SC_KEYMENU, and those open the item's pop-up. A window
+// procedure that keeps either WM_SYSCOMMAND to itself keeps the menu closed.
 #include "platform/user/dialog/mnemonic.h"
 #include "platform/user/hooks.h"
 #include "platform/user/menu/menu_track.h"
@@ -11,8 +11,6 @@
 
 namespace user::menu {
 namespace {
-
-constexpr const wchar_t* kPreviousProc = L"DodMenuBarPreviousProc";
 
 std::map<HWND, RECT>& barRects() { // the bar in window coordinates, as last painted
     static std::map<HWND, RECT> rects;
@@ -42,38 +40,21 @@ int BarMnemonic(HWND hwnd, wchar_t key) {
     return -1;
 }
 
-LRESULT CALLBACK MenuBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto previous = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kPreviousProc));
-    bool free = GetMenu(hwnd) && !Active();
-    if (msg == WM_NCLBUTTONDOWN && wParam == HTMENU && free) {
-        int item = BarItemAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (item >= 0)
-            TrackBar(hwnd, item, false);
-        return 0;
-    }
-    if (msg == WM_SYSCHAR && free)
-        if (int item = BarMnemonic(hwnd, wchar_t(wParam)); item >= 0) {
-            TrackBar(hwnd, item, true);
-            return 0;
-        }
-    if (msg == WM_NCDESTROY) {
-        if (HMENU menu = GetMenu(hwnd)) // a window's menu goes with the window
-            DestroyMenu(menu);
-        RemovePropW(hwnd, kPreviousProc);
-        barRects().erase(hwnd);
-        if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC)) == MenuBarProc)
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-    }
-    return previous ? CallWindowProcW(previous, hwnd, msg, wParam, lParam)
-                    : DefWindowProcW(hwnd, msg, wParam, lParam);
+// A press on the bar (key 0) or Alt with a mnemonic; false when no item answers or a loop is open.
+bool TrackFromSysCommand(HWND hwnd, POINT screen, wchar_t key) {
+    if (!GetMenu(hwnd) || Active())
+        return false;
+    int item = key ? BarMnemonic(hwnd, key) : BarItemAt(hwnd, screen);
+    if (item < 0)
+        return false;
+    TrackBar(hwnd, item, key != 0);
+    return true;
 }
 
-void WrapProcedure(HWND hwnd) {
-    if (GetPropW(hwnd, kPreviousProc))
-        return;
-    LONG_PTR previous = GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
-    SetPropW(hwnd, kPreviousProc, reinterpret_cast<HANDLE>(previous));
-    SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MenuBarProc));
+void ForgetWindow(HWND hwnd) {
+    if (HMENU menu = GetMenu(hwnd)) // a window's menu goes with the window
+        DestroyMenu(menu);
+    barRects().erase(hwnd);
 }
 
 [[maybe_unused]] const bool g_hooksInstalled = [] {
@@ -89,6 +70,8 @@ void WrapProcedure(HWND hwnd) {
         int open = t && t->barWindow == hwnd ? t->barItem : -1;
         PaintBar(dc, menu, bar, LayoutBar(menu, bar.right - bar.left), open);
     };
+    hooks.track = TrackFromSysCommand;
+    hooks.destroyed = ForgetWindow;
     SetMenuBarHooks(std::move(hooks));
     return true;
 }();
@@ -160,8 +143,6 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
         return FALSE;
     }
     SetWindowLongPtrW(hwnd, GWLP_ID, reinterpret_cast<LONG_PTR>(menu));
-    if (menu)
-        WrapProcedure(hwnd);
     return DrawMenuBar(hwnd);
 }
 

@@ -2,6 +2,7 @@
 // switch; each case calls a small handler.
 #include "platform/user/presenter.h"
 #include "platform/user/wm/internal.h"
+#include "platform/user/wm/nonclient.h"
 
 #include <cstring>
 
@@ -137,6 +138,8 @@ LRESULT OnSetCursor(const Window& w, WPARAM wParam, LPARAM lParam) {
 LRESULT OnNcLButtonDown(const WindowRef& w, WPARAM hit, LPARAM lParam) {
     if (hit == HTCAPTION)
         Send(w, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+    else if (hit == HTMENU)
+        Send(w, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lParam);
     else if (hit == HTCLOSE && !(w->cls->style & CS_NOCLOSE))
         StartCaptionTracking(w->handle, HTCLOSE, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     return 0;
@@ -159,7 +162,20 @@ LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
     case SC_RESTORE:
         ShowWindow(w->handle, SW_RESTORE);
         return 0;
+    case SC_MOUSEMENU:
+        TrackMenuBar(w->handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0);
+        return 0;
+    case SC_KEYMENU:
+        TrackMenuBar(w->handle, POINT{0, 0}, wchar_t(lParam));
+        return 0;
     }
+    return 0;
+}
+
+// Alt with a character: the top-level window's menu bar looks for the item with that mnemonic.
+LRESULT OnSysChar(const WindowRef& w, WPARAM ch) {
+    if (ch != L' ')
+        Send(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(ch));
     return 0;
 }
 
@@ -278,6 +294,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnSysCommand(w, wParam, lParam);
     case WM_SYSKEYDOWN:
         return OnSysKeyDown(w, wParam, lParam);
+    case WM_SYSCHAR:
+        return OnSysChar(w, wParam);
     case WM_WINDOWPOSCHANGING:
         return OnWindowPosChanging(*w, reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_WINDOWPOSCHANGED:

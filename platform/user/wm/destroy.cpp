@@ -3,6 +3,7 @@
 // to the children before the window. Handles become stale as each window's WM_NCDESTROY returns.
 #include "platform/user/presenter.h"
 #include "platform/user/wm/internal.h"
+#include "platform/user/wm/nonclient.h"
 
 using namespace user::detail;
 
@@ -66,8 +67,11 @@ void SendNcDestroyTree(const WindowRef& w) {
     if (!Alive(w->handle))
         return;
     Send(w, WM_NCDESTROY, 0, 0);
-    if (Alive(w->handle))
-        FreeWindow(w);
+    if (!Alive(w->handle))
+        return;
+    if (!(w->style & WS_CHILD))
+        ForgetMenuBar(w->handle);
+    FreeWindow(w);
 }
 
 } // namespace

@@ -111,6 +111,15 @@ void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar) {
         menuHooks().paint(hwnd, dc, bar);
 }
 
+bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key) {
+    return menuHooks().track && menuHooks().track(hwnd, screen, key);
+}
+
+void ForgetMenuBar(HWND hwnd) {
+    if (menuHooks().destroyed)
+        menuHooks().destroyed(hwnd);
+}
+
 RECT CalcClientRect(const Window& w, const RECT& window) {
     FrameLayout f = LayoutFrame(w, Width(window));
     RECT r = window;

@@ -24,6 +24,8 @@ RECT CaptionRect(const Window& w);
 RECT CaptionButtonRect(const Window& w, int index);
 RECT MenuBarRect(const Window& w);
 void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar);
+bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key);
+void ForgetMenuBar(HWND hwnd);
 bool IsClosePressed(HWND hwnd);
 
 } // namespace user::detail
