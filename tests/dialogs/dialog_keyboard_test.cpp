@@ -89,6 +89,10 @@ struct MnemonicCase {
     bool focusInEdit;
     INT_PTR expected; // the command that ends the dialog; 0 when the key should not end it
 };
+// Failure messages and test listings name the case instead of dumping its bytes.
+void PrintTo(const MnemonicCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MnemonicTest : public DialogTest, public ::testing::WithParamInterface<MnemonicCase> {};
 

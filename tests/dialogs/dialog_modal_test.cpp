@@ -122,6 +122,10 @@ struct CloseCase {
     std::function<void(HWND)> act;
     INT_PTR expected;
 };
+// Failure messages and test listings name the case instead of dumping its bytes.
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CloseTest : public DialogTest, public ::testing::WithParamInterface<CloseCase> {};
 

@@ -161,6 +161,10 @@ struct TrackCase {
     std::function<void(HWND popupWindow, HMENU popup)> script;
     UINT expected;
 };
+// Failure messages and test listings name the case instead of dumping its bytes.
+void PrintTo(const TrackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrackTest : public MenuTest, public ::testing::WithParamInterface<TrackCase> {};
 

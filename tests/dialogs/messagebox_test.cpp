@@ -29,6 +29,10 @@ struct AnswerCase {
     std::function<void(HWND)> answer;
     int expected;
 };
+// Failure messages and test listings name the case instead of dumping its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MessageBoxAnswerTest : public DialogTest, public ::testing::WithParamInterface<AnswerCase> {};
 
