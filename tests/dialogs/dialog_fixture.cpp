@@ -2,7 +2,10 @@
 
 #include "platform/user/controls.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <list>
+#include <unistd.h>
 
 namespace dlgtest {
 namespace {
@@ -54,6 +57,18 @@ HWND CreateModeless(const user::DialogTemplate& t, HWND owner, Handler handler) 
     modelessHandlers().push_back(std::move(handler));
     return CreateDialogIndirectParamW(nullptr, &t, owner, TestProc,
                                       reinterpret_cast<LPARAM>(&modelessHandlers().back()));
+}
+
+ScreenshotFile::ScreenshotFile(const std::string& name) {
+    const char* dir = std::getenv("DOD_SCREENSHOT_DIR");
+    keep_ = dir != nullptr;
+    path_ = keep_ ? std::string(dir) + "/" + name
+                  : ::testing::TempDir() + "dlgtest_" + std::to_string(::getpid()) + "_" + name;
+}
+
+ScreenshotFile::~ScreenshotFile() {
+    if (!keep_)
+        std::remove(path_.c_str());
 }
 
 POINT CloseBoxPoint(HWND hwnd) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace dlgtest {
 
@@ -24,6 +25,22 @@ user::DialogTemplate MakeTemplate(std::span<const user::DialogItem> items, short
 
 INT_PTR RunModal(const user::DialogTemplate& t, HWND owner, Handler handler = {});
 HWND CreateModeless(const user::DialogTemplate& t, HWND owner, Handler handler = {});
+
+// Where a test saves a screenshot: in DOD_SCREENSHOT_DIR under `name` when that is set, for a person
+// to look at; otherwise under a name of this process's own in the temporary folder, removed again when
+// the object goes, so parallel runs never write the same file.
+class ScreenshotFile {
+public:
+    explicit ScreenshotFile(const std::string& name);
+    ~ScreenshotFile();
+    ScreenshotFile(const ScreenshotFile&) = delete;
+    ScreenshotFile& operator=(const ScreenshotFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool keep_ = false;
+};
 
 // The point of the close box in the window's client coordinates (found by hit-testing the caption).
 POINT CloseBoxPoint(HWND hwnd);

@@ -2,8 +2,6 @@
 // the menu bar of a window, long menus, and the look of an open pop-up.
 #include "tests/dialogs/dialog_fixture.h"
 
-#include <cstdlib>
-
 namespace dlgtest {
 namespace {
 
@@ -359,10 +357,9 @@ TEST_F(MenuTest, ScreenshotOfAnOpenPopup) {
         HoverItem(popup, 4);
         HoverItem(GetSubMenu(popup, 4), 1);
         HoverItem(popup, 3);
-        const char* dir = std::getenv("DOD_SCREENSHOT_DIR");
-        std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/popup_menu.png";
+        ScreenshotFile file("popup_menu.png");
         std::string error;
-        EXPECT_TRUE(present::SaveWindowPng(window, path, &error)) << error;
+        EXPECT_TRUE(present::SaveWindowPng(window, file.path(), &error)) << error;
         gdi::Surface shot = present::CaptureWindow(window);
         RECT item;
         GetMenuItemRect(nullptr, popup, 3, &item);
@@ -402,9 +399,8 @@ TEST_F(MenuBarTest, ScreenshotOfTheBarWithAnOpenItem) {
         EXPECT_EQ(gdi::ColorrefFromPixel(open.At(bar.left - window.left, bar.top - window.top)),
                   GetSysColor(COLOR_3DSHADOW))
             << "the open bar item is drawn pressed";
-        const char* dir = std::getenv("DOD_SCREENSHOT_DIR");
-        std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/menu_bar.png";
-        EXPECT_TRUE(present::SaveWindowPng(hwnd, path));
+        ScreenshotFile file("menu_bar.png");
+        EXPECT_TRUE(present::SaveWindowPng(hwnd, file.path()));
         present::PressKey(VK_ESCAPE);
     });
     ClickItem(hwnd, bar_, 1);

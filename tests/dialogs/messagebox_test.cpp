@@ -152,10 +152,9 @@ TEST(MessageBoxLayoutTest, TextCentresOnTheIconAndButtonsCentreUnderIt) {
 TEST_F(MessageBoxTest, Screenshot) {
     ModalScripts scripts;
     scripts.Then([](HWND box) {
-        const char* dir = std::getenv("DOD_SCREENSHOT_DIR");
-        std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/messagebox.png";
+        ScreenshotFile file("messagebox.png");
         std::string error;
-        EXPECT_TRUE(present::SaveWindowPng(box, path, &error)) << error;
+        EXPECT_TRUE(present::SaveWindowPng(box, file.path(), &error)) << error;
         present::PressKey(VK_RETURN);
     });
     MessageBoxW(Owner(), L"The name of new stamp is exist, please input another one.", L"DODezOzi",
