@@ -50,11 +50,6 @@ int TypeFromHeader(const BITMAPINFOHEADER& h, const BYTE* after, size_t room) {
     return -1;
 }
 
-bool AcceptableSize(long long width, long long height) {
-    return width > 0 && height > 0 && width <= kMaxDimension && height <= kMaxDimension &&
-           width * height <= kMaxPixels;
-}
-
 const RGBQUAD kVga16[16] = {
     {0, 0, 0, 0},       {0, 0, 128, 0},   {0, 128, 0, 0},   {0, 128, 128, 0},
     {128, 0, 0, 0},     {128, 0, 128, 0}, {128, 128, 0, 0}, {192, 192, 192, 0},
@@ -62,33 +57,13 @@ const RGBQUAD kVga16[16] = {
     {255, 0, 0, 0},     {255, 0, 255, 0}, {255, 255, 0, 0}, {255, 255, 255, 0},
 };
 
-void GreyRamp(int entries, RGBQUAD* out) {
-    int step = 255 / (entries - 1);
-    for (int i = 0; i < entries; ++i)
-        out[i] = RGBQUAD{BYTE(i * step), BYTE(i * step), BYTE(i * step), 0};
-}
-
 } // namespace
-
-int BitsForType(int type) {
-    static const int bits[kTypeCount] = {1, 24, 4, 8, 4, 8, 16, 16, 32, 48, 16};
-    return type >= 0 && type < kTypeCount ? bits[type] : 0;
-}
-
-int PaletteSizeForType(int type) {
-    int bits = BitsForType(type);
-    return bits > 0 && bits <= 8 ? 1 << bits : 0;
-}
 
 bool IsDeepType(int type) {
     return type == 9 || type == 10;
 }
 bool IsGreyType(int type) {
     return type == 4 || type == 5 || type == 10;
-}
-
-size_t RowStride(int bitsPerPixel, int width) {
-    return (size_t(width) * bitsPerPixel + 31) / 32 * 4;
 }
 
 namespace {
@@ -98,7 +73,8 @@ bool ViewMemory(BYTE* base, size_t size, DibView* view) {
         return false;
     auto* h = reinterpret_cast<BITMAPINFOHEADER*>(base);
     long long height = h->biHeight < 0 ? -(long long)h->biHeight : h->biHeight;
-    if (h->biSize != sizeof(BITMAPINFOHEADER) || h->biPlanes != 1 || !AcceptableSize(h->biWidth, height))
+    if (h->biSize != sizeof(BITMAPINFOHEADER) || h->biPlanes != 1 ||
+        !detail::AcceptableSize(h->biWidth, height))
         return false;
     BYTE* after = base + sizeof(BITMAPINFOHEADER);
     int type = TypeFromHeader(*h, after, size - sizeof(BITMAPINFOHEADER));
@@ -161,7 +137,7 @@ int TypeOfBlock(HGLOBAL block) {
 void DefaultPalette(int type, RGBQUAD* out) {
     int entries = PaletteSizeForType(type);
     if (type == 0 || type == 4 || type == 5) {
-        GreyRamp(entries, out);
+        std::memcpy(out, detail::GreyRamp(entries).colors, size_t(entries) * sizeof(RGBQUAD));
     } else if (type == 2) {
         std::memcpy(out, kVga16, sizeof kVga16);
     } else if (type == 3) {
@@ -181,7 +157,7 @@ void DefaultPalette(int type, RGBQUAD* out) {
 HGLOBAL AllocateDib(int type, int width, int height, const RGBQUAD* palette, int count, LONG dpmX,
                     LONG dpmY) {
     int bits = BitsForType(type);
-    if (bits == 0 || !AcceptableSize(width, height))
+    if (bits == 0 || !detail::AcceptableSize(width, height))
         return nullptr;
     int entries = PaletteSizeForType(type);
     size_t header = sizeof(BITMAPINFOHEADER) + size_t(entries) * sizeof(RGBQUAD) + (type == 7 ? 12 : 0);

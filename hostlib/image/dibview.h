@@ -3,7 +3,7 @@
 // the block's row order.
 #pragma once
 
-#include "hostlib/image/codec/codec.h"
+#include "hostlib/image/codec/dib.h"
 
 #include <cstdint>
 
@@ -11,26 +11,14 @@ namespace viz::img {
 
 constexpr int kTypeCount = 11;
 
-int BitsForType(int type);
-int PaletteSizeForType(int type); // 2, 16 or 256 for the palette types, else 0
-bool IsDeepType(int type);        // 16-bit samples: 48-bit colour and 16-bit grey
-bool IsGreyType(int type);        // 16 greys, 256 greys, 16-bit grey
-size_t RowStride(int bitsPerPixel, int width);
+using detail::BitsForType;
+using detail::PaletteSizeForType; // 2, 16 or 256 for the palette types, else 0
+using detail::RowStride;
+bool IsDeepType(int type); // 16-bit samples: 48-bit colour and 16-bit grey
+bool IsGreyType(int type); // 16 greys, 256 greys, 16-bit grey
 
-struct DibView {
-    BITMAPINFOHEADER* header = nullptr;
-    RGBQUAD* colors = nullptr; // NULL for types without a palette
-    int colorCount = 0;
-    BYTE* bits = nullptr;
-    int type = -1;
-    int width = 0;
-    int height = 0;
-    size_t stride = 0;
-    bool topDown = false;
-
-    BYTE* Row(int y) const { return bits + stride * size_t(topDown ? y : height - 1 - y); }
-    bool Valid() const { return type >= 0; }
-};
+// The codec's view of a block serves here too; this library's parser accepts a few more headers.
+using DibView = detail::DibImage;
 
 // Parses the block; false (and an invalid view) for anything that is not one of the layouts or
 // that claims more pixels than the block holds. The view stays valid while the block lives.

@@ -36,6 +36,7 @@ struct DibImage {
 
     // Row y counted from the top of the image.
     BYTE* Row(int y) const { return bits + stride * size_t(topDown ? y : height - 1 - y); }
+    bool Valid() const { return type >= 0; }
 };
 
 // A zeroed block with header and palette (padded to 2^bits with black) filled in; NULL when refused.
