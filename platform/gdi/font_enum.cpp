@@ -112,7 +112,7 @@ ENUMLOGFONTEXW LogFontOf(const ListedFace& f, const TEXTMETRICW& tm) {
 NEWTEXTMETRICEXW TextMetricOf(const ListedFace& f, const TEXTMETRICW& tm) {
     NEWTEXTMETRICEXW n{};
     NEWTEXTMETRICW& m = n.ntmTm;
-    std::memcpy(&m, &tm, sizeof(TEXTMETRICW)); // the leading fields are a TEXTMETRICW
+    static_cast<TEXTMETRICW&>(m) = tm;
     m.tmWeight = f.weight;
     m.tmItalic = f.italic ? 255 : 0;
     m.ntmFlags = (f.italic ? kNtmItalic : 0) | (f.weight >= FW_BOLD ? kNtmBold : 0);

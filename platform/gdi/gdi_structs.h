@@ -62,32 +62,14 @@ struct RGNDATA {
 
 #define LF_FULLFACESIZE 64
 
-struct NEWTEXTMETRICW {
-    LONG tmHeight;
-    LONG tmAscent;
-    LONG tmDescent;
-    LONG tmInternalLeading;
-    LONG tmExternalLeading;
-    LONG tmAveCharWidth;
-    LONG tmMaxCharWidth;
-    LONG tmWeight;
-    LONG tmOverhang;
-    LONG tmDigitizedAspectX;
-    LONG tmDigitizedAspectY;
-    WCHAR tmFirstChar;
-    WCHAR tmLastChar;
-    WCHAR tmDefaultChar;
-    WCHAR tmBreakChar;
-    BYTE tmItalic;
-    BYTE tmUnderlined;
-    BYTE tmStruckOut;
-    BYTE tmPitchAndFamily;
-    BYTE tmCharSet;
+// The leading fields are those of TEXTMETRICW, in the same places.
+struct NEWTEXTMETRICW : TEXTMETRICW {
     DWORD ntmFlags;
     UINT ntmSizeEM;
     UINT ntmCellHeight;
     UINT ntmAvgWidth;
 };
+static_assert(sizeof(NEWTEXTMETRICW) == sizeof(TEXTMETRICW) + 4 * sizeof(DWORD));
 typedef NEWTEXTMETRICW NEWTEXTMETRIC;
 
 struct FONTSIGNATURE {
