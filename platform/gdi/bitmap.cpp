@@ -20,30 +20,31 @@ HBITMAP NewBitmap(int width, int height, int bitsPixel) {
     return reinterpret_cast<HBITMAP>(AddObject(std::move(b)));
 }
 
-void PullDibSection(BitmapObject& b) {
+// The layout of a DIB section's bits, false for a bitmap without them. `info` holds the header
+// and colours the layout was parsed from.
+static bool SectionLayout(const BitmapObject& b, std::vector<uint8_t>& info, DibLayout* d) {
     if (!b.dibSection || b.dibBits.empty())
-        return;
-    DibLayout d;
-    std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + b.dibColors.size() * 4);
+        return false;
+    info.resize(sizeof(BITMAPINFOHEADER) + b.dibColors.size() * 4);
     std::memcpy(info.data(), &b.dibHeader, sizeof(BITMAPINFOHEADER));
     if (!b.dibColors.empty())
         std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), b.dibColors.data(), b.dibColors.size() * 4);
-    if (!ParseDib(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, nullptr, &d))
+    return ParseDib(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, nullptr, d);
+}
+
+void PullDibSection(BitmapObject& b) {
+    DibLayout d;
+    std::vector<uint8_t> info;
+    if (!SectionLayout(b, info, &d))
         return;
     for (int y = 0; y < d.height; ++y)
         ReadDibRow(d, b.dibBits.data(), y, b.surface.Row(y));
 }
 
 void PushDibSection(BitmapObject& b) {
-    if (!b.dibSection || b.dibBits.empty())
-        return;
     DibLayout d;
-    std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + b.dibColors.size() * 4);
-    std::memcpy(info.data(), &b.dibHeader, sizeof(BITMAPINFOHEADER));
-    if (!b.dibColors.empty())
-        std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), b.dibColors.data(), b.dibColors.size() * 4);
-    if (!ParseDib(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS, nullptr, &d) ||
-        !CanWriteDib(d))
+    std::vector<uint8_t> info;
+    if (!SectionLayout(b, info, &d) || !CanWriteDib(d))
         return;
     for (int y = 0; y < d.height; ++y)
         WriteDibRow(d, b.dibBits.data(), y, b.surface.Row(y));

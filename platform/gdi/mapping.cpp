@@ -149,20 +149,21 @@ BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE previous) {
     return SetExtent(hdc, x, y, previous, false);
 }
 
-BOOL GetWindowExtEx(HDC hdc, LPSIZE extent) {
+// Copies one field of the DC's state out; FALSE for an unknown DC or a NULL destination.
+template <class T> static BOOL ReadState(HDC hdc, T* out, T DcState::*field) {
     DcState* s = gdi::StateOf(hdc);
-    if (!s || !extent)
+    if (!s || !out)
         return FALSE;
-    *extent = s->windowExt;
+    *out = s->*field;
     return TRUE;
 }
 
+BOOL GetWindowExtEx(HDC hdc, LPSIZE extent) {
+    return ReadState(hdc, extent, &DcState::windowExt);
+}
+
 BOOL GetViewportExtEx(HDC hdc, LPSIZE extent) {
-    DcState* s = gdi::StateOf(hdc);
-    if (!s || !extent)
-        return FALSE;
-    *extent = s->viewportExt;
-    return TRUE;
+    return ReadState(hdc, extent, &DcState::viewportExt);
 }
 
 static BOOL MoveOrigin(HDC hdc, int x, int y, LPPOINT previous, bool window, bool relative) {
@@ -189,19 +190,11 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT p) {
 }
 
 BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin) {
-    DcState* s = gdi::StateOf(hdc);
-    if (!s || !origin)
-        return FALSE;
-    *origin = s->windowOrg;
-    return TRUE;
+    return ReadState(hdc, origin, &DcState::windowOrg);
 }
 
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
-    DcState* s = gdi::StateOf(hdc);
-    if (!s || !origin)
-        return FALSE;
-    *origin = s->viewportOrg;
-    return TRUE;
+    return ReadState(hdc, origin, &DcState::viewportOrg);
 }
 
 BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {

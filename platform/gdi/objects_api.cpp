@@ -93,22 +93,22 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     return reinterpret_cast<HBRUSH>(gdi::AddObject(std::move(brush)));
 }
 
-COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
+// Sets one of the DC's stock-object colours; the previous one, CLR_INVALID for an unknown DC.
+static COLORREF SwapDcColor(HDC hdc, COLORREF gdi::DcState::*field, COLORREF color) {
     gdi::Dc* dc = gdi::FindDc(hdc);
     if (!dc)
         return CLR_INVALID;
-    COLORREF previous = dc->state.dcBrushColor;
-    dc->state.dcBrushColor = color;
+    COLORREF previous = dc->state.*field;
+    dc->state.*field = color;
     return previous;
 }
 
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
+    return SwapDcColor(hdc, &gdi::DcState::dcBrushColor, color);
+}
+
 COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF previous = dc->state.dcPenColor;
-    dc->state.dcPenColor = color;
-    return previous;
+    return SwapDcColor(hdc, &gdi::DcState::dcPenColor, color);
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
