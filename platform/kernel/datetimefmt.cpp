@@ -25,6 +25,18 @@ std::wstring LangInfo(nl_item item) {
     return kernel::FromUtf8(locale ? nl_langinfo_l(item, locale) : "");
 }
 
+// strftime conversions and the picture elements they become; conversions not listed are dropped.
+constexpr struct {
+    wchar_t conversion;
+    const wchar_t* picture;
+} kStrftimePictures[] = {
+    {L'd', L"dd"},         {L'e', L"d"},          {L'm', L"MM"},          {L'b', L"MMM"}, {L'h', L"MMM"},
+    {L'B', L"MMMM"},       {L'y', L"yyyy"},       {L'Y', L"yyyy"},        {L'a', L"ddd"}, {L'A', L"dddd"},
+    {L'D', L"MM/dd/yyyy"}, {L'F', L"yyyy-MM-dd"}, {L'H', L"HH"},          {L'k', L"H"},   {L'I', L"hh"},
+    {L'l', L"h"},          {L'M', L"mm"},         {L'S', L"ss"},          {L'p', L"tt"},  {L'P', L"tt"},
+    {L'T', L"HH:mm:ss"},   {L'R', L"HH:mm"},      {L'r', L"hh:mm:ss tt"}, {L'%', L"%"},
+};
+
 // strftime conversions to picture elements. A two-digit year becomes four digits: short dates show the
 // full year, as the platform's default formats do.
 std::wstring PictureFromStrftime(std::wstring_view spec) {
@@ -38,76 +50,9 @@ std::wstring PictureFromStrftime(std::wstring_view spec) {
         wchar_t c = spec[++i];
         if (c == L'E' || c == L'O' || c == L'-')
             c = i + 1 < spec.size() ? spec[++i] : c;
-        switch (c) {
-        case L'd':
-            picture += L"dd";
-            break;
-        case L'e':
-            picture += L"d";
-            break;
-        case L'm':
-            picture += L"MM";
-            break;
-        case L'b':
-        case L'h':
-            picture += L"MMM";
-            break;
-        case L'B':
-            picture += L"MMMM";
-            break;
-        case L'y':
-        case L'Y':
-            picture += L"yyyy";
-            break;
-        case L'a':
-            picture += L"ddd";
-            break;
-        case L'A':
-            picture += L"dddd";
-            break;
-        case L'D':
-            picture += L"MM/dd/yyyy";
-            break;
-        case L'F':
-            picture += L"yyyy-MM-dd";
-            break;
-        case L'H':
-            picture += L"HH";
-            break;
-        case L'k':
-            picture += L"H";
-            break;
-        case L'I':
-            picture += L"hh";
-            break;
-        case L'l':
-            picture += L"h";
-            break;
-        case L'M':
-            picture += L"mm";
-            break;
-        case L'S':
-            picture += L"ss";
-            break;
-        case L'p':
-        case L'P':
-            picture += L"tt";
-            break;
-        case L'T':
-            picture += L"HH:mm:ss";
-            break;
-        case L'R':
-            picture += L"HH:mm";
-            break;
-        case L'r':
-            picture += L"hh:mm:ss tt";
-            break;
-        case L'%':
-            picture += L"%";
-            break;
-        default:
-            break;
-        }
+        for (const auto& entry : kStrftimePictures)
+            if (entry.conversion == c)
+                picture += entry.picture;
     }
     return picture;
 }
