@@ -2,23 +2,13 @@
 #pragma once
 
 #include "fuzz/stamps/fuzz_archive.h"
+#include "tests/common/stored_bytes.h"
 
 #include <string>
 
 namespace stampsfuzz {
 
-inline std::string Stored(CObject& object) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
+using lcctest::Store;
 
 template <class Stamp> void CheckPayload(const uint8_t* data, size_t size) {
     BlockLeakCheck leaks;
@@ -30,11 +20,11 @@ template <class Stamp> void CheckPayload(const uint8_t* data, size_t size) {
     });
     if (!loaded)
         return;
-    const std::string once = Stored(stamp);
+    const std::string once = Store(stamp);
     Stamp again;
     RunOnBytes(reinterpret_cast<const uint8_t*>(once.data()), once.size(),
                [&](CArchive& ar) { again.Serialize(ar); });
-    if (Stored(again) != once)
+    if (Store(again) != once)
         __builtin_trap(); // a payload that loads must survive a store and load unchanged
 }
 

@@ -40,19 +40,6 @@ std::string BlockBytes(HGLOBAL hBlock) {
     return copy;
 }
 
-std::string Store(CObject& object) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        object.Serialize(ar);
-        ar.Close();
-    }
-    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
 void Load(CObject& object, const std::string& bytes) {
     std::vector<BYTE> buffer(bytes.begin(), bytes.end());
     CMemFile file(buffer.data(), static_cast<UINT>(buffer.size()));

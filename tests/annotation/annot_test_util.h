@@ -2,6 +2,7 @@
 #pragma once
 
 #include "hostlib/annot/uao_stamps.h"
+#include "tests/common/stored_bytes.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ HGLOBAL MakePatternDib(int nType, int nWidth, int nHeight);
 std::string BlockBytes(HGLOBAL hBlock);
 
 // The bytes a storing archive gets from Serialize.
-std::string Store(CObject& object);
+using lcctest::Store;
 // Serialize in loading mode over the bytes; throws what the load throws.
 void Load(CObject& object, const std::string& bytes);
 

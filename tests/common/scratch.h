@@ -13,8 +13,8 @@ namespace lcctest {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lcc-test-XXXXXX").string();
+    explicit TempFolder(const std::string& prefix = "lcc-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         char* made = mkdtemp(pattern.data());
         if (made)
             m_path = made;
@@ -69,12 +69,6 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 inline void ReplaceFile(const std::string& path, const std::string& bytes) {
     WriteFile(path + ".new", bytes);
     std::filesystem::rename(path + ".new", path);
-}
-
-// The shipped host text file in the source tree.
-inline std::string SourceTextsFile() {
-    const char* root = std::getenv("DOD_SOURCE_DIR");
-    return std::string(root && *root ? root : DOD_SOURCE_ROOT) + "/app/data/texts.ini";
 }
 
 } // namespace lcctest

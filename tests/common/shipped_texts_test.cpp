@@ -3,6 +3,7 @@
 #include "hostlib/common/lcc.h"
 #include "platform/kernel/format.h"
 #include "tests/common/scratch.h"
+#include "tests/common/source_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,37 +1,13 @@
 #include "tests/stamps/stamps_fixture.h"
 
 #include "hostlib/image/pviz.h"
+#include "tests/common/stored_bytes.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace stampstest {
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "stamps-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        m_path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    if (!m_path.empty())
-        std::filesystem::remove_all(m_path, ignored);
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-    for (const auto& [name, value] : m_saved)
-        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
-}
-
-void ScopedEnvironment::set(const std::string& name, const std::string& value) {
-    if (!m_saved.count(name)) {
-        const char* old = std::getenv(name.c_str());
-        m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    setenv(name.c_str(), value.c_str(), 1);
-}
 
 std::string StampFolder::ReadStampFile() const {
     std::ifstream in(StampFile(), std::ios::binary);
@@ -101,16 +77,7 @@ std::string Header(DWORD count, const std::wstring& signature) {
 }
 
 std::string Record(DWORD type, const std::wstring& name, CObject& stamp) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        stamp.Serialize(ar);
-        ar.Close();
-    }
-    std::string payload(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(payload.data(), static_cast<UINT>(payload.size()));
-    return Dword(type) + WideString(name) + payload;
+    return Dword(type) + WideString(name) + lcctest::Store(stamp);
 }
 
 } // namespace stampstest

@@ -3,40 +3,16 @@
 
 #include "platform/kernel/globalmem.h"
 #include "stamps/stampwriter.h"
+#include "tests/common/scratch.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 
 namespace stampstest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
-
-// Sets variables for the lifetime of the object, then restores what was there.
-class ScopedEnvironment {
-public:
-    ~ScopedEnvironment();
-    void set(const std::string& name, const std::string& value);
-
-private:
-    std::map<std::string, std::optional<std::string>> m_saved;
-};
+using lcctest::ScopedEnvironment;
+using lcctest::TempFolder;
 
 class StampFolder : public ::testing::Test {
 protected:
@@ -50,7 +26,7 @@ protected:
     std::string ReadStampFile() const;
     void WriteStampFile(const std::string& bytes) const;
 
-    TempFolder m_root;
+    TempFolder m_root{"stamps-test"};
     ScopedEnvironment m_env;
 };
 
