@@ -1,24 +1,10 @@
 // Plain attributes of a DC: colours, modes, alignment, origins; and the display's capabilities.
-#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_fields.h"
 
 namespace {
 
-// Sets one field of the DC state and returns the previous value, or `failed` for a bad handle or a
-// value outside [low, high].
-template <class T, class V> T Exchange(HDC hdc, T gdi::DcState::*field, V value, T failed, V low, V high) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc || value < low || value > high)
-        return failed;
-    T previous = dc->state.*field;
-    dc->state.*field = T(value);
-    return previous;
-}
-
-template <class T> T Read(HDC hdc, T gdi::DcState::*field, T failed) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    return dc ? dc->state.*field : failed;
-}
-
+using gdi::Exchange;
+using gdi::Read;
 using S = gdi::DcState;
 
 } // namespace
@@ -73,21 +59,11 @@ int GetTextCharacterExtra(HDC hdc) {
 }
 
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT previous) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc)
-        return FALSE;
-    if (previous)
-        *previous = dc->state.brushOrg;
-    dc->state.brushOrg = POINT{x, y};
-    return TRUE;
+    return gdi::ReplacePoint(hdc, &S::brushOrg, POINT{x, y}, previous);
 }
 
 BOOL GetBrushOrgEx(HDC hdc, LPPOINT origin) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc || !origin)
-        return FALSE;
-    *origin = dc->state.brushOrg;
-    return TRUE;
+    return gdi::ReadInto(hdc, origin, &S::brushOrg);
 }
 
 // The display: a notional 1920 x 1080 true-colour screen at 96 pixels per inch.

@@ -3,7 +3,7 @@
 // with each product divided and rounded half away from zero, as a 64-bit multiply-divide does.
 // MM_ISOTROPIC shrinks the larger of the two scales to the smaller one whenever an extent is set, so
 // a window extent larger than the viewport gives a scale below 1 on both axes.
-#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_fields.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -149,21 +149,12 @@ BOOL SetViewportExtEx(HDC hdc, int x, int y, LPSIZE previous) {
     return SetExtent(hdc, x, y, previous, false);
 }
 
-// Copies one field of the DC's state out; FALSE for an unknown DC or a NULL destination.
-template <class T> static BOOL ReadState(HDC hdc, T* out, T DcState::*field) {
-    DcState* s = gdi::StateOf(hdc);
-    if (!s || !out)
-        return FALSE;
-    *out = s->*field;
-    return TRUE;
-}
-
 BOOL GetWindowExtEx(HDC hdc, LPSIZE extent) {
-    return ReadState(hdc, extent, &DcState::windowExt);
+    return gdi::ReadInto(hdc, extent, &DcState::windowExt);
 }
 
 BOOL GetViewportExtEx(HDC hdc, LPSIZE extent) {
-    return ReadState(hdc, extent, &DcState::viewportExt);
+    return gdi::ReadInto(hdc, extent, &DcState::viewportExt);
 }
 
 static BOOL MoveOrigin(HDC hdc, int x, int y, LPPOINT previous, bool window, bool relative) {
@@ -190,11 +181,11 @@ BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, LPPOINT p) {
 }
 
 BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin) {
-    return ReadState(hdc, origin, &DcState::windowOrg);
+    return gdi::ReadInto(hdc, origin, &DcState::windowOrg);
 }
 
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin) {
-    return ReadState(hdc, origin, &DcState::viewportOrg);
+    return gdi::ReadInto(hdc, origin, &DcState::viewportOrg);
 }
 
 BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {

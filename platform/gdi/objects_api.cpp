@@ -1,5 +1,5 @@
 // Pens, brushes and the calls common to every object: selecting, deleting, describing.
-#include "platform/gdi/dc.h"
+#include "platform/gdi/dc_fields.h"
 
 #include <cstring>
 
@@ -93,22 +93,14 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* lb) {
     return reinterpret_cast<HBRUSH>(gdi::AddObject(std::move(brush)));
 }
 
-// Sets one of the DC's stock-object colours; the previous one, CLR_INVALID for an unknown DC.
-static COLORREF SwapDcColor(HDC hdc, COLORREF gdi::DcState::*field, COLORREF color) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    COLORREF previous = dc->state.*field;
-    dc->state.*field = color;
-    return previous;
-}
-
 COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
-    return SwapDcColor(hdc, &gdi::DcState::dcBrushColor, color);
+    return gdi::Exchange<COLORREF, COLORREF>(hdc, &gdi::DcState::dcBrushColor, color, CLR_INVALID, 0,
+                                             0xFFFFFFFF);
 }
 
 COLORREF SetDCPenColor(HDC hdc, COLORREF color) {
-    return SwapDcColor(hdc, &gdi::DcState::dcPenColor, color);
+    return gdi::Exchange<COLORREF, COLORREF>(hdc, &gdi::DcState::dcPenColor, color, CLR_INVALID, 0,
+                                             0xFFFFFFFF);
 }
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {

@@ -1,4 +1,5 @@
 // Lines and polylines: MoveToEx, LineTo, Polyline, PolylineTo (conventions in raster.h).
+#include "platform/gdi/dc_fields.h"
 #include "platform/gdi/raster.h"
 
 namespace gdi {
@@ -142,21 +143,11 @@ void StrokePath(Dc& dc, Sink& sink, const std::vector<POINT>& points, bool close
 } // namespace gdi
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc)
-        return FALSE;
-    if (previous)
-        *previous = dc->state.position;
-    dc->state.position = POINT{x, y};
-    return TRUE;
+    return gdi::ReplacePoint(hdc, &gdi::DcState::position, POINT{x, y}, previous);
 }
 
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
-    gdi::Dc* dc = gdi::FindDc(hdc);
-    if (!dc || !position)
-        return FALSE;
-    *position = dc->state.position;
-    return TRUE;
+    return gdi::ReadInto(hdc, position, &gdi::DcState::position);
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
