@@ -68,6 +68,14 @@ private:
         rPosition = ToPosition(forward ? node->pNext : node->pPrev);
         return node;
     }
+    // A new node between prev and next (either NULL at an end of the list).
+    POSITION Link(CNode* prev, CNode* next, ARG_TYPE newElement) {
+        CNode* node = new CNode{next, prev, newElement};
+        (prev ? prev->pNext : m_pNodeHead) = node;
+        (next ? next->pPrev : m_pNodeTail) = node;
+        ++m_nCount;
+        return ToPosition(node);
+    }
 
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
@@ -126,22 +134,14 @@ template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElement) {
     CNode* next = position ? ToNode(position) : m_pNodeHead;
     CNode* prev = next ? next->pPrev : m_pNodeTail;
-    CNode* node = new CNode{next, prev, newElement};
-    (prev ? prev->pNext : m_pNodeHead) = node;
-    (next ? next->pPrev : m_pNodeTail) = node;
-    ++m_nCount;
-    return ToPosition(node);
+    return Link(prev, next, newElement);
 }
 
 template <class TYPE, class ARG_TYPE>
 POSITION CList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newElement) {
     CNode* prev = position ? ToNode(position) : m_pNodeTail;
     CNode* next = prev ? prev->pNext : nullptr;
-    CNode* node = new CNode{next, prev, newElement};
-    (prev ? prev->pNext : m_pNodeHead) = node;
-    (next ? next->pPrev : m_pNodeTail) = node;
-    ++m_nCount;
-    return ToPosition(node);
+    return Link(prev, next, newElement);
 }
 
 template <class TYPE, class ARG_TYPE>
