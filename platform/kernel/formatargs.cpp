@@ -4,25 +4,22 @@
 namespace kernel {
 namespace {
 
+// A value of the kind in the union member that kind reads.
+template <class T> FormatArg Tagged(FormatArg::Kind kind, T FormatArg::*member, T value) {
+    FormatArg a;
+    a.kind = kind;
+    a.*member = value;
+    return a;
+}
+
 FormatArg Signed(int64_t v) {
-    FormatArg a;
-    a.kind = FormatArg::Kind::Signed;
-    a.i = v;
-    return a;
+    return Tagged(FormatArg::Kind::Signed, &FormatArg::i, v);
 }
-
 FormatArg Unsigned(uint64_t v) {
-    FormatArg a;
-    a.kind = FormatArg::Kind::Unsigned;
-    a.u = v;
-    return a;
+    return Tagged(FormatArg::Kind::Unsigned, &FormatArg::u, v);
 }
-
 FormatArg WideChar(uint64_t v) {
-    FormatArg a;
-    a.kind = FormatArg::Kind::WideChar;
-    a.u = v;
-    return a;
+    return Tagged(FormatArg::Kind::WideChar, &FormatArg::u, v);
 }
 
 } // namespace
@@ -74,10 +71,7 @@ FormatArg MakeFormatArg(char32_t v) {
 }
 
 FormatArg MakeFormatArg(double v) {
-    FormatArg a;
-    a.kind = FormatArg::Kind::Double;
-    a.d = v;
-    return a;
+    return Tagged(FormatArg::Kind::Double, &FormatArg::d, v);
 }
 
 FormatArg MakeFormatArg(float v) {
@@ -88,10 +82,7 @@ FormatArg MakeFormatArg(long double v) {
 }
 
 FormatArg MakeFormatArg(const wchar_t* v) {
-    FormatArg a;
-    a.kind = FormatArg::Kind::WideString;
-    a.ws = v;
-    return a;
+    return Tagged(FormatArg::Kind::WideString, &FormatArg::ws, v);
 }
 
 FormatArg MakeFormatArg(wchar_t* v) {
@@ -102,10 +93,7 @@ FormatArg MakeFormatArg(const std::wstring& v) {
 }
 
 FormatArg MakeFormatArg(const char* v) {
-    FormatArg a;
-    a.kind = FormatArg::Kind::NarrowString;
-    a.ns = v;
-    return a;
+    return Tagged(FormatArg::Kind::NarrowString, &FormatArg::ns, v);
 }
 
 FormatArg MakeFormatArg(char* v) {
@@ -113,10 +101,7 @@ FormatArg MakeFormatArg(char* v) {
 }
 
 FormatArg MakeFormatArg(const void* v) {
-    FormatArg a;
-    a.kind = FormatArg::Kind::Pointer;
-    a.p = v;
-    return a;
+    return Tagged(FormatArg::Kind::Pointer, &FormatArg::p, v);
 }
 
 FormatArg MakeFormatArg(std::nullptr_t) {
