@@ -1,5 +1,7 @@
 #include "tests/afx/afx_test_util.h"
 
+#include "platform/afx/archive.h"
+#include "platform/afx/memfile.h"
 #include "platform/kernel/textcodec.h"
 
 #include <cstdio>
@@ -47,6 +49,19 @@ std::string Hex(const Bytes& bytes, size_t limit) {
     if (bytes.size() > limit)
         text += "... (" + std::to_string(bytes.size()) + " bytes)";
     return text;
+}
+
+int LoadCause(Bytes bytes, const std::function<void(CArchive&)>& read) {
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    try {
+        read(ar);
+    } catch (CArchiveException* e) {
+        int cause = e->m_cause;
+        e->Delete();
+        return cause;
+    }
+    return -1;
 }
 
 } // namespace afxtest

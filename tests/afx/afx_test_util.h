@@ -1,9 +1,12 @@
 // Helpers shared by the framework's tests: a private temporary folder, whole-file reads and writes,
-// and a hex view of bytes for failure messages.
+// loads from bytes in memory, and a hex view of bytes for failure messages.
 #pragma once
 
 #include "platform/afx/cstring.h"
 
+class CArchive;
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +32,8 @@ private:
 Bytes ReadAll(const CString& path);
 void WriteAll(const CString& path, const Bytes& bytes);
 std::string Hex(const Bytes& bytes, size_t limit = 24);
+// Runs `read` on a loading archive over the bytes; the cause of the archive exception it raises,
+// -1 when it raises none.
+int LoadCause(Bytes bytes, const std::function<void(CArchive&)>& read);
 
 } // namespace afxtest

@@ -2,6 +2,7 @@
 // allocated: a forged header fails with endOfFile and allocates nothing near its claimed size.
 #include "platform/afx/collections.h"
 #include "platform/afx/memfile.h"
+#include "tests/afx/afx_test_util.h"
 #include "tests/afx/alloc_probe.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +17,6 @@ struct ForgedCase {
     std::vector<BYTE> bytes;
     std::function<void(CArchive&)> read;
 };
-
-// Reads from an in-memory archive; returns the archive cause raised, or -1.
-int ReadForged(std::vector<BYTE> bytes, const std::function<void(CArchive&)>& read) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load, 4096);
-    try {
-        read(ar);
-    } catch (CArchiveException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
-}
 
 std::vector<BYTE> WithTail(std::vector<BYTE> head) {
     head.resize(head.size() + 64, 'a');
@@ -82,7 +69,7 @@ TEST(ArchiveBounds, ForgedLengthsAndCountsAreRefusedWithoutALargeAllocation) {
     };
     for (const ForgedCase& c : cases) {
         afxtest::ResetLargestAllocation();
-        EXPECT_EQ(ReadForged(c.bytes, c.read), CArchiveException::endOfFile) << c.label;
+        EXPECT_EQ(afxtest::LoadCause(c.bytes, c.read), CArchiveException::endOfFile) << c.label;
         EXPECT_LT(afxtest::LargestAllocation(), 1u << 20) << c.label;
     }
 }
@@ -91,7 +78,7 @@ TEST(ArchiveBounds, ALengthThatFitsWhatRemainsIsRead) {
     // The same check must not refuse a string that ends exactly at the end of the file.
     std::vector<BYTE> bytes = {0xFF, 0xFE, 0xFF, 0x02, 'o', 0, 'k', 0};
     CString text;
-    EXPECT_EQ(ReadForged(bytes, [&](CArchive& ar) { ar >> text; }), -1);
+    EXPECT_EQ(afxtest::LoadCause(bytes, [&](CArchive& ar) { ar >> text; }), -1);
     EXPECT_TRUE(text == L"ok");
 }
 

@@ -42,6 +42,7 @@ public:
 IMPLEMENT_SERIAL(CLabel, CObject, VERSIONABLE_SCHEMA | 3)
 
 using afxtest::Bytes;
+using afxtest::LoadCause;
 
 Bytes Stored(const std::function<void(CArchive&)>& write) {
     CMemFile file;
@@ -53,19 +54,6 @@ Bytes Stored(const std::function<void(CArchive&)>& write) {
     file.SeekToBegin();
     file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     return bytes;
-}
-
-int LoadCause(Bytes bytes, const std::function<void(CArchive&)>& read) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    try {
-        read(ar);
-    } catch (CArchiveException* e) {
-        int cause = e->m_cause;
-        e->Delete();
-        return cause;
-    }
-    return -1;
 }
 
 TEST(ArchiveObjects, ListOfObjectsRoundTripsWithSharedReferences) {
