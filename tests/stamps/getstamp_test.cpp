@@ -115,13 +115,7 @@ TEST_F(GetStamp, LongNamesAreReadInFull) {
 
 TEST_F(GetStamp, ReadsOneByteNames) {
     CUAOTextStamp text = TextStamp(L"t");
-    std::string record = Record(1, L"x", text);
-    // Replace the wide name (FF FE FF 01 'x' 00) by the one-byte form of "caf\xe9".
-    record = record.substr(0, 4) +
-             std::string("\x04"
-                         "caf\xe9") +
-             record.substr(4 + 6);
-    WriteStampFile(Header(1) + record);
+    WriteStampFile(Header(1) + OneByteNameRecord(1, "caf\xe9", text));
     CGetStamp get(0);
     EXPECT_TRUE(get.Load());
     EXPECT_EQ(get.m_textStamp.m_strRawText, L"t");

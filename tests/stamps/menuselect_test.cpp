@@ -110,11 +110,7 @@ TEST_F(MenuSelect, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
 
 TEST_F(MenuSelect, NamesInEitherFormAndOfAnyLength) {
     CUAOTextStamp t = TextStamp(L"t");
-    std::string oneByte = Record(1, L"x", t);
-    oneByte = oneByte.substr(0, 4) +
-              std::string("\x04"
-                          "caf\xe9") +
-              oneByte.substr(4 + 6);
+    const std::string oneByte = OneByteNameRecord(1, "caf\xe9", t);
     const std::wstring longName(600, L'n');
     WriteStampFile(Header(2) + oneByte + Record(1, longName, t));
     CMenuSelectStamp menu;

@@ -80,4 +80,8 @@ std::string Record(DWORD type, const std::wstring& name, CObject& stamp) {
     return Dword(type) + WideString(name) + lcctest::Store(stamp);
 }
 
+std::string OneByteNameRecord(DWORD type, const std::string& name, CObject& stamp) {
+    return Dword(type) + std::string(1, static_cast<char>(name.size())) + name + lcctest::Store(stamp);
+}
+
 } // namespace stampstest

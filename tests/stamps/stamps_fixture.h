@@ -41,5 +41,7 @@ std::string Word(WORD value);
 std::string Header(DWORD count, const std::wstring& signature = L"Quillolc!LeafCabinet Stamp file\n");
 // One record: the type code, the name and the payload that stamp's Serialize writes.
 std::string Record(DWORD type, const std::wstring& name, CObject& stamp);
+// The same with the name in the one-byte form: a length byte (below 255) and its bytes.
+std::string OneByteNameRecord(DWORD type, const std::string& name, CObject& stamp);
 
 } // namespace stampstest
