@@ -86,11 +86,7 @@ MatchedFace Describe(FcPattern* font) {
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &text) == FcResultMatch; ++i)
         m.family = kernel::FromUtf8(reinterpret_cast<const char*>(text));
     FcPatternGetInteger(font, FC_INDEX, 0, &m.index);
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
-    m.weight = FcWeightToOpenType(weight);
-    m.italic = slant != FC_SLANT_ROMAN;
+    ReadStyle(font, &m.weight, &m.italic);
     return m;
 }
 
@@ -107,6 +103,14 @@ bool IsMonospaced(FcPattern* font) {
 }
 
 } // namespace
+
+void ReadStyle(FcPattern* pattern, int* weight, bool* italic) {
+    int fcWeight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    FcPatternGetInteger(pattern, FC_WEIGHT, 0, &fcWeight);
+    FcPatternGetInteger(pattern, FC_SLANT, 0, &slant);
+    *weight = FcWeightToOpenType(fcWeight);
+    *italic = slant != FC_SLANT_ROMAN;
+}
 
 FT_Library Library() {
     static FreeTypeLibrary library;

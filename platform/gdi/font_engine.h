@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+typedef struct _FcPattern FcPattern; // as fontconfig declares it
+
 namespace gdi::fonts {
 
 // What an application asks for, in the terms fontconfig understands.
@@ -29,6 +31,9 @@ struct MatchedFace {
 
 // The best system face for `request`; with `mustCover` non-zero, only a face that has that character.
 std::optional<MatchedFace> MatchFace(const FaceRequest& request, char32_t mustCover = 0);
+
+// The weight (FW_* scale) and slant of a fontconfig pattern; regular and upright where it says none.
+void ReadStyle(FcPattern* pattern, int* weight, bool* italic);
 
 FT_Library Library();
 // A new face of the file (the caller owns it and sets its size), or NULL when it cannot be opened.

@@ -3,6 +3,7 @@
 // family holds at most its regular, bold, italic and bold italic faces, as on the platform. Without
 // a face name each family is reported once, by its most regular face; with one, each face of that
 // family is reported, the most regular first.
+#include "platform/gdi/font_engine.h"
 #include "platform/gdi/font_realize.h"
 #include "platform/kernel/textcodec.h"
 
@@ -44,11 +45,7 @@ ListedFace Describe(FcPattern* p) {
     }
     f.style = String(p, FC_STYLE, 0);
     f.fullName = String(p, FC_FULLNAME, 0);
-    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetInteger(p, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(p, FC_SLANT, 0, &slant);
-    f.weight = FcWeightToOpenType(weight);
-    f.italic = slant != FC_SLANT_ROMAN;
+    gdi::fonts::ReadStyle(p, &f.weight, &f.italic);
     return f;
 }
 
