@@ -99,42 +99,44 @@ std::wstring PropKey(LPCWSTR name) {
 
 } // namespace
 
-LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+namespace {
+
+// Extra bytes at indexes from 0, the window's own fields at the negative GWL_ and GWLP_ indexes.
+template <typename T> T GetLong(HWND hwnd, int index) {
     WindowRef w = Lookup(hwnd);
     if (!w)
         return 0;
-    LONG_PTR v = 0;
+    T v = 0;
     if (index >= 0)
         return ReadExtra(*w, index, &v) ? v : 0;
-    return ReadField(*w, index);
+    return T(ReadField(*w, index));
+}
+
+template <typename T> T SetLong(HWND hwnd, int index, T value) {
+    WindowRef w = Lookup(hwnd);
+    if (!w)
+        return 0;
+    if (index >= 0)
+        return WriteExtra<T>(*w, index, value);
+    return T(WriteField(w, index, LONG_PTR(value)));
+}
+
+} // namespace
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+    return GetLong<LONG_PTR>(hwnd, index);
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
-    WindowRef w = Lookup(hwnd);
-    if (!w)
-        return 0;
-    if (index >= 0)
-        return WriteExtra<LONG_PTR>(*w, index, value);
-    return WriteField(w, index, value);
+    return SetLong<LONG_PTR>(hwnd, index, value);
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
-    WindowRef w = Lookup(hwnd);
-    if (!w)
-        return 0;
-    LONG v = 0;
-    if (index >= 0)
-        return ReadExtra(*w, index, &v) ? v : 0;
-    return LONG(ReadField(*w, index));
+    return GetLong<LONG>(hwnd, index);
 }
 
 LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
-    WindowRef w = Lookup(hwnd);
-    if (!w)
-        return 0;
-    if (index >= 0)
-        return WriteExtra<LONG>(*w, index, value);
-    return LONG(WriteField(w, index, LONG_PTR(value)));
+    return SetLong<LONG>(hwnd, index, value);
 }
 
 WORD GetWindowWord(HWND hwnd, int index) {
