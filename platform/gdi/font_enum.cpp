@@ -10,7 +10,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <map>
