@@ -273,16 +273,7 @@ UINT ButtonDrawState(HWND hwnd, const ButtonState& s) {
 }
 
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        states().Attach(hwnd);
-    ButtonState* s = states().Get(hwnd);
-    if (msg == WM_NCDESTROY) {
-        states().Drop(hwnd);
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-    if (!s)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    return Dispatch(hwnd, *s, msg, wParam, lParam);
+    return states().Route(hwnd, msg, wParam, lParam, Dispatch);
 }
 
 } // namespace user::controls

@@ -22,6 +22,19 @@ public:
         return *slot;
     }
     void Drop(HWND hwnd) { m_states.erase(hwnd); }
+    // A control's window procedure: the state lives from WM_NCCREATE to WM_NCDESTROY, and every
+    // message in between goes to `dispatch` with it.
+    template <class Dispatch>
+    LRESULT Route(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, Dispatch dispatch) {
+        if (msg == WM_NCCREATE)
+            Attach(hwnd);
+        if (msg == WM_NCDESTROY) {
+            Drop(hwnd);
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        }
+        State* s = Get(hwnd);
+        return s ? dispatch(hwnd, *s, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
 
 private:
     std::map<HWND, std::unique_ptr<State>> m_states;

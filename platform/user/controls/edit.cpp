@@ -307,14 +307,7 @@ void Undo(HWND hwnd, EditState& s) {
 }
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        states().Attach(hwnd);
-    if (msg == WM_NCDESTROY) {
-        states().Drop(hwnd);
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-    EditState* s = states().Get(hwnd);
-    return s ? Dispatch(hwnd, *s, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+    return states().Route(hwnd, msg, wParam, lParam, Dispatch);
 }
 
 } // namespace user::controls

@@ -356,14 +356,7 @@ void AttachListToCombo(HWND list, HWND combo) {
 }
 
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        states().Attach(hwnd);
-    if (msg == WM_NCDESTROY) {
-        states().Drop(hwnd);
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-    ListBoxState* s = states().Get(hwnd);
-    return s ? Dispatch(hwnd, *s, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+    return states().Route(hwnd, msg, wParam, lParam, Dispatch);
 }
 
 } // namespace user::controls

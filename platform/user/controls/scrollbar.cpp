@@ -316,14 +316,7 @@ LRESULT Dispatch(HWND hwnd, ScrollBarState& s, UINT msg, WPARAM wParam, LPARAM l
 } // namespace
 
 LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_NCCREATE)
-        states().Attach(hwnd);
-    if (msg == WM_NCDESTROY) {
-        states().Drop(hwnd);
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    }
-    ScrollBarState* s = states().Get(hwnd);
-    return s ? Dispatch(hwnd, *s, msg, wParam, lParam) : DefWindowProcW(hwnd, msg, wParam, lParam);
+    return states().Route(hwnd, msg, wParam, lParam, Dispatch);
 }
 
 } // namespace user::controls
