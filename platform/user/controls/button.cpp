@@ -168,14 +168,10 @@ LRESULT OnSetImage(HWND hwnd, ButtonState& s, WPARAM type, LPARAM image) {
 }
 
 LRESULT OnPaint(HWND hwnd, ButtonState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    int saved = SaveDC(dc);
-    SelectObject(dc, ControlFont(hwnd));
-    PaintButton(hwnd, dc, s, ODA_DRAWENTIRE);
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
-    return 0;
+    return PaintCycle(hwnd, [&](HDC dc) {
+        SelectObject(dc, ControlFont(hwnd));
+        PaintButton(hwnd, dc, s, ODA_DRAWENTIRE);
+    });
 }
 
 LRESULT OnClickMessage(HWND hwnd) {

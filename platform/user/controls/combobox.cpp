@@ -165,14 +165,7 @@ void Paint(HWND hwnd, HDC dc, const ComboState& s) {
 }
 
 LRESULT OnPaint(HWND hwnd, const ComboState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    {
-        SavedDC saved(dc);
-        Paint(hwnd, dc, s);
-    }
-    EndPaint(hwnd, &ps);
-    return 0;
+    return PaintCycle(hwnd, [&](HDC dc) { Paint(hwnd, dc, s); });
 }
 
 constexpr const wchar_t* kEditProcProp = L"ComboEditProc";

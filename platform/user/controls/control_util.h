@@ -81,6 +81,18 @@ private:
     int m_saved;
 };
 
+// One WM_PAINT: `paint(dc)` between BeginPaint and EndPaint, with the DC restored before EndPaint.
+template <class Paint> LRESULT PaintCycle(HWND hwnd, Paint paint) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    {
+        SavedDC saved(dc);
+        paint(dc);
+    }
+    EndPaint(hwnd, &ps);
+    return 0;
+}
+
 inline int RectWidth(const RECT& r) {
     return r.right - r.left;
 }

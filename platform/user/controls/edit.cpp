@@ -79,14 +79,7 @@ void OnFocus(HWND hwnd, EditState& s, bool focused) {
 }
 
 LRESULT OnPaint(HWND hwnd, const EditState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    {
-        SavedDC saved(dc);
-        PaintEdit(hwnd, dc, s);
-    }
-    EndPaint(hwnd, &ps);
-    return 0;
+    return PaintCycle(hwnd, [&](HDC dc) { PaintEdit(hwnd, dc, s); });
 }
 
 LRESULT OnNcCreate(HWND hwnd, EditState& s, LPARAM lParam) {

@@ -193,14 +193,7 @@ LRESULT OnMouse(HWND hwnd, ListBoxState& s, UINT msg, LPARAM lParam) {
 }
 
 LRESULT OnPaint(HWND hwnd, const ListBoxState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    {
-        SavedDC saved(dc);
-        PaintListBox(hwnd, dc, s);
-    }
-    EndPaint(hwnd, &ps);
-    return 0;
+    return PaintCycle(hwnd, [&](HDC dc) { PaintListBox(hwnd, dc, s); });
 }
 
 LRESULT OnVScroll(HWND hwnd, ListBoxState& s, WPARAM wParam) {

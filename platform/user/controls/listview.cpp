@@ -312,14 +312,7 @@ LRESULT ViewMessage(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, LPARAM
 }
 
 LRESULT OnPaint(HWND hwnd, ListViewState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    {
-        SavedDC saved(dc);
-        PaintListView(hwnd, dc, s);
-    }
-    EndPaint(hwnd, &ps);
-    return 0;
+    return PaintCycle(hwnd, [&](HDC dc) { PaintListView(hwnd, dc, s); });
 }
 
 void OnFocus(HWND hwnd, ListViewState& s, bool focused) {

@@ -89,13 +89,7 @@ void Paint(HWND hwnd, HDC dc, const StaticState& s) {
 }
 
 LRESULT OnPaint(HWND hwnd, const StaticState& s) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    int saved = SaveDC(dc);
-    Paint(hwnd, dc, s);
-    RestoreDC(dc, saved);
-    EndPaint(hwnd, &ps);
-    return 0;
+    return PaintCycle(hwnd, [&](HDC dc) { Paint(hwnd, dc, s); });
 }
 
 // An icon or bitmap static names its resource in the creation text; the text itself stays empty.
