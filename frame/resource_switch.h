@@ -2,7 +2,7 @@
 // an exception included.
 #pragma once
 
-#include "platform/afx/modulestate.h"
+#include "platform/afx/window/modulestate.h"
 
 class CResourceHandleSwitch {
 public:

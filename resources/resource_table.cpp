@@ -1,5 +1,5 @@
 // The module's resources, published to the kernel's loader under the module's handle.
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 #include "resources/resource_ids.h"
 
 extern const unsigned char kTextStampIcon[];

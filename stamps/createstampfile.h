@@ -3,7 +3,7 @@
 // section that names the stamp's image ("PNG"), mask ("PNGMASK") and display name ("Name").
 #pragma once
 
-#include "platform/afx/cstring.h"
+#include "platform/afx/core/cstring.h"
 
 // TRUE when the stamp file was created with every listed stamp. FALSE, with nothing written, when a
 // stamp file already exists, when a listed image is missing, or when the file cannot be written.

@@ -3,7 +3,7 @@
 // or m_bmpStampNoMask (0); it is -1 whenever the position was not found.
 #pragma once
 
-#include "platform/afx/menu.h"
+#include "platform/afx/window/menu.h"
 #include "stamps/stampfile.h"
 
 class CGetStamp : public CMenu {

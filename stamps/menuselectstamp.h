@@ -2,7 +2,7 @@
 // identifiers counted up from a base; an item's identifier minus the base is the stamp's position.
 #pragma once
 
-#include "platform/afx/menu.h"
+#include "platform/afx/window/menu.h"
 #include "stamps/stampfile.h"
 
 class CMenuSelectStamp : public CMenu {

@@ -1,6 +1,6 @@
 #include "stamps/stampwriter.h"
 
-#include "platform/kernel/tempfiles.h"
+#include "platform/kernel/files/tempfiles.h"
 
 #include <cstdlib>
 #include <string>

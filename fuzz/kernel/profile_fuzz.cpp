@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the profile-file reader: parsing, every query, a write and a round trip.
-#include "platform/kernel/profile.h"
+#include "platform/kernel/profile/profile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/afx/afx.h"
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "hostlib/annot/dchandle.h"
 
-#include "platform/afx/dc.h"
+#include "platform/afx/gdi/dc.h"
 
 namespace annot {
 HDC DeviceHandle(CDC* pDC) {

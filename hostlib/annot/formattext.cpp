@@ -1,7 +1,7 @@
 // The text stamp's display text: "%d" becomes today's date and "%t" the time of day, in the user's
 // locale style (short date; hours and minutes). Any other '%' stays as typed.
 #include "hostlib/annot/uao_stamps.h"
-#include "platform/kernel/timeapi.h"
+#include "platform/kernel/time/timeapi.h"
 
 namespace {
 

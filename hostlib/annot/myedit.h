@@ -2,8 +2,8 @@
 // whether it holds any text.
 #pragma once
 
-#include "platform/afx/ctrl_basic.h"
-#include "platform/afx/gdiobj.h"
+#include "platform/afx/controls/ctrl_basic.h"
+#include "platform/afx/gdi/gdiobj.h"
 
 class CMyEdit : public CEdit {
 public:

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "hostlib/annot/uao.h"
-#include "platform/afx/ctrl_basic.h"
-#include "platform/afx/dialog.h"
+#include "platform/afx/controls/ctrl_basic.h"
+#include "platform/afx/window/dialog.h"
 
 class CDialogSticker : public CDialog {
 public:

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "hostlib/annot/uao.h"
-#include "platform/afx/tracker.h"
+#include "platform/afx/controls/tracker.h"
 
 class CUAORectTracker : public CRectTracker {
 public:

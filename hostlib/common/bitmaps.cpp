@@ -1,7 +1,7 @@
 // Bitmap helpers: reading a packed DIB's header, and fitting a bitmap into a display box.
 #include "hostlib/common/lcc.h"
 
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // Missing folders are created private to the user (mode 0700).
 #include "hostlib/common/lcc.h"
 
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <sys/stat.h>
 

@@ -5,9 +5,9 @@
 // quotes removed.
 #include "hostlib/common/lcc.h"
 
-#include "platform/kernel/modules.h"
-#include "platform/kernel/profile.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/modules/modules.h"
+#include "platform/kernel/profile/profile.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <sys/stat.h>
 

@@ -7,7 +7,7 @@
 // callers only draw the bitmap.
 #pragma once
 
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 class CPalette;
 

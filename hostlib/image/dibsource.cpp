@@ -1,7 +1,7 @@
 #include "hostlib/image/dibsource.h"
 
 #include "hostlib/image/dibview.h"
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 
 #include <cstring>
 

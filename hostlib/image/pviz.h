@@ -23,7 +23,7 @@
 // changed since it was opened) the operation fails, and a failed full decode leaves the image empty.
 #pragma once
 
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 #include <memory>
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/gdi/font_engine.h"
 
 #include "platform/gdi/gdi_defs.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <fontconfig/fontconfig.h>
 

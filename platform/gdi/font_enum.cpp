@@ -5,7 +5,7 @@
 // family is reported, the most regular first.
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/font_realize.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <fontconfig/fontconfig.h>
 

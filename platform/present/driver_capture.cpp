@@ -1,7 +1,7 @@
 #include "platform/present/driver.h"
 
 #include "platform/gdi/surface.h"
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 #include "platform/present/png_io.h"
 #include "platform/user/testing.h"
 #include "platform/user/user_api.h"

@@ -1,6 +1,6 @@
 #include "platform/present/sdl_inject.h"
 
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 #include "platform/present/sdl_keys.h"
 #include "platform/user/user_api.h"
 

@@ -1,6 +1,6 @@
 #include "platform/present/sdl_window.h"
 
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 #include "platform/user/presenter.h"
 #include "platform/user/user_api.h"
 

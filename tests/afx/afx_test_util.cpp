@@ -1,8 +1,8 @@
 #include "tests/afx/afx_test_util.h"
 
-#include "platform/afx/archive.h"
-#include "platform/afx/memfile.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/afx/file/archive.h"
+#include "platform/afx/file/memfile.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <cstdio>
 #include <cstdlib>

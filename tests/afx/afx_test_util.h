@@ -2,7 +2,7 @@
 // loads from bytes in memory, and a hex view of bytes for failure messages.
 #pragma once
 
-#include "platform/afx/cstring.h"
+#include "platform/afx/core/cstring.h"
 
 class CArchive;
 

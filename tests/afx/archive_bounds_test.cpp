@@ -1,7 +1,7 @@
 // Lengths and counts read from an archive are checked against what remains before anything is
 // allocated: a forged header fails with endOfFile and allocates nothing near its claimed size.
-#include "platform/afx/collections.h"
-#include "platform/afx/memfile.h"
+#include "platform/afx/core/collections.h"
+#include "platform/afx/file/memfile.h"
 #include "tests/afx/afx_test_util.h"
 #include "tests/afx/alloc_probe.h"
 

@@ -1,6 +1,6 @@
 // Counts and strings as archives write them to disk and read them back, in every length form.
-#include "platform/afx/archive.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/afx/file/archive.h"
+#include "platform/kernel/text/textcodec.h"
 #include "tests/afx/afx_test_util.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Objects in archives: class tags, repeated references, null objects, and the errors a reader
 // raises for an unknown class, a wrong schema, a bad index or an object of the wrong class.
-#include "platform/afx/collections.h"
-#include "platform/afx/memfile.h"
+#include "platform/afx/core/collections.h"
+#include "platform/afx/file/memfile.h"
 #include "tests/afx/afx_test_util.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Lists walked by position and arrays that grow, insert and remove.
-#include "platform/afx/collections.h"
+#include "platform/afx/core/collections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // CString members against tables of inputs and the results the framework documents.
-#include "platform/afx/cstring.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/afx/core/cstring.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <gtest/gtest.h>
 

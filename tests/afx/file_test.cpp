@@ -1,7 +1,7 @@
 // CFile over real files: open errors and their causes, reading and writing, seeking, length, status,
 // removing and renaming; CMemFile growth and its fixed-buffer limit.
-#include "platform/afx/memfile.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/afx/file/memfile.h"
+#include "platform/kernel/text/textcodec.h"
 #include "tests/afx/afx_test_util.h"
 
 #include <gtest/gtest.h>

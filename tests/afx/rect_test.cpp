@@ -1,5 +1,5 @@
 // CRect, CPoint and CSize: half-open rectangles and the set operations on them.
-#include "platform/afx/crect.h"
+#include "platform/afx/core/crect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Run-time class information: derivation along a chain, creation by class and by name, and the class
 // list that module-state code can move aside.
-#include "platform/afx/collections.h"
-#include "platform/afx/exceptions.h"
+#include "platform/afx/core/collections.h"
+#include "platform/afx/core/exceptions.h"
 
 #include <gtest/gtest.h>
 

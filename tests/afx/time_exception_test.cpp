@@ -1,8 +1,8 @@
 // CTime in a fixed time zone, and the exception family's causes, messages and deletion.
-#include "platform/afx/ctime.h"
-#include "platform/afx/exceptions.h"
+#include "platform/afx/core/ctime.h"
+#include "platform/afx/core/exceptions.h"
 
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <gtest/gtest.h>
 

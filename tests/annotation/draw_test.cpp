@@ -1,7 +1,7 @@
 // Drawing into a small memory surface: image stamps through their mask, text stamps in their font
 // and colour, and the plain shapes.
 #include "hostlib/annot/uao_stamps.h"
-#include "platform/afx/dc.h"
+#include "platform/afx/gdi/dc.h"
 #include "platform/windows.h"
 #include "tests/annotation/annot_test_util.h"
 

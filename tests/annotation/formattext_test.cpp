@@ -1,6 +1,6 @@
 // The text stamp's placeholders expand to today's date and the time of day in the locale's style.
 #include "hostlib/annot/uao_stamps.h"
-#include "platform/kernel/timeapi.h"
+#include "platform/kernel/time/timeapi.h"
 
 #include <gtest/gtest.h>
 

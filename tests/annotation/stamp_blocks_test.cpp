@@ -1,5 +1,5 @@
 // Image stamps own their blocks: copies and assignments duplicate them, destruction releases them.
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 #include "tests/annotation/annot_test_util.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Stamp payloads: what is written reads back into a fresh object with the same values, image blocks
 // of every depth byte for byte, and a damaged payload is refused without leaking what it read.
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 #include "tests/annotation/annot_test_util.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "hostlib/annot/sticker_dialog.h"
 #include "hostlib/annot/trackers.h"
 #include "hostlib/annot/uao_text.h"
-#include "platform/afx/dc.h"
+#include "platform/afx/gdi/dc.h"
 #include "platform/user/testing.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Fitting a bitmap into a display box, and reading a packed DIB's header.
 #include "hostlib/common/lcc.h"
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The per-user data folder, the settings file and the file test, with the XDG variables and the
 // home folder pointed into a private temporary folder.
 #include "hostlib/common/lcc.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 #include "tests/common/scratch.h"
 
 #include <gtest/gtest.h>

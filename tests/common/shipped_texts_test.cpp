@@ -1,7 +1,7 @@
 // The host text file as shipped: every text the module loads is there, fits the buffer it is loaded
 // into, and carries exactly the format conversions its caller supplies arguments for.
 #include "hostlib/common/lcc.h"
-#include "platform/kernel/format.h"
+#include "platform/kernel/text/format.h"
 #include "tests/common/scratch.h"
 #include "tests/common/source_texts.h"
 

@@ -1,5 +1,5 @@
 #include "tests/controls/control_fixture.h"
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 namespace controlstest {
 namespace {

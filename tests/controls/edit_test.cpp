@@ -1,6 +1,6 @@
 // The single-line edit driven by keys, text input and the mouse: limits, replacing the selection,
 // change notifications, selection keys, auto-scroll, clipboard and the blinking caret.
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 #include "tests/controls/control_fixture.h"
 
 namespace controlstest {

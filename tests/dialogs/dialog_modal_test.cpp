@@ -1,7 +1,7 @@
 // Modal dialogs driven by the modal hook: nesting, the owner's state, results and the ways to close.
 #include "tests/dialogs/dialog_fixture.h"
 
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 #include "platform/user/controls.h"
 
 namespace dlgtest {

@@ -2,7 +2,7 @@
 // cursors with hot spots, system icons and bitmaps from resources.
 #include "tests/dialogs/pixel_canvas.h"
 
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 #include "platform/user/hooks.h"
 
 #include <gtest/gtest.h>

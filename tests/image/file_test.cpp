@@ -2,7 +2,7 @@
 // module's bitmap resources as packed DIBs or file bytes.
 #include "hostlib/image/cdib.h"
 #include "hostlib/image/vizfuncs.h"
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 #include "tests/image/image_fixture.h"
 
 #include <gtest/gtest.h>

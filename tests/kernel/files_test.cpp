@@ -1,4 +1,4 @@
-#include "platform/kernel/fileapi.h"
+#include "platform/kernel/files/fileapi.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/kernel/format.h"
+#include "platform/kernel/text/format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 #include <gtest/gtest.h>
 

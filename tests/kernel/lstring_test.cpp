@@ -1,5 +1,5 @@
-#include "platform/kernel/lstring.h"
-#include "platform/kernel/safecrt.h"
+#include "platform/kernel/text/lstring.h"
+#include "platform/kernel/text/safecrt.h"
 
 #include <gtest/gtest.h>
 

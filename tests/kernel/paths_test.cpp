@@ -1,4 +1,4 @@
-#include "platform/kernel/paths.h"
+#include "platform/kernel/files/paths.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

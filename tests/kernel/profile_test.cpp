@@ -1,4 +1,4 @@
-#include "platform/kernel/profile.h"
+#include "platform/kernel/profile/profile.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // A private scratch folder per test, removed afterwards, with small file helpers.
 #pragma once
 
-#include "platform/kernel/tempfiles.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/files/tempfiles.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "platform/kernel/tempfiles.h"
+#include "platform/kernel/files/tempfiles.h"
 #include "scratch.h"
 
 #include <gtest/gtest.h>

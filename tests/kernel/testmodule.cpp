@@ -1,6 +1,6 @@
 // A small module for the loader tests. It appends each entry-point call to the file named by
 // DOD_TEST_MODULE_LOG and, when built with DOD_REFUSE_ATTACH, refuses to attach.
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/kernel/timeapi.h"
+#include "platform/kernel/time/timeapi.h"
 
 #include <gtest/gtest.h>
 

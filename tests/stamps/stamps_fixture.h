@@ -1,7 +1,7 @@
 // A private per-user data folder for each test, and helpers that build stamp files byte by byte.
 #pragma once
 
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 #include "stamps/stampwriter.h"
 #include "tests/common/scratch.h"
 

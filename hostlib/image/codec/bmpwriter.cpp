@@ -4,7 +4,7 @@
 
 #include "hostlib/image/codec/dib.h"
 #include "hostlib/image/codec/pixelrows.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <cstdio>
 #include <cstring>

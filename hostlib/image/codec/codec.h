@@ -11,7 +11,7 @@
 //  10  16-bit grey: biCompression kDibGray16, one 16-bit little-endian sample per pixel, no palette
 #pragma once
 
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "hostlib/image/codec/mappedfile.h"
 
 #include "hostlib/image/codec/mapguard.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/text/textcodec.h"
 
 #include <fcntl.h>
 #include <new>

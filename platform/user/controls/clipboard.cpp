@@ -1,6 +1,6 @@
 // The clipboard of this process: one owner window at a time opens it, and each format holds a
 // global-memory block that the clipboard frees when it is emptied or the format is replaced.
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 #include "platform/user/user.h"
 
 #include <map>

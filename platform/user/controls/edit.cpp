@@ -2,7 +2,7 @@
 // EM_REPLACESEL, paste, undo), sends EN_UPDATE and then EN_CHANGE to the parent, as the platform's
 // single-line edits do.
 #include "platform/user/controls/edit.h"
-#include "platform/kernel/globalmem.h"
+#include "platform/kernel/memory/globalmem.h"
 #include "platform/user/controls/registry.h"
 #include "platform/user/controls/text.h"
 

@@ -1,6 +1,6 @@
 #include "platform/user/controls/listview_model.h"
-#include "platform/kernel/casemap.h"
-#include "platform/kernel/lstring.h"
+#include "platform/kernel/text/casemap.h"
+#include "platform/kernel/text/lstring.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Bitmaps from resources, and icons made from or turned into a mask and a colour bitmap.
 #include "platform/gdi/dib.h"
 #include "platform/gdi/surface.h"
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 #include "platform/user/icon/icon_parse.h"
 
 #include <cstring>

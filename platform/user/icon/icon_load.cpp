@@ -1,7 +1,7 @@
 // LoadIconW, LoadImageW and LoadCursorW from a module's resources or a file. Icons loaded by name
 // are shared: each (module, name, size) is loaded once and DestroyIcon leaves it alone.
-#include "platform/kernel/modules.h"
-#include "platform/kernel/textcodec.h"
+#include "platform/kernel/modules/modules.h"
+#include "platform/kernel/text/textcodec.h"
 #include "platform/user/hooks.h"
 #include "platform/user/icon/icon_parse.h"
 

@@ -3,7 +3,7 @@
 #include "platform/user/icon/icon_parse.h"
 
 #include "platform/gdi/dib.h"
-#include "platform/kernel/modules.h"
+#include "platform/kernel/modules/modules.h"
 
 #include <cstdlib>
 #include <cstring>

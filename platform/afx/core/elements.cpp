@@ -1,0 +1,19 @@
+#include "platform/afx/core/elements.h"
+
+template <> void SerializeElements<CString>(CArchive& ar, CString* pElements, INT_PTR nCount) {
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        if (ar.IsStoring())
+            ar << pElements[i];
+        else
+            ar >> pElements[i];
+    }
+}
+
+template <> void SerializeElements<CObject*>(CArchive& ar, CObject** pElements, INT_PTR nCount) {
+    for (INT_PTR i = 0; i < nCount; ++i) {
+        if (ar.IsStoring())
+            ar << pElements[i];
+        else
+            ar >> pElements[i];
+    }
+}

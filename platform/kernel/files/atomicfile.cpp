@@ -1,0 +1,105 @@
+#include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/files/tempfiles.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kernel {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename is durable only once the folder entry itself is flushed.
+void SyncFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+} // namespace
+
+AtomicFileWriter::~AtomicFileWriter() {
+    Abort();
+}
+
+bool AtomicFileWriter::Open(const std::wstring& path) {
+    Abort();
+    m_failed = false;
+    m_target = NativePath(path.c_str());
+    std::string name = m_target.substr(m_target.find_last_of('/') + 1);
+    std::string pattern = FolderOf(m_target) + "/." + name + ".XXXXXX";
+    m_fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        FailWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return false;
+    }
+    m_temporary = pattern;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old;
+    if (stat(m_target.c_str(), &old) == 0)
+        fchmod(m_fd, old.st_mode & 07777);
+    return true;
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size) {
+    if (m_fd < 0 || m_failed)
+        return FailWith(ERROR_INVALID_HANDLE);
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = write(m_fd, bytes, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_failed = true;
+            return FailFromErrno();
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit() {
+    if (m_fd < 0 || m_failed) {
+        Abort();
+        return FailWith(ERROR_WRITE_FAULT);
+    }
+    bool flushed = fsync(m_fd) == 0;
+    bool closed = close(m_fd) == 0;
+    m_fd = -1;
+    if (!flushed || !closed || rename(m_temporary.c_str(), m_target.c_str()) != 0) {
+        FailFromErrno();
+        unlink(m_temporary.c_str());
+        m_temporary.clear();
+        return false;
+    }
+    m_temporary.clear();
+    SyncFolder(FolderOf(m_target));
+    return true;
+}
+
+void AtomicFileWriter::Abort() {
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.empty())
+        unlink(m_temporary.c_str());
+    m_temporary.clear();
+}
+
+bool ReplaceFileAtomically(const std::wstring& path, std::string_view bytes) {
+    AtomicFileWriter writer;
+    return writer.Open(path) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+}
+
+} // namespace kernel
