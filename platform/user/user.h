@@ -3,12 +3,12 @@
 #pragma once
 
 #include "platform/kernel/wintypes.h"
+#include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
+#include "platform/user/icons.h"
 #include "platform/user/input_constants.h"
 #include "platform/user/look/look.h"
+#include "platform/user/menus.h"
 #include "platform/user/user_api.h"
 #include "platform/user/window_styles.h"
 #include "platform/user/wm_messages.h"
-#include "platform/user/controls.h"
-#include "platform/user/icons.h"
-#include "platform/user/menus.h"

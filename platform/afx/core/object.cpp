@@ -1,7 +1,7 @@
 #include "platform/afx/core/object.h"
 
-#include "platform/afx/file/archive.h"
 #include "platform/afx/core/dumpcontext.h"
+#include "platform/afx/file/archive.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <cstring>

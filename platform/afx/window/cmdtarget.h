@@ -1,8 +1,8 @@
 // CCmdTarget: the root of every class with a message map, and the wait cursor it keeps.
 #pragma once
 
-#include "platform/afx/window/msgmap.h"
 #include "platform/afx/core/object.h"
+#include "platform/afx/window/msgmap.h"
 
 class CCmdTarget : public CObject {
     DECLARE_DYNAMIC(CCmdTarget)

@@ -4,10 +4,10 @@
 // a subclassed window, else the platform's default).
 #pragma once
 
-#include "platform/afx/window/cmdtarget.h"
 #include "platform/afx/core/crect.h"
 #include "platform/afx/core/cstring.h"
 #include "platform/afx/gdi/dc.h"
+#include "platform/afx/window/cmdtarget.h"
 #include "platform/afx/window/menu.h"
 
 class CScrollBar;

@@ -1,6 +1,6 @@
 // Current folder, full paths and the (absent) short names.
-#include "platform/kernel/files/paths.h"
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/files/paths.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 // File handles over POSIX descriptors.
+#include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/fileapi.h"
 #include "platform/kernel/files/filetimes.h"
-#include "platform/kernel/errors/syserror.h"
 
 #include <cerrno>
 #include <fcntl.h>

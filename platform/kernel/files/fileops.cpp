@@ -1,7 +1,7 @@
 // Attributes, folders, deleting, moving and copying.
+#include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/fileapi.h"
 #include "platform/kernel/files/filetimes.h"
-#include "platform/kernel/errors/syserror.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // File searches: the folder is read once when the search starts, sorted, and handed out entry by entry.
-#include "platform/kernel/text/casemap.h"
+#include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/fileapi.h"
 #include "platform/kernel/files/filetimes.h"
-#include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/text/casemap.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <algorithm>

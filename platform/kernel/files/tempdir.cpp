@@ -1,6 +1,6 @@
-#include "platform/kernel/text/format.h"
 #include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/tempfiles.h"
+#include "platform/kernel/text/format.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <cerrno>

@@ -1,8 +1,8 @@
 // The module table: the executable and every library loaded through LoadLibraryW, with reference
 // counts, entry-point calls and resource registration.
-#include "platform/kernel/text/casemap.h"
-#include "platform/kernel/modules/modules.h"
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/modules/modules.h"
+#include "platform/kernel/text/casemap.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <climits>

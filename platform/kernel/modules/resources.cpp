@@ -1,6 +1,6 @@
 // The resource registry: entries per module handle, found by type and name.
-#include "platform/kernel/text/casemap.h"
 #include "platform/kernel/modules/modules.h"
+#include "platform/kernel/text/casemap.h"
 #include "platform/kernel/text/safecrt.h"
 
 #include <algorithm>

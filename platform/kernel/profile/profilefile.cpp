@@ -1,8 +1,8 @@
 // The profile functions over ProfileDocument: each call reads the file afresh, so a change made by
 // another process is seen at once, and each write replaces the file atomically.
-#include "platform/kernel/profile/profile.h"
 #include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/tempfiles.h"
+#include "platform/kernel/profile/profile.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
-#include "platform/kernel/text/casemap.h"
 #include "platform/kernel/profile/profile.h"
+#include "platform/kernel/text/casemap.h"
 #include "platform/kernel/text/textcodec.h"
 
 namespace kernel {

@@ -1,7 +1,7 @@
 // Date and time texts from picture formats. The locale's own formats come from the C library
 // (nl_langinfo D_FMT and T_FMT) and are translated from strftime conversions into pictures.
-#include "platform/kernel/text/format.h"
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/text/format.h"
 #include "platform/kernel/text/textcodec.h"
 #include "platform/kernel/time/timeapi.h"
 

@@ -1,5 +1,5 @@
-#include "platform/kernel/files/filetimes.h"
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/files/filetimes.h"
 #include "platform/kernel/time/timeapi.h"
 
 #include <ctime>

@@ -1,7 +1,7 @@
 // Creating a dialog from a template: the window of the dialog class sized in dialog units of the
 // template font, one child per item with that font, then WM_INITDIALOG and the focus rule.
-#include "platform/kernel/text/lstring.h"
 #include "platform/kernel/modules/modules.h"
+#include "platform/kernel/text/lstring.h"
 #include "platform/user/dialog/dialog_creation.h"
 #include "platform/user/dialog/dialog_state.h"
 #include "platform/user/user.h"

@@ -76,7 +76,8 @@ size_t LiveImageListCount() {
 using user::icon::FindList;
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow) {
-    if (cx <= 0 || cy <= 0 || cx > user::icon::kMaxSide || cy > user::icon::kMaxSide || initial < 0 || grow < 0) {
+    if (cx <= 0 || cy <= 0 || cx > user::icon::kMaxSide || cy > user::icon::kMaxSide || initial < 0 ||
+        grow < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
