@@ -15,6 +15,7 @@ dod_library(hostlib_image
         ${DOD_IMAGE_DIR}/dibview.cpp
         ${DOD_IMAGE_DIR}/enhance.cpp
         ${DOD_IMAGE_DIR}/fastpaths.cpp
+        ${DOD_IMAGE_DIR}/fixed8.cpp
         ${DOD_IMAGE_DIR}/halve.cpp
         ${DOD_IMAGE_DIR}/histogram.cpp
         ${DOD_IMAGE_DIR}/mix24.cpp
