@@ -78,7 +78,7 @@ BOOL BuildStamp(const InstalledSet& set, int i, CUAOBmpStampWithMask& stamp) {
 
 namespace stamps {
 
-BOOL CreateStampFileFrom(const CString& strInstalledFolder) {
+BOOL CreateStampFileFrom(const CString& strInstalledFolder, const AddStampRecord& addRecord) {
     InstalledSet set;
     set.folder = strInstalledFolder;
     set.iniPath = strInstalledFolder + L"StampInfo.ini";
@@ -88,17 +88,22 @@ BOOL CreateStampFileFrom(const CString& strInstalledFolder) {
     if (stampFile.IsEmpty() || LCC_IsFileExist(stampFile, 0))
         return FALSE;
     CStampFileWriter writer;
+    BOOL bEveryStamp = TRUE;
     for (int i = 0; i < nCount; ++i) {
         CUAOBmpStampWithMask stamp;
         if (!BuildStamp(set, i, stamp))
             return FALSE;
         try {
-            writer.AddRecord(STAMP_TYPE_BMPMASK, stamp.m_strName, stamp);
+            if (addRecord)
+                addRecord(writer, stamp.m_strName, stamp);
+            else
+                writer.AddRecord(STAMP_TYPE_BMPMASK, stamp.m_strName, stamp);
         } catch (CException* e) {
             e->Delete(); // the record is left out; the header counts only what was written
+            bEveryStamp = FALSE;
         }
     }
-    return writer.Commit(stampFile, 0, TRUE);
+    return writer.Commit(stampFile, 0, TRUE) && bEveryStamp;
 }
 
 } // namespace stamps
