@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kTextChars = LCC_TEXT_CHARS;
-constexpr int kTypeRgb48 = 9, kTypeGrey16 = 10, kTypeRgb24 = 1, kTypeGrey8 = 5;
 
 // The executable's folder with its trailing separator.
 CString ExecutableFolder() {
@@ -34,10 +33,10 @@ HGLOBAL OpenStampImage(const CString& path) {
     if (!VIZ_OpenImage2VIZ(path, &opened, 0xF, 0))
         return nullptr;
     const int type = opened.GetImageType();
-    if (type != kTypeRgb48 && type != kTypeGrey16)
+    if (type != viz::kImage48Bit && type != viz::kImage16BitGrey)
         return opened.Detach();
     PViz converted;
-    const int target = type == kTypeRgb48 ? kTypeRgb24 : kTypeGrey8;
+    const int target = type == viz::kImage48Bit ? viz::kImageTrueColor : viz::kImage256Greys;
     if (!converted.CreateImage(target, opened.GetImageWidth(), opened.GetImageHeight(), 0, nullptr, 0, 0, 0xF,
                                0, 0) ||
         !converted.ConvertImage(&opened, 0, 0, 0, nullptr, 0, 100))
