@@ -1,6 +1,7 @@
 // The one parser of packed DIBs, on the bitmap suite's files: the bytes after a file header are a
 // packed DIB, so each file is also a block that the parser must judge as the decoder does.
 #include "hostlib/image/codec/dib.h"
+#include "tests/common/corpus.h"
 #include "tests/image_codec/testutil.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ bool SameRows(const viz::detail::DibImage& a, const viz::detail::DibImage& b) {
 }
 
 TEST(DibParser, JudgesTheSuiteFilesAsTheDecoderDoes) {
+    ASSERT_TRUE(std::filesystem::is_directory(CorpusPath("bmpsuite")))
+        << lcctest::CorpusMissing(CorpusPath("bmpsuite"));
     int accepted = 0, refused = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusPath("bmpsuite"))) {
         const std::string path = entry.path().string();
@@ -72,7 +75,7 @@ TEST(DibParser, JudgesTheSuiteFilesAsTheDecoderDoes) {
         GlobalUnlock(decoded.Handle());
         ++accepted;
     }
-    EXPECT_GT(accepted, 10) << "bitmap suite missing at " << CorpusPath("bmpsuite");
+    EXPECT_GT(accepted, 10) << "the bitmap suite's good files were not found";
     EXPECT_GT(refused, 3) << "the suite's run-length files were not found";
 }
 
