@@ -150,7 +150,8 @@ BOOL PViz::CombineImage(const PViz* pSource, const PViz* pMask, const POINT* pOf
         return TRUE;
     unsigned strength = unsigned(std::clamp(nStrength, 0, 100));
     int w = r.right - r.left;
-    if (FastPathsEnabled() && dst.type == 1 && src.type == 1 && (!masked || mask.type == 5)) {
+    if (FastPathsEnabled() && dst.type == viz::kImageTrueColor && src.type == viz::kImageTrueColor &&
+        (!masked || mask.type == viz::kImage256Greys)) {
         uint8_t weights[256];
         MaskWeights(strength, weights);
         for (int y = r.top; y < r.bottom; ++y)
