@@ -34,10 +34,10 @@ const Files& GeneratedFiles() {
         Files f;
         const int w = 6000, h = 4000;
         Bytes rgb = Pattern(w, h, 3, 1);
-        codectest::JpegSpec jpeg;
+        codectest::JpegEncoding jpeg;
         jpeg.width = w, jpeg.height = h, jpeg.samples = rgb, jpeg.quality = 90;
         f.jpeg = codectest::EncodeJpeg(jpeg);
-        codectest::PngSpec png;
+        codectest::PngEncoding png;
         png.width = w, png.height = h, png.rows = rgb;
         f.png = codectest::EncodePng(png);
         HGLOBAL dib = viz::DecodeMemory(f.png.data(), f.png.size(), nullptr);
@@ -46,7 +46,7 @@ const Files& GeneratedFiles() {
         GlobalFree(dib);
         f.bmp = codectest::ReadBytes(bmpPath);
         std::remove(bmpPath.c_str());
-        codectest::TiffSpec tiff;
+        codectest::TiffEncoding tiff;
         tiff.width = 4000, tiff.height = 3000, tiff.samples = 3, tiff.bitsPerSample = 16;
         tiff.photometric = 2, tiff.compression = 8, tiff.rowsPerStrip = 32;
         tiff.data = Pattern(4000, 3000, 3, 2);
