@@ -24,7 +24,8 @@ struct ReproCase {
 };
 
 const ReproCase kCases[] = {
-    {"rgb3_matteing.tif", Outcome::Decodes, "three samples and a Matteing alpha: read a sample past each row"},
+    {"rgb3_matteing.tif", Outcome::Decodes,
+     "three samples and a Matteing alpha: read a sample past each row"},
     {"rgb3_extrasamples.tif", Outcome::Decodes, "three samples and an ExtraSamples alpha: the same overrun"},
     {"rgb3_planar_matteing.tif", Outcome::Decodes, "the same claim on separate planes"},
     {"rgb3_tiled_matteing.tif", Outcome::Decodes, "the same claim in tiles"},

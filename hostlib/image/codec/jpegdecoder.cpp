@@ -32,7 +32,11 @@ struct JpegSession {
     bool created;
 };
 
+// The library's buffers beyond what the budget leaves it are a refusal for memory, as the block is.
 void OnError(j_common_ptr cinfo) {
+    int code = cinfo->err->msg_code;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
 }
 
