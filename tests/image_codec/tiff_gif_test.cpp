@@ -178,6 +178,10 @@ TEST(TiffDecode, TilesAndPlanesDecodeAsTheirStripTwins) {
         {"planes of 48-bit colour", Planes, 3, 16, 2, -1, 9},
         {"planes of grey and alpha", Planes, 2, 8, 1, 2, 5},
         {"planes of 16-bit colour and alpha", Planes, 4, 16, 2, 1, 9},
+        // An alpha claimed without a sample for it: read past every row until it was ignored.
+        {"tiled 24-bit colour claiming an alpha it lacks", Tiles, 3, 8, 2, 2, 1},
+        {"tiled 48-bit colour claiming an alpha it lacks", Tiles, 3, 16, 2, 1, 9},
+        {"planes of 24-bit colour claiming an alpha they lack", Planes, 3, 8, 2, 2, 1},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {

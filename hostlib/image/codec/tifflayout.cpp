@@ -115,7 +115,10 @@ bool ReadTiffLayout(const TiffSource& source, TiffLayout* l) {
     l->photometric = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) ? photometric
                      : l->samples >= 3                                    ? PHOTOMETRIC_RGB
                                                                           : PHOTOMETRIC_MINISBLACK;
-    l->alpha = AlphaKind(tif);
+    // Alpha exists only where a sample beyond the colour channels holds it: a file may claim an extra
+    // sample (Matteing, ExtraSamples) that its samples per pixel leave no room for.
+    int colourChannels = l->photometric == PHOTOMETRIC_RGB ? 3 : 1;
+    l->alpha = l->samples > colourChannels ? AlphaKind(tif) : 0;
     Resolution(tif, l);
     l->native = ChooseNative(tif, l, planar, sampleFormat);
     if (!l->native) {
