@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/page_menus.h"
 #include "app/page_view.h"
 #include "app/stamps_menu.h"
 #include "platform/windows.h"
@@ -19,6 +20,7 @@ constexpr int kHeight = 600;
 LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
+    InstallPageMenus(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
     return 0;
 }
@@ -38,9 +40,18 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND:
         return 1; // the page view covers the client area
     case WM_COMMAND:
-        if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+        if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
+    case WM_INITMENUPOPUP:
+        UpdatePageMenus(hwnd, PageViewOf(hwnd));
+        break;
+    case WM_SETFOCUS:
+        // The page takes the keys: its shortcuts and Delete.
+        if (HWND page = PageViewOf(hwnd))
+            SetFocus(page);
+        return 0;
     case WM_DESTROY:
         ForgetStampsMenu(hwnd);
         PostQuitMessage(0);
