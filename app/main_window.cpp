@@ -2,8 +2,10 @@
 
 #include "app/page_menus.h"
 #include "app/page_view.h"
+#include "app/stamp_library_check.h"
 #include "app/stamps_menu.h"
 #include "platform/windows.h"
+#include "stamps/stampfile.h"
 
 namespace host {
 
@@ -16,12 +18,21 @@ constexpr int kLeft = 40;
 constexpr int kTop = 40;
 constexpr int kWidth = 640;
 constexpr int kHeight = 600;
+// Posted at creation: the stamp library is checked once the window runs, so a message box about it
+// has its owner on the screen.
+constexpr UINT kCheckStampLibrary = WM_APP + 1;
+
+void CheckStampLibrary(HWND hwnd) {
+    StampLibraryProblem problem = ClassifyStampLibrary(ProbeStampLibrary());
+    ReportStampLibraryProblem(hwnd, problem, std::wstring(stamps::StampFilePath()));
+}
 
 LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
     InstallPageMenus(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
+    PostMessageW(hwnd, kCheckStampLibrary, 0, 0);
     return 0;
 }
 
@@ -44,6 +55,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
+    case kCheckStampLibrary:
+        CheckStampLibrary(hwnd);
+        return 0;
     case WM_INITMENUPOPUP:
         UpdatePageMenus(hwnd, PageViewOf(hwnd));
         break;
