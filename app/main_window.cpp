@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/page_keeping.h"
 #include "app/page_menus.h"
 #include "app/page_view.h"
 #include "app/stamp_library_check.h"
@@ -18,11 +19,12 @@ constexpr int kLeft = 40;
 constexpr int kTop = 40;
 constexpr int kWidth = 640;
 constexpr int kHeight = 600;
-// Posted at creation: the stamp library is checked once the window runs, so a message box about it
-// has its owner on the screen.
-constexpr UINT kCheckStampLibrary = WM_APP + 1;
+// Posted at creation: the session starts (the last page back, the stamp library checked) once the
+// window runs, so that a message box about either has its owner on the screen.
+constexpr UINT kStartSession = WM_APP + 1;
 
-void CheckStampLibrary(HWND hwnd) {
+void StartSession(HWND hwnd) {
+    RestoreLastPage(hwnd, PageViewOf(hwnd));
     StampLibraryProblem problem = ClassifyStampLibrary(ProbeStampLibrary());
     ReportStampLibraryProblem(hwnd, problem, std::wstring(stamps::StampFilePath()));
 }
@@ -32,7 +34,7 @@ LRESULT OnCreate(HWND hwnd) {
         return -1;
     InstallPageMenus(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
-    PostMessageW(hwnd, kCheckStampLibrary, 0, 0);
+    PostMessageW(hwnd, kStartSession, 0, 0);
     return 0;
 }
 
@@ -55,8 +57,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
-    case kCheckStampLibrary:
-        CheckStampLibrary(hwnd);
+    case kStartSession:
+        StartSession(hwnd);
         return 0;
     case WM_INITMENUPOPUP:
         UpdatePageMenus(hwnd, PageViewOf(hwnd));
@@ -67,6 +69,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             SetFocus(page);
         return 0;
     case WM_DESTROY:
+        KeepLastPage(PageViewOf(hwnd));
         ForgetStampsMenu(hwnd);
         PostQuitMessage(0);
         return 0;
