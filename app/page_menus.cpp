@@ -1,10 +1,12 @@
 #include "app/page_menus.h"
 
 #include "app/commands.h"
+#include "app/help_window.h"
 #include "app/menu_bar.h"
 #include "app/page_document.h"
 #include "app/page_keeping.h"
 #include "app/page_view.h"
+#include "platform/afx/afx.h"
 #include "platform/windows.h"
 
 namespace host {
@@ -23,6 +25,10 @@ constexpr Item kFileItems[] = {
     {ID_PAGE_OPEN, L"&Open Page...\tCtrl+O"},       {ID_PAGE_SAVE, L"&Save Page\tCtrl+S"},
     {ID_PAGE_SAVE_AS, L"Save Page &As..."},         {0, nullptr},
     {ID_PAGE_EXPORT, L"&Export as PNG...\tCtrl+E"},
+};
+
+constexpr Item kHelpItems[] = {
+    {ID_HOST_HELP, L"&Help Topics\tF1"},
 };
 
 constexpr Item kEditItems[] = {
@@ -60,7 +66,8 @@ bool AddPopup(HWND mainWindow, const Item* items, size_t count, const wchar_t* t
 
 bool InstallPageMenus(HWND mainWindow) {
     return AddPopup(mainWindow, kFileItems, std::size(kFileItems), L"&File", kFileBarPosition) &&
-           AddPopup(mainWindow, kEditItems, std::size(kEditItems), L"&Edit", kEditBarPosition);
+           AddPopup(mainWindow, kEditItems, std::size(kEditItems), L"&Edit", kEditBarPosition) &&
+           AddPopup(mainWindow, kHelpItems, std::size(kHelpItems), L"&Help", -1);
 }
 
 void UpdatePageMenus(HWND mainWindow, HWND pageView) {
@@ -96,6 +103,13 @@ bool OnPageCommand(HWND mainWindow, HWND pageView, UINT id) {
         return true;
     case ID_PAGE_EXPORT:
         ExportPageCommand(mainWindow, pageView);
+        return true;
+    case ID_HOST_HELP:
+        // Through the application object, which answers every help request of the process.
+        if (CWinApp* app = AfxGetApp())
+            app->WinHelp(kHostHelpContext, HELP_CONTEXT);
+        else
+            ShowHelp(kHostHelpContext);
         return true;
     }
     return false;

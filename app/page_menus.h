@@ -1,5 +1,5 @@
-// The page's menus on the main window: File (Open, Save, Save As, Export) and Edit (Undo, Redo,
-// Delete). The commands act on the page
+// The page's menus on the main window: File (Open, Save, Save As, Export), Edit (Undo, Redo,
+// Delete) and Help. The commands act on the page
 // view's document; their items are greyed while they have nothing to act on.
 #pragma once
 
