@@ -3,6 +3,7 @@
 #include "app/page_keeping.h"
 #include "app/page_menus.h"
 #include "app/page_view.h"
+#include "app/shown_report.h"
 #include "app/stamp_library_check.h"
 #include "app/stamps_menu.h"
 #include "platform/windows.h"
@@ -55,6 +56,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            return 0;
+        break;
+    case WM_TIMER:
+        if (OnShownReportTimer(hwnd, wParam))
             return 0;
         break;
     case kStartSession:

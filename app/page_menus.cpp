@@ -66,8 +66,11 @@ bool AddPopup(HWND mainWindow, const Item* items, size_t count, const wchar_t* t
 
 bool InstallPageMenus(HWND mainWindow) {
     return AddPopup(mainWindow, kFileItems, std::size(kFileItems), L"&File", kFileBarPosition) &&
-           AddPopup(mainWindow, kEditItems, std::size(kEditItems), L"&Edit", kEditBarPosition) &&
-           AddPopup(mainWindow, kHelpItems, std::size(kHelpItems), L"&Help", -1);
+           AddPopup(mainWindow, kEditItems, std::size(kEditItems), L"&Edit", kEditBarPosition);
+}
+
+bool InstallHelpMenu(HWND mainWindow) {
+    return AddPopup(mainWindow, kHelpItems, std::size(kHelpItems), L"&Help", -1);
 }
 
 void UpdatePageMenus(HWND mainWindow, HWND pageView) {

@@ -7,8 +7,10 @@
 
 namespace host {
 
-// Adds the menus to the window's bar; false when they could not be made.
+// Adds File and Edit first on the window's bar; false when they could not be made.
 bool InstallPageMenus(HWND mainWindow);
+// Adds Help at the end of the bar, once every other menu is there.
+bool InstallHelpMenu(HWND mainWindow);
 // Greys or enables the items for the page as it is now; called as a menu opens.
 void UpdatePageMenus(HWND mainWindow, HWND pageView);
 // Carries out a page command; false for any other command.
