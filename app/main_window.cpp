@@ -53,6 +53,11 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return 1; // the page view covers the client area
+    case WM_SETCURSOR:
+        // Over the page its own cursor shows (the cross, a tracker's sizing arrows), not the frame's.
+        if (reinterpret_cast<HWND>(wParam) != hwnd)
+            return FALSE;
+        break;
     case WM_COMMAND:
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
@@ -73,8 +78,11 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         if (HWND page = PageViewOf(hwnd))
             SetFocus(page);
         return 0;
+    case WM_CLOSE:
+        if (MayCloseAfterKeeping(hwnd, PageViewOf(hwnd)))
+            DestroyWindow(hwnd);
+        return 0;
     case WM_DESTROY:
-        KeepLastPage(PageViewOf(hwnd));
         ForgetStampsMenu(hwnd);
         PostQuitMessage(0);
         return 0;

@@ -52,6 +52,8 @@ void Store(CArchive& ar, const CPageDocument& page) {
         const CRect rect = stamp->GetPos();
         ar << TypeOf(*stamp) << rect.left << rect.top << rect.right << rect.bottom;
         stamp->Serialize(ar);
+        if (auto* text = dynamic_cast<const CUAOTextStamp*>(stamp))
+            ar << text->m_strText;
     }
 }
 
@@ -92,6 +94,8 @@ std::unique_ptr<CUAO> LoadStamp(CArchive& ar) {
     if (!stamp)
         AfxThrowFileException(CFileException::invalidFile);
     stamp->Serialize(ar);
+    if (auto* text = dynamic_cast<CUAOTextStamp*>(stamp.get()))
+        ar >> text->m_strText;
     CRect rect(left, top, right, bottom);
     stamp->SetPos(&rect);
     return stamp;

@@ -3,7 +3,8 @@
 // An archive of the framework's kind: the signature string "DODezOzi Host Page\n", the version
 // DWORD 1, the image (a DWORD byte count, 0 for none, then the packed device-independent bitmap),
 // the stamp count (DWORD), then per stamp its type code (as in the stamp file), its rectangle (four
-// LONGs) and the stamp object's own payload.
+// LONGs) and the stamp object's own payload; a text stamp's payload is followed by its text as
+// shown, since its date and time are those of the moment it was placed, not of each opening.
 #pragma once
 
 #include "app/page_document.h"

@@ -123,14 +123,21 @@ void RestoreLastPage(HWND owner, HWND pageView) {
     document->SetFileName(name);
 }
 
-void KeepLastPage(HWND pageView) {
+bool KeepLastPage(HWND pageView) {
     const std::wstring path = LastPagePath();
     CPageDocument* document = PageDocumentOf(pageView);
-    if (path.empty() || !document)
-        return;
-    if (WritePageFile(*document, path))
-        WritePrivateProfileStringW(kSettingsSection, kSettingsFileKey, document->FileName().c_str(),
-                                   SettingsFile().c_str());
+    if (!document || path.empty() || !WritePageFile(*document, path))
+        return false;
+    WritePrivateProfileStringW(kSettingsSection, kSettingsFileKey, document->FileName().c_str(),
+                               SettingsFile().c_str());
+    return true;
+}
+
+bool MayCloseAfterKeeping(HWND owner, HWND pageView) {
+    if (KeepLastPage(pageView))
+        return true;
+    return TellUser(owner, L"IDS_LASTPAGE_NOT_KEPT", MB_YESNO | MB_ICONWARNING, LastPagePath().c_str()) ==
+           IDYES;
 }
 
 } // namespace host

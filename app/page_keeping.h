@@ -23,7 +23,10 @@ bool OpenPageFrom(HWND owner, HWND pageView, const std::wstring& path);
 bool SavePageTo(HWND owner, HWND pageView, const std::wstring& path);
 
 // The last session's page, with the name of the file it came from (settings "Page", "File").
+// Closing: keeps the page for the next session; when it cannot, asks the user whether to close all
+// the same. Whether the window may close.
 void RestoreLastPage(HWND owner, HWND pageView);
-void KeepLastPage(HWND pageView);
+bool KeepLastPage(HWND pageView);
+bool MayCloseAfterKeeping(HWND owner, HWND pageView);
 
 } // namespace host

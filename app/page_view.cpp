@@ -234,6 +234,10 @@ LRESULT CALLBACK PageViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(hwnd, wParam);
         return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == hwnd && SetSelectedTrackerCursor(hwnd, LOWORD(lParam)))
+            return TRUE;
+        break;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }

@@ -33,8 +33,9 @@ protected:
         ASSERT_TRUE(image->CreateImage(1, 5, 3, 0, nullptr, 0, 0, 0xF, 0, 0));
         image->FillRect(nullptr, 0x336699);
         m_page.SetImage(std::move(image));
-        m_page.Place(std::make_unique<CUAOTextStamp>(stampstest::TextStamp(L"Paid %d")),
-                     CRect(10, 20, 90, 50));
+        auto text = std::make_unique<CUAOTextStamp>(stampstest::TextStamp(L"Paid %d"));
+        text->m_strText = L"Paid 1999-12-31"; // formatted on the day it was placed
+        m_page.Place(std::move(text), CRect(10, 20, 90, 50));
         m_page.Place(std::make_unique<CUAOBmpStampWithMask>(stampstest::ImageStamp(L"Seal")),
                      CRect(-30, 400, 60, 470)); // partly off the sheet, as placed
         ASSERT_TRUE(host::WritePageFile(m_page, Wide(m_path)));
@@ -66,6 +67,7 @@ TEST_F(PageFile, TheImageAndTheStampsWithTheirPositionsComeBack) {
     auto* text = dynamic_cast<CUAOTextStamp*>(content.stamps[0].get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->m_strRawText, CString(L"Paid %d"));
+    EXPECT_EQ(text->m_strText, CString(L"Paid 1999-12-31")) << "the date of the placing, not of the opening";
     EXPECT_EQ(text->GetPos(), CRect(10, 20, 90, 50));
     auto* seal = dynamic_cast<CUAOBmpStampWithMask*>(content.stamps[1].get());
     ASSERT_NE(seal, nullptr);

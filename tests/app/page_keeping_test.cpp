@@ -100,6 +100,20 @@ TEST_F(PageKeeping, TheLastPageComesBackAfterARestart) {
     EXPECT_EQ(m_doc->FileName(), std::wstring(m_file.begin(), m_file.end()));
 }
 
+TEST_F(PageKeeping, APageThatCannotBeKeptAsksBeforeClosing) {
+    PlaceStamp(0, OnSheet(3, 3));
+    // A folder where the kept page belongs: it cannot be written.
+    const std::wstring last = host::LastPagePath();
+    std::filesystem::create_directory(std::string(last.begin(), last.end()));
+    apptest::ToldBoxes boxes; // answers OK, not Yes: the host stays open
+    SendMessageW(m_main, WM_CLOSE, 0, 0);
+    ASSERT_EQ(boxes.Told().size(), 1u);
+    EXPECT_EQ(boxes.Told()[0], Told(L"IDS_LASTPAGE_NOT_KEPT", std::string(last.begin(), last.end())));
+    EXPECT_TRUE(IsWindow(m_main));
+    EXPECT_EQ(m_doc->StampCount(), 1u);
+    std::filesystem::remove(std::string(last.begin(), last.end())); // the folder goes: closing keeps it
+}
+
 TEST_F(PageKeeping, ADamagedLastPageIsToldAndKeptAside) {
     Close();
     const std::wstring last = host::LastPagePath();
