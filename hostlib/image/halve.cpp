@@ -36,12 +36,12 @@ void HalveRow(const uint8_t* upper, const uint8_t* lower, uint8_t* out, int widt
 } // namespace
 
 bool CanHalve(const DibView& view, int width, int height) {
-    return FastPathsEnabled() && (view.type == 1 || view.type == 5) && width > 0 && height > 0 &&
-           view.width == 2 * width && view.height == 2 * height;
+    return FastPathsEnabled() && (view.type == kImageTrueColor || view.type == kImage256Greys) && width > 0 &&
+           height > 0 && view.width == 2 * width && view.height == 2 * height;
 }
 
 void Halve(const DibView& view, const DibView& out) {
-    int channels = view.type == 1 ? 3 : 1;
+    int channels = view.type == kImageTrueColor ? 3 : 1;
     for (int y = 0; y < out.height; ++y)
         HalveRow(view.Row(2 * y), view.Row(2 * y + 1), out.Row(y), out.width, channels);
 }

@@ -106,8 +106,8 @@ BOOL PViz::GenerateImageMask(PViz* pMask, int nTolerance, DWORD rgb) {
     DibView view, mask;
     if (!pMask || pMask == this || !ViewBlock(Block(), &view))
         return FALSE;
-    HGLOBAL block = AllocateDib(5, view.width, view.height, nullptr, 0, view.header->biXPelsPerMeter,
-                                view.header->biYPelsPerMeter);
+    HGLOBAL block = AllocateDib(viz::kImage256Greys, view.width, view.height, nullptr, 0,
+                                view.header->biXPelsPerMeter, view.header->biYPelsPerMeter);
     if (!ViewBlock(block, &mask))
         return FALSE;
     int want[3] = {int(rgb & 0xff), int((rgb >> 8) & 0xff), int((rgb >> 16) & 0xff)};
@@ -150,7 +150,8 @@ BOOL PViz::CombineImage(const PViz* pSource, const PViz* pMask, const POINT* pOf
         return TRUE;
     unsigned strength = unsigned(std::clamp(nStrength, 0, 100));
     int w = r.right - r.left;
-    if (FastPathsEnabled() && dst.type == 1 && src.type == 1 && (!masked || mask.type == 5)) {
+    if (FastPathsEnabled() && dst.type == viz::kImageTrueColor && src.type == viz::kImageTrueColor &&
+        (!masked || mask.type == viz::kImage256Greys)) {
         uint8_t weights[256];
         MaskWeights(strength, weights);
         for (int y = r.top; y < r.bottom; ++y)
