@@ -84,6 +84,31 @@ std::vector<std::string> Canvas::Mask(COLORREF on) const {
     return rows;
 }
 
+std::vector<std::string> Canvas::Rows(const std::map<COLORREF, char>& legend) const {
+    std::vector<std::string> rows;
+    for (int y = 0; y < m_height; ++y) {
+        std::string row;
+        for (int x = 0; x < m_width; ++x) {
+            auto it = legend.find(At(x, y));
+            row += it == legend.end() ? '?' : it->second;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const gdi::Surface& Canvas::Surface() const {
+    return *gdi::SurfaceOfBitmap(m_bitmap);
+}
+
+::testing::AssertionResult MatchesGolden(const gdi::Surface& surface, const std::string& name) {
+    present::GoldenResult result =
+        present::CompareWithGolden(surface, std::string(DOD_THUMB_GOLDEN_DIR) + "/" + name + ".png");
+    if (result.matches || result.updated)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << ": " << result.message;
+}
+
 std::string Join(const std::vector<std::string>& rows) {
     std::string text;
     for (const std::string& row : rows)

@@ -3,12 +3,14 @@
 // notifications, with the platform's counters checked at the end of each test.
 #pragma once
 
+#include "platform/gdi/surface.h"
 #include "platform/present/driver.h"
 #include "thumb/thumbview.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -37,6 +39,9 @@ public:
     COLORREF At(int x, int y) const;
     // Rows of characters: `on` where the pixel has that colour, '.' elsewhere.
     std::vector<std::string> Mask(COLORREF on) const;
+    // Rows of characters through `legend` (colour to character); '?' for any other colour.
+    std::vector<std::string> Rows(const std::map<COLORREF, char>& legend) const;
+    const gdi::Surface& Surface() const;
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -48,6 +53,8 @@ private:
 };
 
 std::string Join(const std::vector<std::string>& rows);
+// Compares a surface with tests/thumb/golden/<name>.png at zero tolerance.
+::testing::AssertionResult MatchesGolden(const gdi::Surface& surface, const std::string& name);
 
 struct Notification {
     UINT id;
