@@ -65,8 +65,10 @@ void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     switch (lpDIS->itemAction) {
     case ODA_DRAWENTIRE:
         m_draw.Draw(pDC);
+        // Through the paint's own DC, clipped to what is repainted: the window's DC would invert the
+        // marker's other parts too, which this paint did not redraw, and so erase them.
         if (!m_rcMarker.IsRectEmpty())
-            DrawMarker(nullptr, &m_rcMarker);
+            DrawMarker(pDC, &m_rcMarker);
         if (lpDIS->itemState & ODS_SELECTED)
             m_draw.DrawSelected(pDC, TRUE);
         break;

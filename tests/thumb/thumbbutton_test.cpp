@@ -255,6 +255,14 @@ TEST_F(ThumbButtonTest, MarkerIsInvertedSoDrawingItAgainRemovesIt) {
               ~before.At(marker.right, marker.bottom) & 0xFFFFFF)
         << "right and bottom included";
     EXPECT_EQ(with.At(marker.left + 5, marker.top + 5), before.At(marker.left + 5, marker.top + 5));
+
+    // A repaint of part of the image redraws the marker in that part only: the rest stays drawn.
+    CRect part = ImageRect();
+    part.right = marker.CenterPoint().x;
+    b.InvalidateRect(&part, FALSE);
+    b.UpdateWindow();
+    EXPECT_FALSE(present::FirstDifference(with, present::CaptureWindow(b.m_hWnd)).has_value());
+
     b.SetMarkerRect(CRect(0, 0, 0, 0), TRUE);
     EXPECT_FALSE(present::FirstDifference(before, present::CaptureWindow(b.m_hWnd)).has_value());
 }

@@ -129,6 +129,9 @@ TEST_F(ThumbViewTest, MarkerOutlinesTheCentredSampleAndStaysInStep) {
     EXPECT_EQ(Marker(), SampleVisible());
     for (const thumbtest::Notification& n : parent.notes)
         EXPECT_EQ(n.code, UINT(TMBN_NEEDIMAGE)) << "only the block requests reach the dialog";
+    EXPECT_TRUE(
+        thumbtest::MatchesGolden(present::CaptureWindow(Original().m_hWnd), "view_original_after_drags"));
+    EXPECT_TRUE(thumbtest::MatchesGolden(present::CaptureWindow(Sample().m_hWnd), "view_sample_after_drags"));
 }
 
 TEST_F(ThumbViewTest, NotificationsTheViewDoesNotHandleReachTheDialog) {
