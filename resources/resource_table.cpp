@@ -6,12 +6,24 @@ extern const unsigned char kTextStampIcon[];
 extern const unsigned long kTextStampIconSize;
 extern const unsigned char kImageStampIcon[];
 extern const unsigned long kImageStampIconSize;
+extern const unsigned char kZoomOutUpBitmap[];
+extern const unsigned long kZoomOutUpBitmapSize;
+extern const unsigned char kZoomOutDownBitmap[];
+extern const unsigned long kZoomOutDownBitmapSize;
+extern const unsigned char kZoomInUpBitmap[];
+extern const unsigned long kZoomInUpBitmapSize;
+extern const unsigned char kZoomInDownBitmap[];
+extern const unsigned long kZoomInDownBitmapSize;
 
 namespace {
 
 const DodResourceEntry kEntries[] = {
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_TEXTSTAMP), kTextStampIcon, kTextStampIconSize},
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMOUT_UP), kZoomOutUpBitmap, kZoomOutUpBitmapSize},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMOUT_DOWN), kZoomOutDownBitmap, kZoomOutDownBitmapSize},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMIN_UP), kZoomInUpBitmap, kZoomInUpBitmapSize},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMIN_DOWN), kZoomInDownBitmap, kZoomInDownBitmapSize},
 };
 
 } // namespace
