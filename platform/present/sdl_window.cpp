@@ -1,6 +1,7 @@
 #include "platform/present/sdl_window.h"
 
 #include "platform/kernel/text/textcodec.h"
+#include "platform/present/sdl_x11.h"
 #include "platform/user/presenter.h"
 #include "platform/user/user_api.h"
 
@@ -44,11 +45,20 @@ ShownWindow::~ShownWindow() {
         SDL_DestroyWindow(m_window);
 }
 
+bool TakesNoActivation(HWND hwnd) {
+    return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+}
+
 bool ShownWindow::Create(const RECT& rect, std::string* error) {
     m_title = WindowTitle(m_hwnd);
-    m_window = SDL_CreateWindow(
-        kernel::ToUtf8(m_title).c_str(), rect.left, rect.top, std::max<int>(rect.right - rect.left, 1),
-        std::max<int>(rect.bottom - rect.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    // A menu or a dropped list is a popup the window system must neither manage nor focus: a
+    // focused popup would take the activation from the window it belongs to and close itself.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (TakesNoActivation(m_hwnd))
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    m_window = SDL_CreateWindow(kernel::ToUtf8(m_title).c_str(), rect.left, rect.top,
+                                std::max<int>(rect.right - rect.left, 1),
+                                std::max<int>(rect.bottom - rect.top, 1), flags);
     if (!m_window) {
         if (error)
             *error = SDL_GetError();
@@ -74,6 +84,23 @@ void ShownWindow::Place(const RECT& rect) {
     m_rect = rect;
 }
 
+void ShownWindow::Moved(int x, int y) {
+    if (x == m_origin.x && y == m_origin.y)
+        return;
+    m_origin = {x, y};
+    m_rect = {x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)};
+    SetWindowPos(m_hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShownWindow::Resized(int width, int height) {
+    if (width == m_rect.right - m_rect.left && height == m_rect.bottom - m_rect.top)
+        return;
+    m_rect.right = m_rect.left + width;
+    m_rect.bottom = m_rect.top + height;
+    MarkAllDirty();
+    SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ShownWindow::Retitle() {
     std::wstring title = WindowTitle(m_hwnd);
     if (title != m_title) {
@@ -92,11 +119,14 @@ bool ShownWindow::Sync(std::string* error) {
         return false;
     Place(rect);
     Retitle();
+    bool popup = TakesNoActivation(m_hwnd);
     if (visible && !m_visible) {
-        SDL_ShowWindow(m_window);
+        if (!popup || !MapWithoutFocus(m_window))
+            SDL_ShowWindow(m_window);
         MarkAllDirty();
     } else if (!visible && m_visible) {
-        SDL_HideWindow(m_window);
+        if (!popup || !Unmap(m_window))
+            SDL_HideWindow(m_window);
     }
     m_visible = visible;
     return true;

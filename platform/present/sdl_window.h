@@ -11,6 +11,9 @@
 
 namespace present {
 
+// A window with WS_EX_NOACTIVATE (menus, dropped lists): shown without taking the activation.
+bool TakesNoActivation(HWND hwnd);
+
 class ShownWindow {
 public:
     explicit ShownWindow(HWND hwnd);
@@ -33,7 +36,10 @@ public:
     bool Visible() const { return m_visible; }
     // Where the window is on the screen: where it was put, or where SDL last reported it moved to.
     POINT Origin() const { return m_origin; }
-    void Moved(int x, int y) { m_origin = {x, y}; }
+    // The window system moved or resized the window (a window manager, another program): the
+    // platform's window follows, with WM_MOVE or WM_SIZE and a repaint.
+    void Moved(int x, int y);
+    void Resized(int width, int height);
 
 private:
     bool Create(const RECT& rect, std::string* error);

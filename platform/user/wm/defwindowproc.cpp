@@ -163,10 +163,10 @@ LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
         ShowWindow(w->handle, SW_RESTORE);
         return 0;
     case SC_MOUSEMENU:
-        TrackMenuBar(w->handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0);
+        TrackMenuBar(w->handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0, false);
         return 0;
     case SC_KEYMENU:
-        TrackMenuBar(w->handle, POINT{0, 0}, wchar_t(lParam));
+        TrackMenuBar(w->handle, POINT{0, 0}, wchar_t(lParam), true);
         return 0;
     }
     return 0;
@@ -184,6 +184,14 @@ LRESULT OnSysKeyDown(const WindowRef& w, WPARAM vk, LPARAM lParam) {
         WindowRef root = RootOf(w);
         Send(root, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
+    return 0;
+}
+
+// F10, or Alt pressed and released on its own, enters menu mode with the first title chosen.
+LRESULT OnSysKeyUp(const WindowRef& w, WPARAM vk) {
+    bool f10 = vk == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0;
+    if (f10 || (vk == VK_MENU && AltReleasedAlone()))
+        Send(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
     return 0;
 }
 
@@ -294,6 +302,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnSysCommand(w, wParam, lParam);
     case WM_SYSKEYDOWN:
         return OnSysKeyDown(w, wParam, lParam);
+    case WM_SYSKEYUP:
+        return OnSysKeyUp(w, wParam);
     case WM_SYSCHAR:
         return OnSysChar(w, wParam);
     case WM_WINDOWPOSCHANGING:

@@ -117,6 +117,9 @@ bool SyncKeyDown(int vk);
 WPARAM MouseKeyFlags();
 UINT ScanCodeOf(UINT vk);
 bool IsExtendedKey(UINT vk);
+// True while the message being handled is the release of an Alt that was pressed and released with
+// no other key or button in between (input.cpp): that release enters menu mode.
+bool AltReleasedAlone();
 
 std::string Narrow(const std::wstring& text);
 

@@ -111,8 +111,8 @@ void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar) {
         menuHooks().paint(hwnd, dc, bar);
 }
 
-bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key) {
-    return menuHooks().track && menuHooks().track(hwnd, screen, key);
+bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key, bool keyboard) {
+    return menuHooks().track && menuHooks().track(hwnd, screen, key, keyboard);
 }
 
 void ForgetMenuBar(HWND hwnd) {

@@ -24,7 +24,7 @@ RECT CaptionRect(const Window& w);
 RECT CaptionButtonRect(const Window& w, int index);
 RECT MenuBarRect(const Window& w);
 void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar);
-bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key);
+bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key, bool keyboard);
 void ForgetMenuBar(HWND hwnd);
 bool IsClosePressed(HWND hwnd);
 
