@@ -29,6 +29,9 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
         return nullptr;
     }
     SDL_StartTextInput();
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        user::SetScreenSize(mode.w, mode.h);
     return std::unique_ptr<SdlPresenter>(new SdlPresenter());
 }
 
@@ -184,6 +187,11 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
         shown->MarkAllDirty();
         break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        shown->StateChanged(event.event);
+        break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (shown->Hwnd() != GetActiveWindow())
             m_refocus = true;
@@ -191,9 +199,31 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void SdlPresenter::Handle(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT)
-        HandleWindowEvent(event.window);
+// A window dragged or sized by its frame moves under the pointer, and the moves and the release SDL
+// queued before it moved are relative to where it was; while a button is held the pointer's place
+// comes from the server instead.
+SDL_Event SdlPresenter::WithDraggedPointer(const SDL_Event& event) {
+    SDL_Event e = event;
+    bool dragging = (e.type == SDL_MOUSEMOTION && e.motion.state) || e.type == SDL_MOUSEBUTTONUP;
+    const ShownWindow* shown =
+        dragging ? FindById(e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.button.windowID) : nullptr;
+    int x = 0, y = 0;
+    if (!shown)
+        return e;
+    SDL_GetGlobalMouseState(&x, &y);
+    x -= shown->Origin().x;
+    y -= shown->Origin().y;
+    if (e.type == SDL_MOUSEMOTION)
+        e.motion.x = x, e.motion.y = y;
+    else
+        e.button.x = x, e.button.y = y;
+    return e;
+}
+
+void SdlPresenter::Handle(const SDL_Event& raw) {
+    if (raw.type == SDL_WINDOWEVENT)
+        HandleWindowEvent(raw.window);
+    SDL_Event event = WithDraggedPointer(raw);
     m_translator.Translate(event, [this](Uint32 id, EventTarget* target) {
         ShownWindow* shown = FindById(id);
         if (!shown)

@@ -42,6 +42,7 @@ private:
     SdlPresenter() = default;
     ShownWindow* FindById(Uint32 id);
     void Handle(const SDL_Event& event);
+    SDL_Event WithDraggedPointer(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     // Gives the window system's keyboard focus to the platform's active window whenever that changes,
     // a popup took the focus, or the window holding it went away: without a window manager nothing

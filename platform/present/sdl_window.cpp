@@ -56,6 +56,9 @@ bool ShownWindow::Create(const RECT& rect, std::string* error) {
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (TakesNoActivation(m_hwnd))
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    // A sizable window tells a window manager so, or the manager could neither size nor maximize it.
+    else if (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_THICKFRAME)
+        flags |= SDL_WINDOW_RESIZABLE;
     m_window = SDL_CreateWindow(kernel::ToUtf8(m_title).c_str(), rect.left, rect.top,
                                 std::max<int>(rect.right - rect.left, 1),
                                 std::max<int>(rect.bottom - rect.top, 1), flags);
@@ -84,8 +87,9 @@ void ShownWindow::Place(const RECT& rect) {
     m_rect = rect;
 }
 
+// A popup belongs to no window manager; whatever SDL reports of it echoes the platform's own moves.
 void ShownWindow::Moved(int x, int y) {
-    if (x == m_origin.x && y == m_origin.y)
+    if ((x == m_origin.x && y == m_origin.y) || TakesNoActivation(m_hwnd))
         return;
     m_origin = {x, y};
     m_rect = {x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)};
@@ -93,7 +97,8 @@ void ShownWindow::Moved(int x, int y) {
 }
 
 void ShownWindow::Resized(int width, int height) {
-    if (width == m_rect.right - m_rect.left && height == m_rect.bottom - m_rect.top)
+    if ((width == m_rect.right - m_rect.left && height == m_rect.bottom - m_rect.top) ||
+        TakesNoActivation(m_hwnd))
         return;
     m_rect.right = m_rect.left + width;
     m_rect.bottom = m_rect.top + height;
@@ -109,14 +114,51 @@ void ShownWindow::Retitle() {
     }
 }
 
+// Under a window manager the real window is maximized and iconified too, so that the manager's own
+// controls (a task bar, keys) see the state and can restore the window.
+void ShownWindow::FollowState() {
+    if (!m_managed || !m_visible || TakesNoActivation(m_hwnd))
+        return;
+    bool iconic = IsIconic(m_hwnd), zoomed = IsZoomed(m_hwnd);
+    if (iconic) {
+        if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED))
+            SDL_MinimizeWindow(m_window);
+        return;
+    }
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    bool maximized = SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED;
+    if (zoomed && !maximized)
+        SDL_MaximizeWindow(m_window);
+    else if (!zoomed && maximized)
+        SDL_RestoreWindow(m_window);
+}
+
+void ShownWindow::StateChanged(Uint8 event) {
+    if (!m_managed || TakesNoActivation(m_hwnd))
+        return;
+    bool iconic = IsIconic(m_hwnd), zoomed = IsZoomed(m_hwnd);
+    WPARAM command = 0;
+    if (event == SDL_WINDOWEVENT_MINIMIZED && !iconic)
+        command = SC_MINIMIZE;
+    else if (event == SDL_WINDOWEVENT_MAXIMIZED && (!zoomed || iconic))
+        command = SC_MAXIMIZE;
+    else if (event == SDL_WINDOWEVENT_RESTORED && iconic)
+        command = SC_RESTORE;
+    if (command)
+        PostMessageW(m_hwnd, WM_SYSCOMMAND, command, 0);
+}
+
 bool ShownWindow::Sync(std::string* error) {
     RECT rect{0, 0, 0, 0};
     GetWindowRect(m_hwnd, &rect);
-    bool visible = IsWindowVisible(m_hwnd) && !IsIconic(m_hwnd);
+    bool visible = IsWindowVisible(m_hwnd);
     if (!m_window && !visible)
         return true;
     if (!m_window && !Create(rect, error))
         return false;
+    if (m_visible && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) && !IsZoomed(m_hwnd))
+        SDL_RestoreWindow(m_window); // a maximized window takes no new size
     Place(rect);
     Retitle();
     bool popup = TakesNoActivation(m_hwnd);
@@ -128,7 +170,11 @@ bool ShownWindow::Sync(std::string* error) {
         if (!popup || !Unmap(m_window))
             SDL_HideWindow(m_window);
     }
+    bool shownNow = visible && !m_visible;
     m_visible = visible;
+    if (shownNow)
+        m_managed = WindowManagerRunning(m_window);
+    FollowState();
     return true;
 }
 

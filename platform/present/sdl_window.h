@@ -40,17 +40,22 @@ public:
     // platform's window follows, with WM_MOVE or WM_SIZE and a repaint.
     void Moved(int x, int y);
     void Resized(int width, int height);
+    // The window manager minimized, maximized or restored the window (SDL_WINDOWEVENT_MINIMIZED ...):
+    // the platform's window follows through the system command.
+    void StateChanged(Uint8 event);
 
 private:
     bool Create(const RECT& rect, std::string* error);
     void Place(const RECT& rect);
     void Retitle();
+    void FollowState();
 
     HWND m_hwnd;
     SDL_Window* m_window = nullptr;
     RECT m_rect{0, 0, 0, 0};
     POINT m_origin{0, 0};
     bool m_visible = false;
+    bool m_managed = false; // a window manager ran when the window was last shown
     std::wstring m_title;
     RECT m_dirty{0, 0, 0, 0};
 };
