@@ -207,10 +207,6 @@ void Push(RawInput e) {
 
 namespace user::detail {
 
-bool HasPendingInput() {
-    return !input().events.empty();
-}
-
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg) {
     auto& events = input().events;
     while (!events.empty()) {
