@@ -95,7 +95,6 @@ void PurgeMessagesFor(HWND hwnd);
 void KillTimersOf(HWND hwnd);
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
 bool NextTimerDue(DWORD* due);
-bool HasPendingInput();
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg);
 bool MessageMatches(const MSG& msg, HWND filter, UINT first, UINT last);
 void StampMessage(MSG* msg);
@@ -105,9 +104,6 @@ void SetMessageTimeAndPos(DWORD time, POINT pos);
 void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen);
 bool TrackingActive();
 void TrackMouse(POINT screen, bool buttonUp);
-
-// Cursors (cursors.cpp).
-HCURSOR SystemArrow();
 
 // Keyboard state (keys.cpp).
 void SetSyncKeyDown(int vk, bool down);
@@ -127,7 +123,6 @@ std::string Narrow(const std::wstring& text);
 
 namespace user::detail {
 void PostFront(const MSG& msg);
-bool QuitPending();
 bool PeekAny(MSG* msg);
 bool RemoveAny(MSG* msg);
 bool IsRegisteredTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
