@@ -1,5 +1,6 @@
 // The module's resources, published to the kernel's loader under the module's handle.
 #include "platform/kernel/modules/modules.h"
+#include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 
 extern const unsigned char kTextStampIcon[];
@@ -12,6 +13,7 @@ namespace {
 const DodResourceEntry kEntries[] = {
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_TEXTSTAMP), kTextStampIcon, kTextStampIconSize},
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXTSTAMP), &kTextStampTemplate, sizeof(kTextStampTemplate)},
 };
 
 } // namespace
