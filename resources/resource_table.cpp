@@ -14,6 +14,7 @@ const DodResourceEntry kEntries[] = {
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_TEXTSTAMP), kTextStampIcon, kTextStampIconSize},
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXTSTAMP), &kTextStampTemplate, sizeof(kTextStampTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_STAMPS), &kStampsTemplate, sizeof(kStampsTemplate)},
 };
 
 } // namespace
