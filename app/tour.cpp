@@ -1,6 +1,7 @@
 #include "app/tour.h"
 
 #include "app/main_window.h"
+#include "app/manage_stamps_tour.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/sample_tour.h"
@@ -80,6 +81,7 @@ constexpr TourStep kSteps[] = {
     {"screenshot the main window and its page", ScreenshotMainWindow},
     {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
     {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
+    {"add a text stamp in the stamps dialog and place it", ManageStampsInDialog},
 };
 
 } // namespace
