@@ -6,7 +6,7 @@
 #include "frame/dialog_texts.h"
 #include "frame/help.h"
 #include "hostlib/common/lcc.h"
-#include "platform/kernel/text/lstring.h"
+#include "platform/kernel/text/casemap.h"
 #include "stamps/stampwriter.h"
 
 #include <algorithm>
@@ -169,14 +169,22 @@ void CDialogStamp::Serialize(CArchive& ar) {
 }
 
 // The records go in already in the list's order, each landing at the end: the same list as
-// inserting them in file order, without moving the items inserted before.
+// inserting them in file order, without moving the items inserted before. The order is the list's
+// own (lstrcmpi: folded characters, then length), compared on names folded once.
 void CDialogStamp::InsertStamps(std::vector<stamps::StoredStamp>& records) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const stamps::StoredStamp& a, const stamps::StoredStamp& b) {
-                         return ::lstrcmpiW(a.strName, b.strName) < 0;
-                     });
+    std::vector<std::pair<std::wstring, size_t>> order;
+    order.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        std::wstring folded = records[i].strName.Str();
+        for (wchar_t& ch : folded)
+            ch = kernel::ToLowerChar(ch);
+        order.emplace_back(std::move(folded), i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     CListCtrl* list = List();
-    for (stamps::StoredStamp& record : records) {
+    for (const auto& entry : order) {
+        stamps::StoredStamp& record = records[entry.second];
         LPARAM data = reinterpret_cast<LPARAM>(record.pStamp.get());
         if (list->InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list->GetItemCount(), record.strName, 0, 0,
                              static_cast<int>(record.dwType), data) >= 0)

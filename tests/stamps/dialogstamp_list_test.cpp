@@ -43,6 +43,49 @@ TEST_F(StampsDialog, ListsTheLibrarySortedAndSavesItInThatOrder) {
     EXPECT_EQ(m_app.requests[0].first, DWORD_PTR(0x203EA));
 }
 
+// The dialog sorts a library before it inserts it; the list must come out as a sorted list view
+// filled one record at a time in file order would have it, equal names keeping their file order.
+TEST_F(StampsDialog, LoadsInTheOrderASortedListGivesRecordByRecord) {
+    const std::vector<std::wstring> fileOrder = {L"b", L"Paid", L"B",      L"a b", L"paid", L"ab", L"A",
+                                                 L"a", L"PAID", L"\u00e4", L"Z",   L"a-b",  L"",   L"zz"};
+    std::vector<CUAOTextStamp> stamps;
+    stamps.reserve(fileOrder.size());
+    std::vector<Entry> entries;
+    for (const std::wstring& name : fileOrder) {
+        stamps.push_back(TextStamp(name.c_str()));
+        entries.push_back({STAMP_TYPE_TEXT, name, &stamps.back()});
+    }
+    WriteLibrary(entries);
+
+    HWND host =
+        ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND reference = ::CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | LVS_LIST | LVS_SORTASCENDING, 0,
+                                       0, 90, 90, host, nullptr, nullptr, nullptr);
+    auto* referenceList = static_cast<CListCtrl*>(CWnd::FromHandle(reference));
+    for (const std::wstring& name : fileOrder)
+        referenceList->InsertItem(LVIF_TEXT | LVIF_PARAM, 0, name.c_str(), 0, 0, 0,
+                                  reinterpret_cast<LPARAM>(&name));
+    std::vector<std::wstring> expected, expectedRaw;
+    for (int i = 0; i < referenceList->GetItemCount(); ++i) {
+        expected.push_back(referenceList->GetItemText(i, 0).Str());
+        const auto* name = reinterpret_cast<const std::wstring*>(referenceList->GetItemData(i));
+        expectedRaw.push_back(stamps[size_t(name - fileOrder.data())].m_strRawText.Str());
+    }
+    ::DestroyWindow(host);
+
+    CDialogStamp dialog;
+    std::vector<std::wstring> shown, raw;
+    m_scripts.Then([&](HWND hwnd) {
+        shown = ListNames(hwnd);
+        for (int i = 0; i < ListOf(hwnd)->GetItemCount(); ++i)
+            raw.push_back(reinterpret_cast<CUAOTextStamp*>(ListOf(hwnd)->GetItemData(i))->m_strRawText.Str());
+        present::PressKey(VK_ESCAPE);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(raw, expectedRaw) << "equal names keep their file order, each with its own stamp";
+}
+
 TEST_F(StampsDialog, ShowsTheSelectedTextStampFormattedForAStoredStamp) {
     CUAOTextStamp paid = TextStamp(L"Paid %d");
     WriteLibrary({{STAMP_TYPE_TEXT, L"Paid", &paid}});
