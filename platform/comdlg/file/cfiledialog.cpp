@@ -49,6 +49,9 @@ INT_PTR CFileDialog::DoModal() {
     m_ofn.Flags |= OFN_ENABLEHOOK | OFN_EXPLORER;
     if (!m_ofn.hwndOwner)
         m_ofn.hwndOwner = PreModal();
+    // A child template is looked up where the framework looks for resources now.
+    if (!(m_ofn.Flags & OFN_ENABLETEMPLATEHANDLE))
+        m_ofn.hInstance = AfxGetResourceHandle();
     BOOL ok = ::GetOpenFileNameW(&m_ofn);
     if (m_hWnd && !::IsWindow(m_hWnd))
         Detach();
