@@ -1,6 +1,7 @@
 // The module's resources, published to the kernel's loader under the module's handle.
 #include "platform/kernel/modules/modules.h"
 #include "platform/user/dialogs.h"
+#include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 
 extern const unsigned char kTextStampIcon[];
@@ -16,6 +17,7 @@ const DodResourceEntry kEntries[] = {
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_TEXTSTAMP), kTextStampIcon, kTextStampIconSize},
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_BMPSTAMP), &kBmpStampTemplate, sizeof(kBmpStampTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXTSTAMP), &kTextStampTemplate, sizeof(kTextStampTemplate)},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_FILEPREVIEW), &kFilePreviewTemplate, sizeof(kFilePreviewTemplate)},
 };
 

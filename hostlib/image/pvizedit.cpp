@@ -104,8 +104,8 @@ BOOL PViz::GenerateImageMask(PViz* pMask, int nTolerance, DWORD rgb) {
     DibView view, mask;
     if (!pMask || pMask == this || !ViewBlock(Block(), &view))
         return FALSE;
-    HGLOBAL block = AllocateDib(5, view.width, view.height, nullptr, 0, view.header->biXPelsPerMeter,
-                                view.header->biYPelsPerMeter);
+    HGLOBAL block = AllocateDib(viz::kImage256Greys, view.width, view.height, nullptr, 0,
+                                view.header->biXPelsPerMeter, view.header->biYPelsPerMeter);
     if (!ViewBlock(block, &mask))
         return FALSE;
     int want[3] = {int(rgb & 0xff), int((rgb >> 8) & 0xff), int((rgb >> 16) & 0xff)};

@@ -130,16 +130,16 @@ bool PaletteIsGrey(const DibView& view) {
 
 int ResampledType(const DibView& view) {
     switch (view.type) {
-    case 5:
-    case 8:
-    case 9:
-    case 10:
+    case kImage256Greys:
+    case kImage32Bit:
+    case kImage48Bit:
+    case kImage16BitGrey:
         return view.type;
-    case 0:
-    case 4:
-        return PaletteIsGrey(view) ? 5 : 1;
+    case kImageBlackWhite:
+    case kImage16Greys:
+        return PaletteIsGrey(view) ? kImage256Greys : kImageTrueColor;
     default:
-        return 1;
+        return kImageTrueColor;
     }
 }
 

@@ -144,7 +144,7 @@ void ApplyPacked16(const DibView& view, const Tables8& t) {
 }
 
 void ApplyDeep(const DibView& view, const ToneCurve& curve) {
-    bool grey = view.type == 10;
+    bool grey = view.type == kImage16BitGrey;
     std::vector<uint16_t> tables[3];
     for (int c = 0; c < (grey ? 1 : 3); ++c)
         tables[c] = Table16(curve, grey ? kGrey : c);
@@ -174,11 +174,11 @@ void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table) {
 }
 
 bool IsByteType(int type) {
-    return type == 1 || type == 5 || type == 8;
+    return type == kImageTrueColor || type == kImage256Greys || type == kImage32Bit;
 }
 
 int ByteStep(int type) {
-    return type == 1 ? 3 : type == 8 ? 4 : 1;
+    return type == kImageTrueColor ? 3 : type == kImage32Bit ? 4 : 1;
 }
 
 bool ApplyToneInto(const DibView& source, const DibView& target, const ToneCurve& curve) {
@@ -198,16 +198,16 @@ bool ApplyTone(const DibView& view, const ToneCurve& curve) {
     }
     Tables8 tables(curve);
     switch (view.type) {
-    case 1:
-    case 5:
-    case 8:
+    case kImageTrueColor:
+    case kImage256Greys:
+    case kImage32Bit:
         ApplyByteRows(view, view, tables, ByteStep(view.type));
         break;
-    case 4:
+    case kImage16Greys:
         ApplyGrey16Levels(view, tables);
         break;
-    case 6:
-    case 7:
+    case kImage32KColors:
+    case kImage64KColors:
         ApplyPacked16(view, tables);
         break;
     default:

@@ -3,6 +3,7 @@
 #include "hostlib/image/pviz.h"
 #include "stamps/createstampfile.h"
 #include "stamps/getstamp.h"
+#include "stamps/menuselectstamp.h"
 #include "tests/stamps/stamps_fixture.h"
 
 #include <array>
@@ -107,6 +108,25 @@ TEST_F(CreateStamps, MissingImageLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(StampFile()));
 }
 
+// A record that cannot be written is left out whole; the others are kept and the result says so.
+TEST_F(CreateStamps, UnwritableRecordIsLeftOutAndReported) {
+    WriteImage("a.png", 3, 8);
+    WriteIni(Ini({{"a.png", "", "A"}, {"a.png", "", "B"}, {"a.png", "", "C"}}));
+    auto failOnB = [](CStampFileWriter& writer, const CString& name, CUAO& stamp) {
+        if (name == L"B")
+            AfxThrowFileException(CFileException::diskFull);
+        writer.AddRecord(STAMP_TYPE_BMPMASK, name, stamp);
+    };
+    EXPECT_FALSE(stamps::CreateStampFileFrom(SetFolder(), failOnB));
+    CMenuSelectStamp menu;
+    ASSERT_TRUE(menu.CreateMenu(10));
+    ASSERT_TRUE(menu.Load());
+    ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+    CString second;
+    menu.GetMenuString(1, second, MF_BYPOSITION);
+    EXPECT_EQ(second, L"C");
+}
+
 TEST_F(CreateStamps, UndecodableImageGivesARecordWithoutImage) {
     std::ofstream(m_root / "set/broken.png") << "not a png at all";
     WriteImage("b.png", 3, 8);
@@ -149,7 +169,7 @@ TEST_F(CreateStamps, InstalledSetBesideTheExecutable) {
     ASSERT_GE(bytes.size(), 78u);
     CFile file(CString(StampFile().c_str()), CFile::modeRead);
     CArchive ar(&file, CArchive::load);
-    const DWORD_PTR count = stamps::ReadCheckedHeader(ar).nCount;
+    const DWORD_PTR count = stamps::CStampFileReader(ar).ReadHeader(stamps::SignatureCheck::Exact).nCount;
     EXPECT_GE(count, 8u);
     for (DWORD_PTR i = 0; i < count; ++i) {
         CGetStamp get(static_cast<int>(i));

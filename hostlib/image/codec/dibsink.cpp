@@ -86,9 +86,9 @@ void DibSink::Commit(int y) {
         return;
     uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
     // 24-bit colour, 48-bit colour and the grey rows of 8 and 16 bits are already samples.
-    if (type_ == 1 || type_ == 5) {
+    if (type_ == kImageTrueColor || type_ == kImage256Greys) {
         AddRow<Bytes8>(scratch_.data(), width_, factor_, channels_, sums);
-    } else if (type_ == 9 || type_ == 10) {
+    } else if (type_ == kImage48Bit || type_ == kImage16BitGrey) {
         AddRow<Bytes16>(scratch_.data(), width_, factor_, channels_, sums);
     } else {
         RowToSamples(type_, palette_.colors, scratch_.data(), width_, samples_.data());
