@@ -5,12 +5,15 @@
 #include "hostlib/image/pviz.h"
 #include "platform/present/driver.h"
 #include "tests/common/scratch.h"
+#include "tests/filedlg/test_images.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace moduletest {
+
+using namespace imagefiles;
 
 class ModuleFixture : public ::testing::Test {
 protected:
@@ -30,13 +33,6 @@ protected:
     HMODULE m_hModule = nullptr;
     present::Counters m_start;
 };
-
-// A 24-bit BMP of a diagonal gradient at the resolution given in pixels per metre.
-bool WriteBmp(const std::string& path, int width, int height, LONG dpmX = 3780);
-// A 16-bit PNG: 3 channels (a 48-bit colour image) or 1 (16-bit grey).
-bool WriteDeepPng(const std::string& path, int width, int height, int channels);
-// A file whose header describes an image and whose pixel data breaks off.
-bool WriteTruncatedPng(const std::string& path, int width, int height);
 
 // The text of a window, and the window of a control anywhere under `top`.
 std::wstring TextOf(HWND hwnd);
