@@ -10,6 +10,12 @@ function(dod_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# Every build checks that no include runs up a layer (see check_layers.cmake).
+add_custom_target(check_layers ALL
+    COMMAND ${CMAKE_COMMAND} -DDOD_ROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake
+    COMMENT "Checking that includes point down the layers"
+    VERBATIM)
+
 # Every test process runs through this launcher, in a scratch profile with private fonts.
 set(DOD_TEST_FONTS_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts.conf)
 set(DOD_TEST_FONTS_CACHE ${CMAKE_BINARY_DIR}/test-profile/fontconfig-cache)

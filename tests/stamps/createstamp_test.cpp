@@ -1,9 +1,9 @@
 // Building the first stamp file from an installed set laid out by each test.
-#include "app/stampfile/png_writer.h"
 #include "hostlib/image/pviz.h"
 #include "stamps/createstampfile.h"
 #include "stamps/getstamp.h"
 #include "stamps/menuselectstamp.h"
+#include "tests/image_codec/encoders.h"
 #include "tests/stamps/stamps_fixture.h"
 
 #include <array>
@@ -24,12 +24,22 @@ protected:
     }
     CString SetFolder() const { return CString((m_root / "set/").c_str()); }
     void WriteIni(const std::string& text) const { std::ofstream(m_root / "set/StampInfo.ini") << text; }
+    // A grey (1 channel) or RGB (3) PNG of 8 or 16-bit samples with a ramp of values.
     void WriteImage(const std::string& name, int channels, int depth, int width = 5, int height = 3) const {
-        stampfile::PngImage image{width, height, channels, depth, {}};
-        for (int i = 0; i < width * height * channels; ++i)
-            image.samples.push_back(
-                static_cast<uint16_t>(i * (depth == 16 ? 3001 : 11) % (depth == 16 ? 65536 : 256)));
-        ASSERT_TRUE(stampfile::WritePng(m_root / ("set/" + name), image));
+        codectest::PngEncoding png;
+        png.width = width;
+        png.height = height;
+        png.colorType = channels == 1 ? 0 : 2;
+        png.bitDepth = depth;
+        for (int i = 0; i < width * height * channels; ++i) {
+            const int value = i * (depth == 16 ? 3001 : 11) % (depth == 16 ? 65536 : 256);
+            if (depth == 16)
+                png.rows.push_back(static_cast<unsigned char>(value >> 8));
+            png.rows.push_back(static_cast<unsigned char>(value & 0xFF));
+        }
+        const codectest::Bytes bytes = codectest::EncodePng(png);
+        std::ofstream(m_root / ("set/" + name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static std::string Ini(const std::vector<std::array<std::string, 3>>& stamps) {
         std::string text = "[STAMPNAME]\nCount=" + std::to_string(stamps.size()) + "\n";
