@@ -1,10 +1,11 @@
 #include "tests/filedlg/test_images.h"
 
-#include "app/stampfile/png_writer.h"
 #include "hostlib/image/vizfuncs.h"
+#include "tests/image_codec/encoders.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace imagefiles {
 
@@ -28,29 +29,39 @@ bool WriteBmp(const std::string& path, int width, int height, LONG dpmX) {
     return VIZ_SAVEDIB(&block, 1, 15, std::filesystem::path(path).wstring().c_str()) != FALSE;
 }
 
+namespace {
+
+bool WriteBytes(const std::string& path, const codectest::Bytes& bytes, size_t keep) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(std::min(keep, bytes.size())));
+    return bool(out);
+}
+
+} // namespace
+
 bool WriteDeepPng(const std::string& path, int width, int height, int channels) {
-    stampfile::PngImage png;
+    codectest::PngEncoding png;
     png.width = width;
     png.height = height;
-    png.channels = channels;
+    png.colorType = channels == 1 ? 0 : 2;
     png.bitDepth = 16;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int c = 0; c < channels; ++c)
-                png.samples.push_back(uint16_t((x * 997 + y * 131 + c * 20000) & 0xFFFF));
-    return stampfile::WritePng(path, png);
+    for (int i = 0; i < width * height * channels; ++i) {
+        const int value = i * 3001 % 65536;
+        png.rows.push_back(static_cast<unsigned char>(value >> 8));
+        png.rows.push_back(static_cast<unsigned char>(value & 0xFF));
+    }
+    const codectest::Bytes bytes = codectest::EncodePng(png);
+    return WriteBytes(path, bytes, bytes.size());
 }
 
 bool WriteTruncatedPng(const std::string& path, int width, int height) {
-    stampfile::PngImage png;
+    codectest::PngEncoding png;
     png.width = width;
     png.height = height;
     for (int i = 0; i < width * height * 3; ++i)
-        png.samples.push_back(uint16_t((i * 7919) & 0xFF));
-    if (!stampfile::WritePng(path, png))
-        return false;
-    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-    return true;
+        png.rows.push_back(static_cast<unsigned char>(i * 7919 % 251));
+    const codectest::Bytes bytes = codectest::EncodePng(png);
+    return WriteBytes(path, bytes, bytes.size() / 2);
 }
 
 } // namespace imagefiles
