@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/file_menu.h"
 #include "app/page_view.h"
 #include "app/stamps_menu.h"
 #include "platform/windows.h"
@@ -20,6 +21,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
     InstallStampsMenu(hwnd); // a host without stamps still works
+    InstallFileMenu(hwnd);
     return 0;
 }
 
@@ -39,6 +41,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 1; // the page view covers the client area
     case WM_COMMAND:
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            return 0;
+        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
     case WM_DESTROY:
