@@ -65,6 +65,7 @@ TEST_F(FileDialogTest, ChangingTheTypeRelistsAndAnAcceptedFileReportsIt) {
     std::vector<std::wstring> afterChange;
     present::ModalScripts scripts;
     scripts.Then([&](HWND dialog) {
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, chx1))) << "OFN_HIDEREADONLY hides the read-only box";
         SetFocus(GetDlgItem(dialog, cmb1));
         present::PressKey(VK_DOWN);
         afterChange = ListedNames(dialog);
@@ -98,6 +99,9 @@ TEST_F(FileDialogTest, BrowsesFoldersByDoubleClickUpTypedNamesAndBackspace) {
         SetFocus(GetDlgItem(dialog, lst1));
         present::PressKey(VK_BACK);
         EXPECT_EQ(ListedNames(dialog).size(), 4u) << "Backspace in the list goes up";
+        ASSERT_TRUE(ClickEntry(dialog, L"alpha"));
+        present::PressKey(VK_RETURN);
+        EXPECT_EQ(ListedNames(dialog).size(), 2u) << "Enter on a selected folder opens it";
         present::PressKey(VK_ESCAPE);
     });
     EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
