@@ -21,6 +21,7 @@ using namespace imagefiles;
 class BmpStampDialog : public ModuleTest {
 protected:
     void SetUp() override {
+        m_env.set("XDG_CACHE_HOME", m_root / "cache"); // the file dialog's thumbnail cache
         ModuleTest::SetUp();
         std::filesystem::create_directories(m_root / "pics");
     }
