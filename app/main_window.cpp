@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/file_menu.h"
 #include "app/manage_stamps.h"
 #include "app/page_view.h"
 #include "app/stamps_menu.h"
@@ -21,6 +22,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
     InstallStampsMenu(hwnd); // a host without stamps still works
+    InstallFileMenu(hwnd);
     return 0;
 }
 
@@ -42,6 +44,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         if (OnManageStampsCommand(hwnd, LOWORD(wParam)))
+            return 0;
+        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
     case WM_DESTROY:

@@ -1,5 +1,6 @@
 #include "app/page_view.h"
 
+#include "app/page_image.h"
 #include "app/page_layout.h"
 #include "app/stamp_layer.h"
 #include "platform/windows.h"
@@ -76,6 +77,7 @@ void OnPaint(HWND hwnd) {
     PaintWorkspace(dc, client, layout);
     FillColour(dc, layout.shadow, kShadowColour);
     FillColour(dc, layout.page, RGB(255, 255, 255));
+    PaintPageImage(hwnd, dc, layout.page);
     PaintPlacedStamps(hwnd, dc);
     if (PageState* state = StateOf(hwnd); state && state->hasInsertion)
         PaintMarker(dc, state->insertion);
@@ -104,6 +106,7 @@ LRESULT CALLBACK PageViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_NCDESTROY:
         ForgetPlacedStamps(hwnd);
+        ForgetPageImage(hwnd);
         delete StateOf(hwnd);
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         break;

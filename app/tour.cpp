@@ -1,5 +1,6 @@
 #include "app/tour.h"
 
+#include "app/image_tour.h"
 #include "app/main_window.h"
 #include "app/manage_stamps_tour.h"
 #include "app/page_layout.h"
@@ -81,6 +82,7 @@ constexpr TourStep kSteps[] = {
     {"screenshot the main window and its page", ScreenshotMainWindow},
     {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
     {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
+    {"open an image through the image file dialog with its preview", OpenImageOnPage},
     {"add a text stamp in the stamps dialog and place it", ManageStampsInDialog},
 };
 
