@@ -17,6 +17,7 @@ enum HostCommand : UINT {
     ID_PAGE_DELETE,
     ID_HOST_HELP,
     ID_STAMPS_MANAGE,
+    ID_OPEN_IMAGE,
 };
 
 } // namespace host

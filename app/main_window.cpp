@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/file_menu.h"
 #include "app/page_keeping.h"
 #include "app/page_menus.h"
 #include "app/page_view.h"
@@ -61,6 +62,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_COMMAND:
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            return 0;
+        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
     case WM_TIMER:

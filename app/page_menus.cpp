@@ -22,7 +22,8 @@ struct Item {
 };
 
 constexpr Item kFileItems[] = {
-    {ID_PAGE_OPEN, L"&Open Page...\tCtrl+O"},       {ID_PAGE_SAVE, L"&Save Page\tCtrl+S"},
+    {ID_PAGE_OPEN, L"&Open Page...\tCtrl+O"},       {ID_OPEN_IMAGE, L"Open &Image..."},
+    {ID_PAGE_SAVE, L"&Save Page\tCtrl+S"},
     {ID_PAGE_SAVE_AS, L"Save Page &As..."},         {0, nullptr},
     {ID_PAGE_EXPORT, L"&Export as PNG...\tCtrl+E"},
 };

@@ -45,9 +45,10 @@ bool InstallStampsMenu(HWND mainWindow) {
         return false;
     stamps.Load();
     const UINT count = stamps.GetMenuItemCount();
-    // An empty menu leads to where stamps are made.
-    if (count == 0)
-        stamps.AppendMenu(MF_STRING, ID_STAMPS_MANAGE, L"&Manage Stamps...");
+    // An empty menu leads to where stamps are made; a full one offers the same below its stamps.
+    if (count > 0)
+        stamps.AppendMenu(MF_SEPARATOR);
+    stamps.AppendMenu(MF_STRING, ID_STAMPS_MANAGE, L"&Manage Stamps...");
     CMenu bar;
     if (HMENU existing = ::GetMenu(mainWindow))
         bar.Attach(existing);

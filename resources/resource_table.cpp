@@ -1,5 +1,7 @@
 // The module's resources, published to the kernel's loader under the module's handle.
 #include "platform/kernel/modules/modules.h"
+#include "platform/user/dialogs.h"
+#include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 
 extern const unsigned char kTextStampIcon[];
@@ -14,6 +16,8 @@ extern const unsigned char kZoomInUpBitmap[];
 extern const unsigned long kZoomInUpBitmapSize;
 extern const unsigned char kZoomInDownBitmap[];
 extern const unsigned long kZoomInDownBitmapSize;
+extern const user::DialogTemplate kBmpStampTemplate;
+extern const user::DialogTemplate kFilePreviewTemplate;
 
 namespace {
 
@@ -24,6 +28,10 @@ const DodResourceEntry kEntries[] = {
     {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMOUT_DOWN), kZoomOutDownBitmap, kZoomOutDownBitmapSize},
     {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMIN_UP), kZoomInUpBitmap, kZoomInUpBitmapSize},
     {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMIN_DOWN), kZoomInDownBitmap, kZoomInDownBitmapSize},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_BMPSTAMP), &kBmpStampTemplate, sizeof(kBmpStampTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXTSTAMP), &kTextStampTemplate, sizeof(kTextStampTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_STAMPS), &kStampsTemplate, sizeof(kStampsTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_FILEPREVIEW), &kFilePreviewTemplate, sizeof(kFilePreviewTemplate)},
 };
 
 } // namespace
