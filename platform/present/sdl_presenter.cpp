@@ -1,5 +1,6 @@
 #include "platform/present/sdl_presenter.h"
 
+#include "platform/present/sdl_inject.h"
 #include "platform/present/sdl_x11.h"
 #include "platform/user/user_api.h"
 
@@ -204,7 +205,8 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
 // comes from the server instead.
 SDL_Event SdlPresenter::WithDraggedPointer(const SDL_Event& event) {
     SDL_Event e = event;
-    bool dragging = (e.type == SDL_MOUSEMOTION && e.motion.state) || e.type == SDL_MOUSEBUTTONUP;
+    bool dragging = (e.type == SDL_MOUSEMOTION && e.motion.state && e.motion.which != kInjectedMouseId) ||
+                    (e.type == SDL_MOUSEBUTTONUP && e.button.which != kInjectedMouseId);
     const ShownWindow* shown =
         dragging ? FindById(e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.button.windowID) : nullptr;
     int x = 0, y = 0;
