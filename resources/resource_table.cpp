@@ -1,17 +1,33 @@
 // The module's resources, published to the kernel's loader under the module's handle.
 #include "platform/kernel/modules/modules.h"
+#include "platform/user/dialogs.h"
 #include "resources/resource_ids.h"
 
 extern const unsigned char kTextStampIcon[];
 extern const unsigned long kTextStampIconSize;
 extern const unsigned char kImageStampIcon[];
 extern const unsigned long kImageStampIconSize;
+extern const unsigned char kBrightnessIcon[];
+extern const unsigned long kBrightnessIconSize;
+extern const unsigned char kContrastIcon[];
+extern const unsigned long kContrastIconSize;
+extern const unsigned char kColourWheel[];
+extern const unsigned long kColourWheelSize;
+extern const user::DialogTemplate kColourAdjustTemplate;
+extern const user::DialogTemplate kBrightContrastTemplate;
+extern const user::DialogTemplate kAutoEnhanceTemplate;
 
 namespace {
 
 const DodResourceEntry kEntries[] = {
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_TEXTSTAMP), kTextStampIcon, kTextStampIconSize},
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
+    {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_BRIGHTNESS), kBrightnessIcon, kBrightnessIconSize},
+    {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_CONTRAST), kContrastIcon, kContrastIconSize},
+    {RT_RCDATA, MAKEINTRESOURCEW(IDR_COLORWHEEL), kColourWheel, kColourWheelSize},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_COLORADJ), &kColourAdjustTemplate, sizeof(kColourAdjustTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_BRIGHTCONT), &kBrightContrastTemplate, sizeof(kBrightContrastTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_AUTOENHANCE), &kAutoEnhanceTemplate, sizeof(kAutoEnhanceTemplate)},
 };
 
 } // namespace
