@@ -146,10 +146,9 @@ BOOL CAEDlg::PreTranslateMessage(MSG* pMsg) {
 }
 
 BOOL CAEDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-    if (!hdr || hdr->code != TMBN_NEEDIMAGE || hdr->idFrom != IDC_AE_SAMPLE)
-        return CDialog::OnNotify(wParam, lParam, pResult);
     auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
+    if (!record || record->code != TMBN_NEEDIMAGE || record->idFrom != IDC_AE_SAMPLE)
+        return CDialog::OnNotify(wParam, lParam, pResult);
     std::unique_ptr<PViz> sample = MakeSample(reinterpret_cast<const RECT*>(record->lParam));
     if (!sample)
         return FALSE;

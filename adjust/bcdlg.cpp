@@ -192,7 +192,7 @@ void CBCDlg::OnLcHelp() {
 
 BOOL CBCDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
-    if (!record || record->hdr.code != TMBN_NEEDIMAGE || record->hdr.idFrom != IDC_BC_SAMPLE)
+    if (!record || record->code != TMBN_NEEDIMAGE || record->idFrom != IDC_BC_SAMPLE)
         return CDialog::OnNotify(wParam, lParam, pResult);
     std::unique_ptr<PViz> sample = MakeSample(reinterpret_cast<const RECT*>(record->lParam));
     if (!sample)

@@ -12,9 +12,12 @@ void SetUpThumbView(CWnd* pDialog, CThumbView& view, UINT nOriginal, UINT nSampl
     if (bDropSample)
         view.SetImage(nSample, nullptr, FALSE, TRUE);
     if (CThumbButton* pButton = view.GetButton(nOriginal))
-        pButton->SetCursors(kThumbCursorHand, kThumbCursorGrab, kThumbCursorGrab, 0);
+        pButton->SetCursors(MAKEINTRESOURCEW(kThumbCursorHand), MAKEINTRESOURCEW(kThumbCursorGrab),
+                            MAKEINTRESOURCEW(kThumbCursorGrab), nullptr);
     if (CThumbButton* pButton = view.GetButton(nSample)) {
-        pButton->SetCursors(kThumbCursorHand, kThumbCursorGrab, 0, 0);
-        pButton->SetZoomBitmaps(kZoomInUp, kZoomOutUp, kZoomInDown, kZoomOutDown);
+        pButton->SetCursors(MAKEINTRESOURCEW(kThumbCursorHand), MAKEINTRESOURCEW(kThumbCursorGrab), nullptr,
+                            nullptr);
+        pButton->SetZoomBitmaps(MAKEINTRESOURCEW(kZoomInUp), MAKEINTRESOURCEW(kZoomOutUp),
+                                MAKEINTRESOURCEW(kZoomInDown), MAKEINTRESOURCEW(kZoomOutDown));
     }
 }
