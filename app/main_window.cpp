@@ -1,8 +1,11 @@
 #include "app/main_window.h"
 
+#include "app/page_menus.h"
 #include "app/page_view.h"
+#include "app/stamp_library_check.h"
 #include "app/stamps_menu.h"
 #include "platform/windows.h"
+#include "stamps/stampfile.h"
 
 namespace host {
 
@@ -15,11 +18,21 @@ constexpr int kLeft = 40;
 constexpr int kTop = 40;
 constexpr int kWidth = 640;
 constexpr int kHeight = 600;
+// Posted at creation: the stamp library is checked once the window runs, so a message box about it
+// has its owner on the screen.
+constexpr UINT kCheckStampLibrary = WM_APP + 1;
+
+void CheckStampLibrary(HWND hwnd) {
+    StampLibraryProblem problem = ClassifyStampLibrary(ProbeStampLibrary());
+    ReportStampLibraryProblem(hwnd, problem, std::wstring(stamps::StampFilePath()));
+}
 
 LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
+    InstallPageMenus(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
+    PostMessageW(hwnd, kCheckStampLibrary, 0, 0);
     return 0;
 }
 
@@ -38,9 +51,21 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND:
         return 1; // the page view covers the client area
     case WM_COMMAND:
-        if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+        if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
+    case kCheckStampLibrary:
+        CheckStampLibrary(hwnd);
+        return 0;
+    case WM_INITMENUPOPUP:
+        UpdatePageMenus(hwnd, PageViewOf(hwnd));
+        break;
+    case WM_SETFOCUS:
+        // The page takes the keys: its shortcuts and Delete.
+        if (HWND page = PageViewOf(hwnd))
+            SetFocus(page);
+        return 0;
     case WM_DESTROY:
         ForgetStampsMenu(hwnd);
         PostQuitMessage(0);

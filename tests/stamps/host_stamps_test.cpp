@@ -1,6 +1,7 @@
 // The host's Stamps menu and placing, headless: the menu lists the installed set, a chosen stamp
 // waits for a click on the sheet and is painted there.
 #include "app/main_window.h"
+#include "app/menu_bar.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/stamp_layer.h"
@@ -38,7 +39,7 @@ protected:
         UnregisterClassW(host::kMainWindowClass, nullptr);
         UnregisterClassW(host::kPageViewClass, nullptr);
     }
-    HMENU StampsPopup() const { return GetSubMenu(GetMenu(m_main), 0); }
+    HMENU StampsPopup() const { return host::FindBarPopup(m_main, L"S&tamps"); }
     POINT OnSheet(int tenthX, int tenthY) const {
         RECT client{};
         GetClientRect(m_page, &client);
