@@ -37,6 +37,10 @@ BOOL CAEDlg::OnInitDialog() {
     m_cxThumb = m_arcVariant[1].right - m_arcVariant[1].left;
     m_cyThumb = m_arcVariant[1].bottom - m_arcVariant[1].top;
     SetUpThumbView(this, m_view, IDC_AE_ORIGINAL, IDC_AE_SAMPLE, m_pImage, TRUE);
+    for (CArrowKeysButton* pButton : {&m_btnOK, &m_btnCancel}) {
+        pButton->m_pDialog = this;
+        pButton->SubclassDlgItem(pButton == &m_btnOK ? IDOK : IDCANCEL, this);
+    }
     MakeVariants();
     return TRUE;
 }
@@ -119,30 +123,23 @@ void CAEDlg::OnLButtonDown(UINT nFlags, CPoint point) {
     CDialog::OnLButtonDown(nFlags, point);
 }
 
-// The arrow keys move the choice through the two rows of variants, wherever the focus is.
-BOOL CAEDlg::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg->message == WM_KEYDOWN) {
-        int step = 0;
-        switch (pMsg->wParam) {
-        case VK_LEFT:
-            step = -1;
-            break;
-        case VK_RIGHT:
-            step = 1;
-            break;
-        case VK_UP:
-            step = -kVariantColumns;
-            break;
-        case VK_DOWN:
-            step = kVariantColumns;
-            break;
-        }
-        if (step != 0) {
-            ChooseVariant(std::clamp(m_nVariant + step, 0, kVariantCount - 1));
-            return TRUE;
-        }
+void CAEDlg::StepVariant(UINT nVirtualKey) {
+    int step = nVirtualKey == VK_LEFT    ? -1
+               : nVirtualKey == VK_RIGHT ? 1
+               : nVirtualKey == VK_UP    ? -kVariantColumns
+                                         : kVariantColumns;
+    ChooseVariant(std::clamp(m_nVariant + step, 0, kVariantCount - 1));
+}
+
+LRESULT CAEDlg::CArrowKeysButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    bool arrow = wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN;
+    if (message == WM_GETDLGCODE)
+        return CButton::WindowProc(message, wParam, lParam) | DLGC_WANTARROWS;
+    if (message == WM_KEYDOWN && arrow && m_pDialog) {
+        m_pDialog->StepVariant(UINT(wParam));
+        return 0;
     }
-    return CDialog::PreTranslateMessage(pMsg);
+    return CButton::WindowProc(message, wParam, lParam);
 }
 
 BOOL CAEDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

@@ -38,13 +38,24 @@ protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnOK() override;
     void OnCancel() override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The dialog's push buttons hold the focus; they pass the arrow keys on to move the choice,
+    // where the dialog manager would move the focus.
+    class CArrowKeysButton : public CButton {
+    public:
+        CAEDlg* m_pDialog = nullptr;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    };
+    CArrowKeysButton m_btnOK, m_btnCancel;
+
+    void StepVariant(UINT nVirtualKey);
     void MakeVariants();
     void FreeVariants();
     RECT ChoiceFrame(int nVariant) const;

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/image_menu.h"
 #include "app/page_menus.h"
 #include "app/page_view.h"
 #include "app/stamp_library_check.h"
@@ -31,6 +32,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
     InstallPageMenus(hwnd);
+    InstallImageMenu(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
     PostMessageW(hwnd, kCheckStampLibrary, 0, 0);
     return 0;
@@ -52,7 +54,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 1; // the page view covers the client area
     case WM_COMMAND:
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
-            OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnImageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
     case kCheckStampLibrary:

@@ -1,6 +1,7 @@
 #include "app/page_view.h"
 
 #include "app/page_document.h"
+#include "app/page_image.h"
 #include "app/page_layout.h"
 #include "app/shortcuts.h"
 #include "app/stamp_drag.h"
@@ -88,6 +89,7 @@ void PaintMarker(HDC dc, POINT at) {
 void PaintSheetContent(HWND hwnd, HDC dc, const RECT& page) {
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, page.left, page.top, page.right, page.bottom);
+    PaintPageImage(hwnd, dc, page);
     PaintPlacedStamps(hwnd, dc);
     RestoreDC(dc, saved);
 }
@@ -208,6 +210,7 @@ LRESULT CALLBACK PageViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_NCDESTROY:
         ForgetPendingStamp(hwnd);
+        ForgetPageImage(hwnd);
         delete state;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         break;

@@ -1,5 +1,6 @@
 #include "app/tour.h"
 
+#include "app/image_tour.h"
 #include "app/main_window.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
@@ -80,6 +81,11 @@ constexpr TourStep kSteps[] = {
     {"screenshot the main window and its page", ScreenshotMainWindow},
     {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
     {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
+    {"show a photograph on the page", ShowTourPhoto},
+    {"choose a variant in Auto Enhance and apply it", TourAutoEnhance},
+    {"drag and type in Brightness/Contrast and apply it", TourBrightContrast},
+    {"click the wheel in Colour Adjustment and apply it", TourColourAdjust},
+    {"undo the colour adjustment", TourUndoImageChange},
 };
 
 } // namespace

@@ -1,0 +1,27 @@
+// The page's picture: the image the user opened, shown fitted in the sheet beneath the stamps. A
+// page that has none shows a generated photo, so that the Image menu always has a picture to work
+// on. Changing the picture (an adjustment applied) is recorded in the page's undo history.
+#pragma once
+
+#include "hostlib/image/pviz.h"
+#include "platform/kernel/wintypes.h"
+
+#include <memory>
+
+namespace host {
+
+// The picture of the page view, made on first need; NULL only when none can be made.
+PViz* PageImage(HWND pageView);
+// Shows `image` as the page's picture, as opening an image does; nothing is recorded for undo.
+void SetPageImage(HWND pageView, std::unique_ptr<PViz> image);
+// Replaces the picture by `next` and records the change: Edit > Undo brings the previous picture
+// back, Redo this one. False (nothing changes) without a picture or without a next one.
+bool ReplacePageImage(HWND pageView, std::unique_ptr<PViz> next);
+// Where the picture lies in the sheet: fitted inside its margins, keeping its aspect ratio.
+RECT PageImageRect(const PViz& image, const RECT& page);
+// Paints the picture into the sheet; the page view calls it before the stamps.
+void PaintPageImage(HWND pageView, HDC dc, const RECT& page);
+// Lets the picture go with its page view.
+void ForgetPageImage(HWND pageView);
+
+} // namespace host
