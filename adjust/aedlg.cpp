@@ -10,6 +10,7 @@ namespace {
 constexpr int kVariantColumns = 4;
 // The choice is marked by a focus-style frame this far outside the variant's black frame.
 constexpr int kChoiceGap = 3;
+constexpr int kFrameBorder = 1;
 
 bool Contains(const RECT& r, POINT p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
@@ -34,8 +35,12 @@ BOOL CAEDlg::OnInitDialog() {
             ScreenToClient(&m_arcVariant[i]);
         }
     }
-    m_cxThumb = m_arcVariant[1].right - m_arcVariant[1].left;
-    m_cyThumb = m_arcVariant[1].bottom - m_arcVariant[1].top;
+    // The thumbnails fit inside the frames' one-pixel black border, and are centred there whatever
+    // size the thumbnail call leaves in m_cxThumb and m_cyThumb.
+    m_szVariantBox = {m_arcVariant[1].right - m_arcVariant[1].left - 2 * kFrameBorder,
+                      m_arcVariant[1].bottom - m_arcVariant[1].top - 2 * kFrameBorder};
+    m_cxThumb = m_szVariantBox.cx;
+    m_cyThumb = m_szVariantBox.cy;
     SetUpThumbView(this, m_view, IDC_AE_ORIGINAL, IDC_AE_SAMPLE, m_pImage, TRUE);
     for (CArrowKeysButton* pButton : {&m_btnOK, &m_btnCancel}) {
         pButton->m_pDialog = this;
@@ -88,7 +93,7 @@ RECT CAEDlg::ChoiceFrame(int nVariant) const {
     return r;
 }
 
-// Each variant is drawn over its whole thumbnail, centred in its frame one pixel inside the border.
+// Each variant is drawn over its whole thumbnail, centred inside its frame's border.
 void CAEDlg::OnPaint() {
     CPaintDC dc(this);
     for (int i = 0; i < kVariantCount; ++i) {
@@ -96,8 +101,8 @@ void CAEDlg::OnPaint() {
         if (!pVariant)
             continue;
         int w = pVariant->GetImageWidth(), h = pVariant->GetImageHeight();
-        int x = m_arcVariant[i].left + (m_cxThumb - w) / 2 + 1;
-        int y = m_arcVariant[i].top + (m_cyThumb - h) / 2 + 1;
+        int x = m_arcVariant[i].left + (m_szVariantBox.cx - w) / 2 + kFrameBorder;
+        int y = m_arcVariant[i].top + (m_szVariantBox.cy - h) / 2 + kFrameBorder;
         RECT dest{x, y, x + w, y + h};
         VIZ_DrawImage(dc.m_hDC, pVariant, POINT{0, 0}, m_hWnd, &dest, 1);
     }

@@ -54,6 +54,7 @@ private:
         LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     };
     CArrowKeysButton m_btnOK, m_btnCancel;
+    SIZE m_szVariantBox{0, 0};
 
     void StepVariant(UINT nVirtualKey);
     void MakeVariants();

@@ -86,7 +86,8 @@ RECT PageImageRect(const PViz& image, const RECT& page) {
 }
 
 void PaintPageImage(HWND pageView, HDC dc, const RECT& page) {
-    PViz* image = PageImage(pageView);
+    auto found = Pictures().find(pageView);
+    PViz* image = found == Pictures().end() ? nullptr : found->second.image.get();
     if (!image)
         return;
     RECT where = PageImageRect(*image, page);

@@ -1,6 +1,7 @@
 // The page's picture: the image the user opened, shown fitted in the sheet beneath the stamps. A
-// page that has none shows a generated photo, so that the Image menu always has a picture to work
-// on. Changing the picture (an adjustment applied) is recorded in the page's undo history.
+// page that has none offers a generated photo to the Image menu, so that it always has a picture to
+// work on; the page shows it once an adjustment has been applied to it. Changing the picture is
+// recorded in the page's undo history.
 #pragma once
 
 #include "hostlib/image/pviz.h"
@@ -10,7 +11,8 @@
 
 namespace host {
 
-// The picture of the page view, made on first need; NULL only when none can be made.
+// The picture of the page view, the generated photo made on first need; NULL only when none can be
+// made.
 PViz* PageImage(HWND pageView);
 // Shows `image` as the page's picture, as opening an image does; nothing is recorded for undo.
 void SetPageImage(HWND pageView, std::unique_ptr<PViz> image);
@@ -19,7 +21,8 @@ void SetPageImage(HWND pageView, std::unique_ptr<PViz> image);
 bool ReplacePageImage(HWND pageView, std::unique_ptr<PViz> next);
 // Where the picture lies in the sheet: fitted inside its margins, keeping its aspect ratio.
 RECT PageImageRect(const PViz& image, const RECT& page);
-// Paints the picture into the sheet; the page view calls it before the stamps.
+// Paints the picture, when the page has one, into the sheet; the page view calls it before the
+// stamps.
 void PaintPageImage(HWND pageView, HDC dc, const RECT& page);
 // Lets the picture go with its page view.
 void ForgetPageImage(HWND pageView);
