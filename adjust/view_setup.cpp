@@ -12,10 +12,10 @@ void SetUpThumbView(CWnd* pDialog, CThumbView& view, UINT nOriginal, UINT nSampl
     if (bDropSample)
         view.SetImage(nSample, nullptr, FALSE, TRUE);
     if (CThumbButton* pButton = view.GetButton(nOriginal))
-        pButton->SetCursors(MAKEINTRESOURCEW(kThumbCursorHand), MAKEINTRESOURCEW(kThumbCursorGrab),
-                            MAKEINTRESOURCEW(kThumbCursorGrab), nullptr);
+        pButton->SetCursors(MAKEINTRESOURCEW(kThumbCursorZoom), MAKEINTRESOURCEW(kThumbCursorDrag),
+                            MAKEINTRESOURCEW(kThumbCursorDrag), nullptr);
     if (CThumbButton* pButton = view.GetButton(nSample)) {
-        pButton->SetCursors(MAKEINTRESOURCEW(kThumbCursorHand), MAKEINTRESOURCEW(kThumbCursorGrab), nullptr,
+        pButton->SetCursors(MAKEINTRESOURCEW(kThumbCursorZoom), MAKEINTRESOURCEW(kThumbCursorDrag), nullptr,
                             nullptr);
         pButton->SetZoomBitmaps(MAKEINTRESOURCEW(kZoomInUp), MAKEINTRESOURCEW(kZoomOutUp),
                                 MAKEINTRESOURCEW(kZoomInDown), MAKEINTRESOURCEW(kZoomOutDown));

@@ -6,9 +6,10 @@
 #include "platform/afx/afx.h"
 #include "thumb/thumbview.h"
 
-// The cursors (over the image, pressed, outside the marker) and the zoom buttons' bitmaps.
-inline constexpr UINT kThumbCursorHand = 249;
-inline constexpr UINT kThumbCursorGrab = 247;
+// The host's cursors (a magnifier over the picture, an open hand for dragging) and the zoom
+// buttons' bitmaps.
+inline constexpr UINT kThumbCursorZoom = 249;
+inline constexpr UINT kThumbCursorDrag = 247;
 inline constexpr UINT kZoomInUp = 2016, kZoomOutUp = 2014, kZoomInDown = 2017, kZoomOutDown = 2015;
 
 // Nothing happens unless the dialog has both controls. bDropSample FALSE leaves the sample's image

@@ -1,8 +1,12 @@
 #include "app/host_app.h"
 
+#include "app/host_resources.h"
+
 namespace host {
 
-CHostApp::CHostApp() : CWinApp(L"DODezOzi Host") {}
+CHostApp::CHostApp() : CWinApp(L"DODezOzi Host") {
+    RegisterHostResources();
+}
 
 CHostApp::~CHostApp() {
     FreeModule();

@@ -16,6 +16,14 @@ extern const unsigned long kColourWheelSize;
 extern const user::DialogTemplate kColourAdjustTemplate;
 extern const user::DialogTemplate kBrightContrastTemplate;
 extern const user::DialogTemplate kAutoEnhanceTemplate;
+extern const unsigned char kZoomOutUpBitmap[];
+extern const unsigned long kZoomOutUpBitmapSize;
+extern const unsigned char kZoomOutDownBitmap[];
+extern const unsigned long kZoomOutDownBitmapSize;
+extern const unsigned char kZoomInUpBitmap[];
+extern const unsigned long kZoomInUpBitmapSize;
+extern const unsigned char kZoomInDownBitmap[];
+extern const unsigned long kZoomInDownBitmapSize;
 
 namespace {
 
@@ -28,6 +36,10 @@ const DodResourceEntry kEntries[] = {
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_COLORADJ), &kColourAdjustTemplate, sizeof(kColourAdjustTemplate)},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_BRIGHTCONT), &kBrightContrastTemplate, sizeof(kBrightContrastTemplate)},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_AUTOENHANCE), &kAutoEnhanceTemplate, sizeof(kAutoEnhanceTemplate)},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMOUT_UP), kZoomOutUpBitmap, kZoomOutUpBitmapSize},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMOUT_DOWN), kZoomOutDownBitmap, kZoomOutDownBitmapSize},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMIN_UP), kZoomInUpBitmap, kZoomInUpBitmapSize},
+    {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMIN_DOWN), kZoomInDownBitmap, kZoomInDownBitmapSize},
 };
 
 } // namespace

@@ -1,0 +1,1 @@
+#include "tests/thumb/thumb_fixture.h"
