@@ -1,6 +1,7 @@
 #include "tests/adjust/dialog_fixture.h"
 
 #include "app/generated_photo.h"
+#include "app/host_resources.h"
 #include "platform/afx/afx.h"
 
 #include <cstdlib>
@@ -15,6 +16,9 @@ HCURSOR DialogClassCursor() {
 }
 
 void AdjustDialogTest::SetUp() {
+    // The host supplies the thumbnail and wheel cursors, as it does when it runs the dialogs.
+    static const bool registered = (host::RegisterHostResources(), true);
+    (void)registered;
     m_module = ::LoadLibraryW(L"DODezOzi.dll");
     ASSERT_NE(m_module, nullptr);
     m_photo = host::MakeGeneratedPhoto(320, 240, 3);
