@@ -21,6 +21,7 @@ bool Contains(const RECT& r, POINT p) {
 BEGIN_MESSAGE_MAP(CAEDlg, CDialog)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CAEDlg::CAEDlg(PViz* pImage, CWnd* pParent)
@@ -74,9 +75,20 @@ void CAEDlg::FreeVariants() {
     }
 }
 
+CAEDlg::~CAEDlg() {
+    FreeVariants();
+}
+
 BOOL CAEDlg::DestroyWindow() {
     FreeVariants();
     return CDialog::DestroyWindow();
+}
+
+// A modal dialog is destroyed by the dialog manager, not through DestroyWindow: the variants go
+// with the window either way.
+void CAEDlg::OnDestroy() {
+    FreeVariants();
+    CDialog::OnDestroy();
 }
 
 void CAEDlg::OnOK() {

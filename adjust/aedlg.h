@@ -16,6 +16,7 @@
 class AFX_EXT_CLASS CAEDlg : public CDialog {
 public:
     CAEDlg(PViz* pImage, CWnd* pParent);
+    ~CAEDlg() override;
 
     BOOL DestroyWindow() override;
     // The preview of a block of the image (the whole image for NULL) at the chosen level. A block is
@@ -41,6 +42,7 @@ protected:
 
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -20,6 +20,14 @@ std::unique_ptr<PViz> PhotoOfType(int type, int width, int height) {
     return converted;
 }
 
+COLORREF ColourAt(const PViz& image, int x, int y) {
+    viz::img::DibView view;
+    uint8_t bgr[3] = {};
+    if (viz::img::ViewBlock(image.GetHandle(), &view))
+        viz::img::DecodeRow8(view, y, x, 1, bgr);
+    return RGB(bgr[2], bgr[1], bgr[0]);
+}
+
 std::string FirstDifference(const PViz& block, const PViz& whole, int left, int top) {
     viz::img::DibView b, w;
     if (!viz::img::ViewBlock(block.GetHandle(), &b) || !viz::img::ViewBlock(whole.GetHandle(), &w))

@@ -15,6 +15,9 @@ std::unique_ptr<PViz> PhotoOfType(int type, int width, int height);
 // Empty when `block`'s pixels from (0, 0) equal `whole`'s pixels from (left, top) over the part of
 // the block that lies inside `whole`; else where and how they first differ. Samples are compared at
 // 16 bits, so deep types are compared exactly too.
+// One pixel as a colour reference.
+COLORREF ColourAt(const PViz& image, int x, int y);
+
 std::string FirstDifference(const PViz& block, const PViz& whole, int left, int top);
 
 } // namespace adjusttest
