@@ -22,7 +22,7 @@ inline BYTE FieldTo8(DWORD pixel, const BitField& f) {
 }
 
 void BitFieldRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
-    int bytes = l.bits / 8, step = l.type == 8 ? 4 : 3;
+    int bytes = l.bits / 8, step = l.type == kImage32Bit ? 4 : 3;
     for (int x = 0; x < l.width; ++x, src += bytes, out += step) {
         DWORD pixel = bytes == 2 ? ReadLe16(src) : ReadLe32(src);
         out[0] = FieldTo8(pixel, l.blue);
@@ -35,7 +35,7 @@ void BitFieldRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
 void StoredRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
     if (l.bits == 2) {
         WidenTwoBits(src, l.width, false, out);
-    } else if (l.bits <= 8 || l.bits == 24 || l.type == 6 || l.type == 7) {
+    } else if (l.bits <= 8 || l.bits == 24 || l.type == kImage32KColors || l.type == kImage64KColors) {
         std::memcpy(out, src, BmpStride(l));
     } else if (l.compression == BI_RGB) { // 32-bit B, G, R, unused
         std::memcpy(out, src, BmpStride(l));
