@@ -221,16 +221,11 @@ int CBCDlg::xDoEffectInto(const PViz* pSource, PViz* pResult) {
 int CBCDlg::xDoEffect(PViz* pImage) {
     if (m_anBright[3] == 0 && m_anContrast[3] == 0)
         return TRUE;
-    // The adjusted block replaces the image's own: it is the image with the values applied, in the
-    // image's format, and taking it whole keeps a palette image's adjusted colours.
-    PViz working;
-    int result = xDoEffectInto(pImage, &working);
-    if (!result)
-        return result;
-    HGLOBAL adjusted = working.Detach();
-    if (!pImage->Attach(adjusted)) {
-        GlobalFree(adjusted);
-        return FALSE;
+    for (int i = 0; i < 3; ++i) {
+        m_anBright[i] = m_anBright[3];
+        m_anContrast[i] = m_anContrast[3];
     }
-    return result;
+    // In place: the same as adjusting a working copy and copying it back whole, without the copies,
+    // and a palette image keeps its adjusted colours.
+    return VIZ_CBEnhancement(pImage, pImage, m_anContrast, m_anBright, 0, 0, 0);
 }

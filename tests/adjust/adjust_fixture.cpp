@@ -1,16 +1,33 @@
 #include "tests/adjust/adjust_fixture.h"
 
-#include "app/generated_photo.h"
+#include "adjust/samples.h"
 #include "hostlib/image/pixelrow.h"
+#include "hostlib/image/vizfuncs.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
 namespace adjusttest {
 
+std::unique_ptr<PViz> Photo() {
+    const char* corpus = std::getenv("DOD_CORPUS_DIR");
+    std::filesystem::path path = std::filesystem::path(corpus && *corpus ? corpus : "../shared/corpus") /
+                                 "libjpeg-turbo-testimages" / "testorig.jpg";
+    auto photo = std::make_unique<PViz>();
+    if (!VIZ_OpenImage2VIZ(path.wstring().c_str(), photo.get(), 15, 0))
+        return nullptr;
+    return photo;
+}
+
 std::unique_ptr<PViz> PhotoOfType(int type, int width, int height) {
-    std::unique_ptr<PViz> photo = host::MakeGeneratedPhoto(width, height, 7);
+    std::unique_ptr<PViz> whole = Photo();
+    if (!whole)
+        return nullptr;
+    RECT part{0, 0, std::min(width, whole->GetImageWidth()), std::min(height, whole->GetImageHeight())};
+    std::unique_ptr<PViz> photo = CopyImageBlock(whole.get(), &part);
     if (!photo || type == 1)
         return photo;
     auto converted = std::make_unique<PViz>();

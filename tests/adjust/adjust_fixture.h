@@ -1,5 +1,5 @@
-// Images for the adjustment tests: the generated photo in every image type, and a pixel-exact
-// comparison of a block with the same region of a whole image.
+// Images for the adjustment tests: a real photograph of the public test corpus, in every image
+// type, and a pixel-exact comparison of a block with the same region of a whole image.
 #pragma once
 
 #include "hostlib/image/pviz.h"
@@ -9,7 +9,9 @@
 
 namespace adjusttest {
 
-// The generated photo converted to image type `type` (0 to 10).
+// The corpus photograph (227 x 149, 24-bit); NULL when the corpus is missing.
+std::unique_ptr<PViz> Photo();
+// A part of it, at most width x height from its top-left, converted to type `type` (0 to 10).
 std::unique_ptr<PViz> PhotoOfType(int type, int width, int height);
 
 // Empty when `block`'s pixels from (0, 0) equal `whole`'s pixels from (left, top) over the part of

@@ -2,7 +2,7 @@
 // frames, the sample at the chosen level for its one-pixel enlarged block, and the choice made by a
 // click on a frame or with the arrow keys.
 #include "adjust/aedlg.h"
-#include "app/generated_photo.h"
+#include "adjust/samples.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/present/golden.h"
 #include "tests/adjust/adjust_fixture.h"
@@ -55,7 +55,8 @@ protected:
 
 TEST_F(AutoEnhance, VariantsAreTheThumbnailAtEightLevelsDrawnCentredAndWhole) {
     // Taller than wide, so the thumbnails are narrower than their frames.
-    m_photo = host::MakeGeneratedPhoto(180, 240, 5);
+    RECT tall{40, 0, 140, 149};
+    m_photo = CopyImageBlock(m_photo.get(), &tall);
     CAEDlg dlg(m_photo.get(), nullptr);
     present::ModalScripts scripts;
     scripts.Then([&](HWND dialog) {

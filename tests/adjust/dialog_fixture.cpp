@@ -1,11 +1,14 @@
 #include "tests/adjust/dialog_fixture.h"
 
-#include "app/generated_photo.h"
-#include "app/host_resources.h"
 #include "platform/afx/afx.h"
+#include "platform/kernel/modules/modules.h"
+#include "tests/adjust/adjust_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace adjusttest {
 
@@ -15,14 +18,42 @@ HCURSOR DialogClassCursor() {
     return GetClassInfoW(nullptr, WC_DIALOG, &wc) ? wc.hCursor : LoadCursorW(nullptr, IDC_ARROW);
 }
 
+namespace {
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The dialogs load the thumbnail and wheel cursors from the module that supplies resources, which
+// is the host's executable; the test's executable supplies the host's cursor files in its place.
+void SupplyHostCursors() {
+    static std::vector<char> files[3];
+    static const bool supplied = [] {
+        const char* source = std::getenv("DOD_SOURCE_DIR");
+        std::filesystem::path cursors =
+            std::filesystem::path(source && *source ? source : ".") / "app" / "cursors";
+        const char* names[3] = {"hand.cur", "crosshair.cur", "magnifier.cur"};
+        static DodResourceEntry entries[3];
+        for (int i = 0; i < 3; ++i) {
+            files[i] = FileBytes(cursors / names[i]);
+            entries[i] = {RT_GROUP_CURSOR, MAKEINTRESOURCEW(247 + i), files[i].data(), files[i].size()};
+        }
+        kernel::AddModuleResources(::GetModuleHandleW(nullptr), entries, 3);
+        return true;
+    }();
+    (void)supplied;
+}
+
+} // namespace
+
 void AdjustDialogTest::SetUp() {
-    // The host supplies the thumbnail and wheel cursors, as it does when it runs the dialogs.
-    static const bool registered = (host::RegisterHostResources(), true);
-    (void)registered;
+    SupplyHostCursors();
     m_module = ::LoadLibraryW(L"DODezOzi.dll");
     ASSERT_NE(m_module, nullptr);
-    m_photo = host::MakeGeneratedPhoto(320, 240, 3);
-    ASSERT_TRUE(m_photo);
+    m_photo = Photo();
+    ASSERT_TRUE(m_photo) << "the corpus photograph";
+    m_photo->GetHandle(); // decoded now, so that its pixels count among what was there before
     m_classCursorBefore = DialogClassCursor();
     present::RunUntilIdle();
     m_before = present::ReadCounters();
