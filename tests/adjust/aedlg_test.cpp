@@ -144,12 +144,18 @@ TEST_F(AutoEnhance, SampleShowsTheChosenLevelForItsEnlargedBlock) {
             EXPECT_EQ(dlg.m_nVariant, s.want) << s.how;
             ExpectSampleAtLevel(dlg, s.want);
         }
-        // The sample scrolled to its far corner still matches, its block reaching past the image.
+        // Zoomed and scrolled to its corners the sample still matches, its enlarged block reaching
+        // past the image at the far ones.
         CThumbButton* sample = dlg.m_view.GetButton(IDC_AE_SAMPLE);
-        sample->ScrollTo(100000, 100000, FALSE);
-        sample->Invalidate(FALSE);
-        present::RunUntilIdle();
-        ExpectSampleAtLevel(dlg, 0);
+        for (int zoom : {1, 3, -2}) {
+            for (POINT at : {POINT{0, 0}, POINT{100000, 100000}, POINT{100000, 0}}) {
+                sample->SetZoom(zoom, 0, 0);
+                sample->ScrollTo(at.x, at.y, FALSE);
+                sample->Invalidate(FALSE);
+                present::RunUntilIdle();
+                ExpectSampleAtLevel(dlg, 0);
+            }
+        }
         EXPECT_EQ(dlg.m_blocks.back().right, m_photo->GetImageWidth());
         present::Click(dialog, CentreOf(dialog, IDC_AE_VARIANT_FIRST + 3));
         present::Click(dialog, CentreOf(dialog, IDOK));
