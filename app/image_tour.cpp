@@ -1,7 +1,7 @@
 #include "app/image_tour.h"
 
 #include "app/commands.h"
-#include "app/generated_photo.h"
+#include "app/thumb_photo.h"
 #include "app/image_menu.h"
 #include "app/main_window.h"
 #include "app/page_image.h"
@@ -85,7 +85,7 @@ bool ShowTourPhoto(TourContext& tour) {
     std::string path = CorpusPhoto();
     std::wstring wide(path.begin(), path.end());
     if (path.empty() || !VIZ_OpenImage2VIZ(wide.c_str(), photo.get(), 15, 0))
-        photo = MakeGeneratedPhoto(640, 480);
+        photo = GeneratePhoto(640, 480);
     if (!photo)
         return Fail(tour, "no photograph for the page");
     SetPageImage(page, std::move(photo));

@@ -1,6 +1,6 @@
 #include "app/page_image.h"
 
-#include "app/generated_photo.h"
+#include "app/thumb_photo.h"
 #include "app/undo_history.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/windows.h"
@@ -52,7 +52,7 @@ const PViz* FittedCopy(PagePicture& picture, SIZE size) {
 PViz* PageImage(HWND pageView) {
     PagePicture& picture = Pictures()[pageView];
     if (!picture.image)
-        picture.image = MakeGeneratedPhoto(kPhotoWidth, kPhotoHeight);
+        picture.image = GeneratePhoto(kPhotoWidth, kPhotoHeight);
     return picture.image.get();
 }
 

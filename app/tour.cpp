@@ -6,6 +6,7 @@
 #include "app/page_view.h"
 #include "app/sample_tour.h"
 #include "app/stamp_tour.h"
+#include "app/thumb_tour.h"
 #include "platform/present/driver.h"
 #include "platform/present/png_io.h"
 #include "platform/present/sdl_presenter.h"
@@ -81,6 +82,7 @@ constexpr TourStep kSteps[] = {
     {"screenshot the main window and its page", ScreenshotMainWindow},
     {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
     {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
+    {"zoom, drag and click the thumbnail view, with a screenshot after each", TourThumbnailView},
     {"show a photograph on the page", ShowTourPhoto},
     {"choose a variant in Auto Enhance and apply it", TourAutoEnhance},
     {"drag and type in Brightness/Contrast and apply it", TourBrightContrast},

@@ -285,8 +285,9 @@ void CThumbButton::RecalcScrollLimits() {
             return size - shown * -z;
         return size - shown;
     };
-    m_nScrollMaxX = std::max(limit(m_nImageWidth, r.Width()), 0);
-    m_nScrollMaxY = std::max(limit(m_nImageHeight, r.Height()), 0);
+    // A control laid out for no size shows nothing, so it cannot scroll past the image either.
+    m_nScrollMaxX = std::max(limit(m_nImageWidth, std::max(r.Width(), 0)), 0);
+    m_nScrollMaxY = std::max(limit(m_nImageHeight, std::max(r.Height(), 0)), 0);
     // The position always lies within the limits.
     m_ptScroll.x = std::min<LONG>(std::max<LONG>(m_ptScroll.x, 0), m_nScrollMaxX);
     m_ptScroll.y = std::min<LONG>(std::max<LONG>(m_ptScroll.y, 0), m_nScrollMaxY);

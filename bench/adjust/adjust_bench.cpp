@@ -9,7 +9,7 @@
 //                   most 1, that is at least the table's rate).
 #include "adjust/bcdlg.h"
 #include "adjust/samples.h"
-#include "app/generated_photo.h"
+#include "app/thumb_photo.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/windows.h"
 
@@ -30,7 +30,7 @@ constexpr int kWindowWidth = 400, kWindowHeight = 300;
 using Clock = std::chrono::steady_clock;
 
 const PViz& Photo() {
-    static std::unique_ptr<PViz> photo = host::MakeGeneratedPhoto(kWidth, kHeight, 11);
+    static std::unique_ptr<PViz> photo = host::GeneratePhoto(kWidth, kHeight);
     return *photo;
 }
 

@@ -117,9 +117,8 @@ std::string Join(const std::vector<std::string>& rows) {
 }
 
 BOOL CThumbParent::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    (void)wParam; // only thumbnail buttons notify this window
     const auto& nm = *reinterpret_cast<const NMTHUMBBUTTON*>(lParam);
-    if (nm.code < TMBN_ZOOMCHANGED || nm.code > TMBN_NEEDIMAGE)
-        return CWnd::OnNotify(wParam, lParam, pResult);
     LRESULT answer = onNotify ? onNotify(nm) : 0;
     Notification n{UINT(nm.idFrom), nm.code, nm.lParam != 0, {}};
     if (nm.lParam)
