@@ -5,7 +5,9 @@
 #include "adjust/coloradj.h"
 #include "adjust/samples.h"
 #include "app/menu_bar.h"
-#include "app/page_image.h"
+#include "app/page_document.h"
+#include "app/page_view.h"
+#include "app/thumb_photo.h"
 
 namespace host {
 namespace {
@@ -41,6 +43,12 @@ std::unique_ptr<PViz> ColourAdjust(CWnd* pOwner, PViz* pImage) {
     return ApplyTint(next.get(), dlg.m_nRed, dlg.m_nGreen, dlg.m_nBlue) ? std::move(next) : nullptr;
 }
 
+// A page without an image offers a generated photo, so that the menu always has a picture to adjust.
+PViz* GeneratedPicture() {
+    static std::unique_ptr<PViz> photo = GeneratePhoto(1600, 1200);
+    return photo.get();
+}
+
 Adjustment AdjustmentFor(UINT id) {
     switch (id) {
     case ID_IMAGE_AUTO_ENHANCE:
@@ -71,13 +79,15 @@ bool InstallImageMenu(HWND mainWindow) {
 
 bool OnImageCommand(HWND mainWindow, HWND pageView, UINT id) {
     Adjustment adjust = AdjustmentFor(id);
-    if (!adjust)
-        return false;
-    PViz* image = PageImage(pageView);
+    CPageDocument* document = PageDocumentOf(pageView);
+    if (!adjust || !document)
+        return adjust != nullptr;
+    PViz* image = document->Image() ? document->Image() : GeneratedPicture();
     if (!image)
         return true;
+    // The document records the new picture for Edit > Undo.
     if (std::unique_ptr<PViz> next = adjust(CWnd::FromHandle(mainWindow), image))
-        ReplacePageImage(pageView, std::move(next));
+        document->SetImage(std::move(next));
     return true;
 }
 

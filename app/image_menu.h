@@ -1,6 +1,6 @@
-// The host's Image menu: the module's three adjustment dialogs opened on the page's picture. After
-// OK the host applies what the dialog's preview showed to the whole picture, as a change Edit >
-// Undo takes back.
+// The host's Image menu: the module's three adjustment dialogs opened on the page's image (a
+// generated photo when the page has none). After OK the host applies what the dialog's preview
+// showed to the whole image and makes the result the page's image, a change Edit > Undo takes back.
 #pragma once
 
 #include "platform/kernel/wintypes.h"

@@ -4,7 +4,8 @@
 #include "app/thumb_photo.h"
 #include "app/image_menu.h"
 #include "app/main_window.h"
-#include "app/page_image.h"
+#include "app/page_document.h"
+#include "app/page_view.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/present/driver.h"
 #include "platform/windows.h"
@@ -40,6 +41,11 @@ POINT CentreOf(HWND dialog, int id) {
     POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     ScreenToClient(dialog, &p);
     return p;
+}
+
+PViz* PageImage(HWND pageView) {
+    CPageDocument* document = PageDocumentOf(pageView);
+    return document ? document->Image() : nullptr;
 }
 
 bool SaveShot(TourContext& tour, HWND hwnd, const std::string& name) {
@@ -88,7 +94,10 @@ bool ShowTourPhoto(TourContext& tour) {
         photo = GeneratePhoto(640, 480);
     if (!photo)
         return Fail(tour, "no photograph for the page");
-    SetPageImage(page, std::move(photo));
+    CPageDocument* document = PageDocumentOf(page);
+    if (!document)
+        return Fail(tour, "the main window has no page");
+    document->SetImage(std::move(photo));
     return SaveShot(tour, page, "image-page.png");
 }
 

@@ -68,10 +68,23 @@ void CPageDocument::Select(size_t index) {
     Changed();
 }
 
-void CPageDocument::Reset(std::vector<std::unique_ptr<CUAO>> stamps) {
+void CPageDocument::SetImage(std::unique_ptr<PViz> image) {
+    std::shared_ptr<PViz> before = m_image;
+    std::shared_ptr<PViz> after(std::move(image));
+    ShowImage(after);
+    m_history.Push([this, before] { ShowImage(before); }, [this, after] { ShowImage(after); });
+}
+
+void CPageDocument::ShowImage(const std::shared_ptr<PViz>& image) {
+    m_image = image;
+    Changed();
+}
+
+void CPageDocument::Reset(PageContent content) {
     m_history.Clear();
+    m_image = std::shared_ptr<PViz>(std::move(content.image));
     m_stamps.clear();
-    for (std::unique_ptr<CUAO>& stamp : stamps) {
+    for (std::unique_ptr<CUAO>& stamp : content.stamps) {
         if (stamp)
             m_stamps.push_back(StampRef(std::move(stamp)));
     }

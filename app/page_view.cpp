@@ -1,13 +1,15 @@
 #include "app/page_view.h"
 
 #include "app/page_document.h"
-#include "app/page_image.h"
 #include "app/page_layout.h"
 #include "app/shortcuts.h"
 #include "app/stamp_drag.h"
 #include "app/stamp_layer.h"
+#include "hostlib/image/vizfuncs.h"
 #include "platform/afx/controls/tracker.h"
 #include "platform/windows.h"
+
+#include <algorithm>
 
 namespace host {
 
@@ -85,15 +87,6 @@ void PaintMarker(HDC dc, POINT at) {
     DeleteObject(pen);
 }
 
-// Stamps belong to the sheet: whatever lies past its edge is not shown.
-void PaintSheetContent(HWND hwnd, HDC dc, const RECT& page) {
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, page.left, page.top, page.right, page.bottom);
-    PaintPageImage(hwnd, dc, page);
-    PaintPlacedStamps(hwnd, dc);
-    RestoreDC(dc, saved);
-}
-
 void OnPaint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
@@ -102,8 +95,7 @@ void OnPaint(HWND hwnd) {
     PageLayout layout = LayoutOf(hwnd);
     PaintWorkspace(dc, client, layout);
     FillColour(dc, layout.shadow, kShadowColour);
-    FillColour(dc, layout.page, RGB(255, 255, 255));
-    PaintSheetContent(hwnd, dc, layout.page);
+    PaintSheet(hwnd, dc, layout.page);
     PaintSelectedTracker(hwnd, dc);
     if (PageState* state = StateOf(hwnd); state && state->hasInsertion)
         PaintMarker(dc, state->insertion);
@@ -210,7 +202,6 @@ LRESULT CALLBACK PageViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_NCDESTROY:
         ForgetPendingStamp(hwnd);
-        ForgetPageImage(hwnd);
         delete state;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         break;
@@ -243,6 +234,10 @@ LRESULT CALLBACK PageViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         OnKeyDown(hwnd, wParam);
         return 0;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) == hwnd && SetSelectedTrackerCursor(hwnd, LOWORD(lParam)))
+            return TRUE;
+        break;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
@@ -271,6 +266,35 @@ bool PageInsertionPoint(HWND pageView, POINT* point) {
         return false;
     *point = state->insertion;
     return true;
+}
+
+RECT ImageRectOnSheet(const RECT& sheet, int width, int height) {
+    const long long roomWide = sheet.right - sheet.left, roomHigh = sheet.bottom - sheet.top;
+    if (width <= 0 || height <= 0 || roomWide <= 0 || roomHigh <= 0)
+        return RECT{sheet.left, sheet.top, sheet.left, sheet.top};
+    // The side that fills the sheet first decides the scale.
+    long long wide = roomWide, high = roomWide * height / width;
+    if (high > roomHigh) {
+        high = roomHigh;
+        wide = std::max<long long>(1, roomHigh * width / height);
+    }
+    high = std::max<long long>(1, high);
+    const LONG left = sheet.left + LONG((roomWide - wide) / 2), top = sheet.top + LONG((roomHigh - high) / 2);
+    return RECT{left, top, left + LONG(wide), top + LONG(high)};
+}
+
+// The image and the stamps belong to the sheet: whatever lies past its edge is not shown.
+void PaintSheet(HWND pageView, HDC dc, const RECT& sheet) {
+    FillColour(dc, sheet, RGB(255, 255, 255));
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, sheet.left, sheet.top, sheet.right, sheet.bottom);
+    CPageDocument* document = PageDocumentOf(pageView);
+    if (PViz* image = document ? document->Image() : nullptr) {
+        RECT area = ImageRectOnSheet(sheet, image->GetImageWidth(), image->GetImageHeight());
+        VIZ_DrawImage(dc, image, POINT{0, 0}, pageView, &area, 0);
+    }
+    PaintPlacedStamps(pageView, dc);
+    RestoreDC(dc, saved);
 }
 
 RECT PageSheetRect(HWND pageView) {

@@ -19,6 +19,11 @@ HWND CreatePageView(HWND parent, int id);
 bool PageInsertionPoint(HWND pageView, POINT* point);
 // The sheet's rectangle in the view's client coordinates.
 RECT PageSheetRect(HWND pageView);
+// Paints the sheet as the page holds it (white, its image, its stamps) within `sheet`, without the
+// selection or the insertion mark: what the view shows and what File > Export writes.
+void PaintSheet(HWND pageView, HDC dc, const RECT& sheet);
+// Where an image of that size lies on the sheet: as large as fits, its proportions kept, centred.
+RECT ImageRectOnSheet(const RECT& sheet, int width, int height);
 // What the view shows; it lives as long as the view. NULL for any other window.
 CPageDocument* PageDocumentOf(HWND pageView);
 

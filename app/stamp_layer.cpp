@@ -119,6 +119,11 @@ int SelectedTrackerHit(HWND pageView, POINT point) {
     return tracker ? tracker->HitTestOnSelected(CPoint(point)) : CRectTracker::hitNothing;
 }
 
+bool SetSelectedTrackerCursor(HWND pageView, UINT hitTest) {
+    std::unique_ptr<CUAORectTracker> tracker = SelectedTracker(pageView);
+    return tracker && tracker->SetCursor(CWnd::FromHandle(pageView), hitTest);
+}
+
 SIZE SelectedMinimumSize(HWND pageView) {
     std::unique_ptr<CUAORectTracker> tracker = SelectedTracker(pageView);
     return tracker ? SIZE(tracker->m_sizeMin) : SIZE{1, 1};

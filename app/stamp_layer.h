@@ -26,5 +26,8 @@ void ForgetPendingStamp(HWND pageView);
 void PaintSelectedTracker(HWND pageView, HDC dc);
 int SelectedTrackerHit(HWND pageView, POINT point);
 SIZE SelectedMinimumSize(HWND pageView);
+// Shows the sizing or moving cursor while the mouse is over the selected stamp's tracker; false
+// (the class cursor stays) elsewhere.
+bool SetSelectedTrackerCursor(HWND pageView, UINT hitTest);
 
 } // namespace host

@@ -2,10 +2,12 @@
 // two actions: one that takes it back and one that makes it again. Undo and Redo walk the record;
 // a new change after some undos drops the changes that were undone, as editors do.
 //
-// Whoever changes the page pushes the change (placing, moving, resizing or deleting a stamp; a new
-// page image):
+// Whoever changes the page pushes the change:
 //
 //     history->Push([=] { RestoreOld(); }, [=] { ApplyNew(); });
+//
+// The page document's own changes record themselves this way: placing, moving, sizing and removing
+// a stamp, and a new page image (CPageDocument::SetImage, for an opened or an adjusted image).
 //
 // The actions must not push changes of their own: a push made while an action runs is ignored, so
 // replaying a change never rewrites the history it is replaying.

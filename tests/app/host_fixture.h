@@ -34,8 +34,12 @@ protected:
         m_doc = host::PageDocumentOf(m_page);
         ASSERT_NE(m_doc, nullptr);
     }
+    // Closes the main window as the user does, so that it keeps the page; a window that refused to
+    // close is destroyed.
     void Close() {
         if (m_main)
+            SendMessageW(m_main, WM_CLOSE, 0, 0);
+        if (m_main && IsWindow(m_main))
             DestroyWindow(m_main);
         m_main = m_page = nullptr;
         m_doc = nullptr;

@@ -86,13 +86,32 @@ TEST_F(PageDocument, ARemovedStampComesBackInItsPlaceWithItsPosition) {
 
 TEST_F(PageDocument, ResetReplacesTheContentAndForgetsTheHistory) {
     Place(CRect(0, 0, 10, 10));
-    std::vector<std::unique_ptr<CUAO>> stamps;
-    stamps.push_back(std::make_unique<CUAO>());
-    stamps.push_back(nullptr);
-    m_doc.Reset(std::move(stamps));
+    host::PageContent content;
+    content.stamps.push_back(std::make_unique<CUAO>());
+    content.stamps.push_back(nullptr);
+    content.image = std::make_unique<PViz>();
+    PViz* image = content.image.get();
+    m_doc.Reset(std::move(content));
     EXPECT_EQ(m_doc.StampCount(), 1u);
+    EXPECT_EQ(m_doc.Image(), image);
     EXPECT_FALSE(m_doc.History().CanUndo());
     EXPECT_EQ(m_doc.Selected(), CPageDocument::kNone);
+}
+
+TEST_F(PageDocument, ANewImageIsUndoneToTheOneBefore) {
+    auto first = std::make_unique<PViz>();
+    PViz* firstImage = first.get();
+    m_doc.SetImage(std::move(first));
+    m_doc.SetImage(std::make_unique<PViz>());
+    PViz* secondImage = m_doc.Image();
+    EXPECT_NE(secondImage, firstImage);
+    m_doc.History().Undo();
+    EXPECT_EQ(m_doc.Image(), firstImage);
+    m_doc.History().Undo();
+    EXPECT_EQ(m_doc.Image(), nullptr);
+    m_doc.History().Redo();
+    m_doc.History().Redo();
+    EXPECT_EQ(m_doc.Image(), secondImage);
 }
 
 TEST(StampDrag, EachHandleMovesItsSidesAndStopsAtTheMinimum) {

@@ -86,6 +86,23 @@ TEST_F(PageEditing, TheCornerHandleSizesTheImageStamp) {
     EXPECT_EQ(m_stamp->GetPos(), m_placedAt);
 }
 
+TEST_F(PageEditing, TheCursorShowsWhatAPressOnTheTrackerWouldDo) {
+    present::Click(m_page, Centre(m_placedAt));
+    struct Case {
+        POINT at;
+        LPCWSTR cursor;
+    } cases[] = {
+        {{m_placedAt.right - 2, m_placedAt.bottom - 2}, IDC_SIZENWSE},
+        {{m_placedAt.right - 2, m_placedAt.top + 1}, IDC_SIZENESW},
+        {Centre(m_placedAt), IDC_SIZEALL},
+        {OnSheet(8, 9), IDC_CROSS}, // off the tracker: the page's own cursor
+    };
+    for (const Case& c : cases) {
+        present::MoveMouse(m_page, c.at);
+        EXPECT_EQ(m_headless.Presenter().Cursor(), LoadCursorW(nullptr, c.cursor)) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(PageEditing, EscapeDuringADragPutsTheStampBack) {
     const POINT from = Centre(m_placedAt);
     present::MoveMouse(m_page, from);
