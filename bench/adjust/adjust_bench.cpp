@@ -1,7 +1,8 @@
 // The adjustment dialogs' hot paths on a 24-megapixel photo, each beside its yardstick measured in
 // the same run, with the ratio as a counter:
 //   EnhanceOpen     the thumbnail and the eight variants of opening auto enhance, over one thumbnail
-//                   step of the same image (target: ratio at most 1.5);
+//                   step of the same image (target: ratio at most 1.5); Variants times the eight
+//                   alone, serial and parallel;
 //   PreviewUpdate   a new sample after a scroll-bar change for a 400 x 300 window at each zoom: the
 //                   block computed and drawn (target: at most 16 ms, whatever the zoom);
 //   ApplyBC         brightness and contrast applied to the whole photo into a new image, over a
@@ -67,6 +68,14 @@ void EnhanceOpen(benchmark::State& state) {
     state.counters["ratio"] = open / step;
 }
 
+// The eight variants alone, on one core (0) and on many (1): the dialog runs them in parallel.
+void Variants(benchmark::State& state) {
+    std::unique_ptr<PViz> thumb = Thumbnail(Photo());
+    VariantRun run = state.range(0) ? VariantRun::Parallel : VariantRun::Serial;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeVariants(thumb.get(), run));
+}
+
 // A paint surface for the sample's drawing.
 struct Canvas {
     HDC dc = CreateCompatibleDC(nullptr);
@@ -130,5 +139,14 @@ void ApplyBC(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(EnhanceOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PreviewUpdate)->Arg(1)->Arg(2)->Arg(4)->Arg(-2)->Arg(-4)->Arg(-8)->Arg(-16)->Unit(benchmark::kMillisecond);
+BENCHMARK(Variants)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewUpdate)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(-2)
+    ->Arg(-4)
+    ->Arg(-8)
+    ->Arg(-16)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ApplyBC)->Unit(benchmark::kMillisecond);
