@@ -1,11 +1,11 @@
 #include "app/image_tour.h"
 
 #include "app/commands.h"
-#include "app/thumb_photo.h"
 #include "app/image_menu.h"
 #include "app/main_window.h"
 #include "app/page_document.h"
 #include "app/page_view.h"
+#include "app/thumb_photo.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/present/driver.h"
 #include "platform/windows.h"

@@ -8,6 +8,7 @@
 //   ApplyBC         brightness and contrast applied to the whole photo into a new image, over a
 //                   one-core 256-entry table pass from the photo into a new buffer (target: ratio at
 //                   most 1, that is at least the table's rate).
+#include "adjust/aedlg.h"
 #include "adjust/bcdlg.h"
 #include "adjust/samples.h"
 #include "app/thumb_photo.h"
@@ -107,6 +108,15 @@ void PreviewUpdate(benchmark::State& state) {
     state.counters["block_mpix"] = double(w) * h / 1e6;
 }
 
+// Auto enhance's sample for a 400 x 300 window at 1:1: its cost is the reference statistics of the
+// whole photo, measured again for every block.
+void EnhanceSample(benchmark::State& state) {
+    CAEDlg dlg(const_cast<PViz*>(&Photo()), nullptr);
+    RECT block{2800, 1850, 2800 + kWindowWidth, 1850 + kWindowHeight};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dlg.MakeSample(&block));
+}
+
 void ApplyBC(benchmark::State& state) {
     const PViz& photo = Photo();
     CBCDlg dlg(const_cast<PViz*>(&photo), nullptr);
@@ -149,4 +159,5 @@ BENCHMARK(PreviewUpdate)
     ->Arg(-8)
     ->Arg(-16)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(EnhanceSample)->Unit(benchmark::kMillisecond);
 BENCHMARK(ApplyBC)->Unit(benchmark::kMillisecond);
