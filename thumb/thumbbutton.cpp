@@ -3,8 +3,6 @@
 // thumbbutton_window.cpp.
 #include "thumb/thumbbutton.h"
 
-#include "thumb/thumbview.h"
-
 #include <algorithm>
 
 IMPLEMENT_DYNAMIC(CThumbButton, CButton)
@@ -12,6 +10,7 @@ IMPLEMENT_DYNAMIC(CThumbButton, CButton)
 namespace {
 
 constexpr DWORD kButtonStyle = THUMB_KIND_LIGHT | THUMB_LABEL | THUMB_CAPTION;
+
 } // namespace
 
 CThumbButton::CThumbButton(CThumbView* pView) : m_pView(pView) {
