@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/file_menu.h"
+#include "app/image_menu.h"
 #include "app/page_keeping.h"
 #include "app/page_menus.h"
 #include "app/page_view.h"
@@ -35,6 +36,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
     InstallPageMenus(hwnd);
+    InstallImageMenu(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
     PostMessageW(hwnd, kStartSession, 0, 0);
     return 0;
@@ -61,7 +63,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         break;
     case WM_COMMAND:
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
-            OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnImageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;

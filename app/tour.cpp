@@ -1,5 +1,6 @@
 #include "app/tour.h"
 
+#include "app/image_menu_tour.h"
 #include "app/image_tour.h"
 #include "app/main_window.h"
 #include "app/manage_stamps_tour.h"
@@ -86,6 +87,11 @@ constexpr TourStep kSteps[] = {
     {"zoom, drag and click the thumbnail view, with a screenshot after each", TourThumbnailView},
     {"open an image through the image file dialog with its preview", OpenImageOnPage},
     {"add a text stamp in the stamps dialog and place it", ManageStampsInDialog},
+    {"show a photograph on the page", ShowTourPhoto},
+    {"choose a variant in Auto Enhance and apply it", TourAutoEnhance},
+    {"drag and type in Brightness/Contrast and apply it", TourBrightContrast},
+    {"click the wheel in Colour Adjustment and apply it", TourColourAdjust},
+    {"undo the colour adjustment", TourUndoImageChange},
 };
 
 } // namespace

@@ -8,6 +8,12 @@ extern const unsigned char kTextStampIcon[];
 extern const unsigned long kTextStampIconSize;
 extern const unsigned char kImageStampIcon[];
 extern const unsigned long kImageStampIconSize;
+extern const unsigned char kBrightnessIcon[];
+extern const unsigned long kBrightnessIconSize;
+extern const unsigned char kContrastIcon[];
+extern const unsigned long kContrastIconSize;
+extern const unsigned char kColourWheel[];
+extern const unsigned long kColourWheelSize;
 extern const unsigned char kZoomOutUpBitmap[];
 extern const unsigned long kZoomOutUpBitmapSize;
 extern const unsigned char kZoomOutDownBitmap[];
@@ -16,14 +22,18 @@ extern const unsigned char kZoomInUpBitmap[];
 extern const unsigned long kZoomInUpBitmapSize;
 extern const unsigned char kZoomInDownBitmap[];
 extern const unsigned long kZoomInDownBitmapSize;
-extern const user::DialogTemplate kBmpStampTemplate;
-extern const user::DialogTemplate kFilePreviewTemplate;
 
 namespace {
 
 const DodResourceEntry kEntries[] = {
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_TEXTSTAMP), kTextStampIcon, kTextStampIconSize},
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
+    {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_BRIGHTNESS), kBrightnessIcon, kBrightnessIconSize},
+    {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_CONTRAST), kContrastIcon, kContrastIconSize},
+    {RT_RCDATA, MAKEINTRESOURCEW(IDR_COLORWHEEL), kColourWheel, kColourWheelSize},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_COLORADJ), &kColourAdjustTemplate, sizeof(kColourAdjustTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_BRIGHTCONT), &kBrightContrastTemplate, sizeof(kBrightContrastTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_AUTOENHANCE), &kAutoEnhanceTemplate, sizeof(kAutoEnhanceTemplate)},
     {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMOUT_UP), kZoomOutUpBitmap, kZoomOutUpBitmapSize},
     {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMOUT_DOWN), kZoomOutDownBitmap, kZoomOutDownBitmapSize},
     {RT_BITMAP, MAKEINTRESOURCEW(IDB_ZOOMIN_UP), kZoomInUpBitmap, kZoomInUpBitmapSize},

@@ -42,8 +42,9 @@ void ScaledSize(UINT w, UINT h, int z, UINT* pw, UINT* ph) {
         *pw = ToUint(uint64_t(w) * unsigned(z));
         *ph = ToUint(uint64_t(h) * unsigned(z));
     } else if (z <= -2) {
-        *pw = w / unsigned(-z);
-        *ph = h / unsigned(-z);
+        const unsigned n = 0u - unsigned(z); // |z|, defined for the most negative int too
+        *pw = w / n;
+        *ph = h / n;
     } else {
         *pw = w;
         *ph = h;

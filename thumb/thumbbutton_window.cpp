@@ -8,8 +8,6 @@
 
 #include "thumb/thumbview.h"
 
-#include <cwchar>
-
 // clang-format off
 BEGIN_MESSAGE_MAP(CThumbButton, CButton)
     ON_WM_CREATE()
@@ -33,10 +31,10 @@ constexpr int kZoomButtonSide = 13;
 void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
     wchar_t label[kTextChars] = {};
-    if (m_nZoom >= 2 || m_nZoom == 1 || m_nZoom == -1)
-        std::swprintf(label, kTextChars, L"(%d:1)", m_nZoom);
+    if (m_nZoom != 0 && m_nZoom >= -1)
+        wsprintf(label, L"(%d:1)", m_nZoom);
     else if (m_nZoom != 0)
-        std::swprintf(label, kTextChars, L"(1:%d)", -m_nZoom);
+        wsprintf(label, L"(1:%d)", -m_nZoom);
     m_draw.SetLabelText(label);
     wchar_t caption[kTextChars] = {};
     GetWindowText(caption, kTextChars);

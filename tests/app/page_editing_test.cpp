@@ -158,4 +158,51 @@ TEST_F(PageEditing, AStampPastTheSheetsEdgeShowsOnlyOnTheSheet) {
     EXPECT_EQ(outside, 0);
 }
 
+// The page's image fills the sheet as far as its proportions allow, and nothing beyond.
+TEST_F(PageEditing, ThePageImageFillsTheSheetAndUndoTakesItOff) {
+    const RECT sheet = host::PageSheetRect(m_page);
+    const gdi::Surface before = present::CaptureWindow(m_page);
+    auto image = std::make_unique<PViz>();
+    ASSERT_TRUE(image->CreateImage(1, 40, 20, 0, nullptr, 0, 0, 0xF, 0, 0));
+    image->FillRect(nullptr, 0xC81E1E); // wider than the sheet: full width, centred
+    m_doc->SetImage(std::move(image));
+    const RECT area = host::ImageRectOnSheet(sheet, 40, 20);
+    EXPECT_EQ(area.left, sheet.left);
+    EXPECT_EQ(area.right, sheet.right);
+    EXPECT_LE(std::abs((area.top - sheet.top) - (sheet.bottom - area.bottom)), 1);
+    const gdi::Surface with = present::CaptureWindow(m_page);
+    int changedInside = 0, changedOutside = 0, inside = 0;
+    for (int y = sheet.top; y < sheet.bottom; ++y)
+        for (int x = sheet.left; x < sheet.right; ++x) {
+            const bool in = y >= area.top && y < area.bottom;
+            const bool changed = with.At(x, y) != before.At(x, y);
+            (in ? changedInside : changedOutside) += changed;
+            inside += in;
+        }
+    EXPECT_GT(changedInside, inside / 2); // the stamp above it covers a part
+    EXPECT_EQ(changedOutside, 0);
+    PressWithControl('Z');
+    EXPECT_EQ(m_doc->Image(), nullptr);
+    const gdi::Surface after = present::CaptureWindow(m_page);
+    EXPECT_EQ(after.pixels, before.pixels);
+}
+
+TEST(ImageOnSheet, TheImageKeepsItsProportionsAndIsCentred) {
+    const RECT sheet{10, 20, 110, 220}; // 100 x 200
+    struct Case {
+        int width, height;
+        RECT expected;
+    } cases[] = {
+        {50, 50, {10, 70, 110, 170}},   // square: full width
+        {10, 40, {35, 20, 85, 220}},    // tall: full height
+        {100, 200, {10, 20, 110, 220}}, // the sheet's own shape
+        {2000, 1, {10, 119, 110, 120}}, // a sliver keeps a pixel
+        {0, 10, {10, 20, 10, 20}},      // no image: nothing
+    };
+    for (const Case& c : cases) {
+        const RECT got = host::ImageRectOnSheet(sheet, c.width, c.height);
+        EXPECT_EQ(CRect(got), CRect(c.expected)) << c.width << "x" << c.height;
+    }
+}
+
 } // namespace

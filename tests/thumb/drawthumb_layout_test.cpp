@@ -3,6 +3,8 @@
 #include "platform/kernel/memory/globalmem.h"
 #include "tests/thumb/thumb_fixture.h"
 
+#include <random>
+
 namespace {
 
 bool Same(const RECT& a, const RECT& b) {
@@ -126,6 +128,37 @@ TEST(DrawThumbSizing, FitSize) {
         EXPECT_EQ(cx, c.cx) << c.w << "x" << c.h << " in " << c.boxW << "x" << c.boxH;
         EXPECT_EQ(cy, c.cy) << c.w << "x" << c.h << " in " << c.boxW << "x" << c.boxH;
         EXPECT_EQ(zoom, c.zoomOut) << c.w << "x" << c.h << " in " << c.boxW << "x" << c.boxH;
+    }
+}
+
+// Seeded random boxes and images: the automatic zoom is the largest whole magnification at which
+// the image fits, or else the smallest whole reduction that makes it fit (in exact arithmetic), and
+// the size is the image at that zoom.
+TEST(DrawThumbSizing, AutomaticZoomIsTheBestWholeFit) {
+    std::mt19937 random(20140625);
+    std::uniform_int_distribution<UINT> side(1, 3000);
+    CDrawThumb d;
+    for (int i = 0; i < 2000; ++i) {
+        const uint64_t boxW = side(random) / 4 + 1, boxH = side(random) / 4 + 1, w = side(random),
+                       h = side(random);
+        UINT cx = UINT(boxW), cy = UINT(boxH);
+        int zoom = 0;
+        d.CalcFitSize(&cx, &cy, UINT(w), UINT(h), &zoom);
+        SCOPED_TRACE(::testing::Message()
+                     << w << "x" << h << " in " << boxW << "x" << boxH << ": zoom " << zoom);
+        if (zoom >= 1) {
+            EXPECT_TRUE(w * zoom <= boxW && h * zoom <= boxH);
+            EXPECT_TRUE(w * (zoom + 1) > boxW || h * (zoom + 1) > boxH) << "one more would fit too";
+            EXPECT_EQ(cx, w * zoom);
+            EXPECT_EQ(cy, h * zoom);
+        } else {
+            ASSERT_LE(zoom, -2);
+            const uint64_t k = uint64_t(-zoom);
+            EXPECT_TRUE(w <= boxW * k && h <= boxH * k);
+            EXPECT_TRUE(w > boxW * (k - 1) || h > boxH * (k - 1)) << "one less would fit too";
+            EXPECT_EQ(cx, w / k);
+            EXPECT_EQ(cy, h / k);
+        }
     }
 }
 

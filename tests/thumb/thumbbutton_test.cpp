@@ -373,15 +373,19 @@ protected:
         std::ifstream in(DOD_THUMB_CURSOR_FILE, std::ios::binary);
         m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ASSERT_FALSE(m_bytes.empty());
+        std::ifstream zoom(DOD_THUMB_ZOOM_CURSOR_FILE, std::ios::binary);
+        m_zoomBytes.assign(std::istreambuf_iterator<char>(zoom), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(m_zoomBytes.empty());
         m_entries[0] = {RT_GROUP_CURSOR, MAKEINTRESOURCEW(247), m_bytes.data(), m_bytes.size()};
-        kernel::AddModuleResources(AfxGetResourceHandle(), m_entries, 1);
+        m_entries[1] = {RT_GROUP_CURSOR, MAKEINTRESOURCEW(249), m_zoomBytes.data(), m_zoomBytes.size()};
+        kernel::AddModuleResources(AfxGetResourceHandle(), m_entries, 2);
     }
     void TearDown() override {
         kernel::RemoveModuleResources(AfxGetResourceHandle());
         ThumbButtonTest::TearDown();
     }
-    std::vector<char> m_bytes;
-    DodResourceEntry m_entries[1];
+    std::vector<char> m_bytes, m_zoomBytes;
+    DodResourceEntry m_entries[2];
 };
 
 TEST_F(ThumbCursorTest, CursorsComeFromTheModuleThatSuppliesResources) {
@@ -396,6 +400,41 @@ TEST_F(ThumbCursorTest, CursorsComeFromTheModuleThatSuppliesResources) {
     EXPECT_EQ(::GetCursor(), b.m_hCursor);
     b.SetCursors(MAKEINTRESOURCEW(54321), nullptr, nullptr, nullptr);
     EXPECT_EQ(b.m_hCursor, nullptr) << "a cursor the module lacks gives none";
+}
+
+// In fit mode with a marker, the cursor tells the marker (which can be dragged) from the rest.
+TEST_F(ThumbCursorTest, FitModeCursorTellsTheMarkerFromTheRest) {
+    auto image = thumbtest::PatternImage(400, 300);
+    CThumbButton& b = Attach(image.get(), 0);
+    b.SetCursors(MAKEINTRESOURCEW(249), nullptr, MAKEINTRESOURCEW(247), nullptr);
+    ASSERT_TRUE(b.m_hCursor && b.m_hCursorDown);
+    b.SetMarkerRect(CRect(100, 80, 200, 160), TRUE);
+    CRect marker(100, 80, 200, 160);
+    b.ImageToClient(&marker);
+    const CRect r = ImageRect();
+    present::MoveMouse(b.m_hWnd, marker.CenterPoint());
+    EXPECT_EQ(::GetCursor(), b.m_hCursor) << "over the marker";
+    present::MoveMouse(b.m_hWnd, r.TopLeft() + CPoint(2, 2));
+    EXPECT_EQ(::GetCursor(), b.m_hCursorDown) << "over the image beside the marker";
+    present::MoveMouse(b.m_hWnd, CPoint(r.right + 3, r.bottom + 3));
+    EXPECT_NE(::GetCursor(), b.m_hCursor) << "outside the image the window's own cursor";
+    EXPECT_NE(::GetCursor(), b.m_hCursorDown);
+}
+
+TEST_F(ThumbButtonTest, ResizingTheControlLaysItOutAgain) {
+    auto image = thumbtest::PatternImage(400, 300);
+    CThumbButton& b = Attach(image.get(), 1);
+    ::MoveWindow(b.m_hWnd, 10, 10, 300, 220, TRUE);
+    present::RunUntilIdle();
+    CRect whole;
+    b.GetPartRect(THUMB_PART_WHOLE, &whole);
+    EXPECT_EQ(whole, CRect(0, 0, 300, 220));
+    CRect area;
+    b.GetPartRect(THUMB_PART_IMAGE, &area);
+    CRect in;
+    ::GetWindowRect(ZoomButton(IDC_THUMB_ZOOMIN), &in);
+    b.ScreenToClient(&in);
+    EXPECT_EQ(in.left, area.right + 5) << "the zoom buttons follow the image area";
 }
 
 } // namespace
