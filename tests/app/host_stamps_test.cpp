@@ -38,7 +38,17 @@ protected:
         UnregisterClassW(host::kMainWindowClass, nullptr);
         UnregisterClassW(host::kPageViewClass, nullptr);
     }
-    HMENU StampsPopup() const { return GetSubMenu(GetMenu(m_main), 0); }
+    // The bar holds other menus too (File comes first), so the pop-up is found by its title.
+    HMENU StampsPopup() const {
+        HMENU bar = GetMenu(m_main);
+        for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+            wchar_t title[32] = {};
+            GetMenuStringW(bar, UINT(i), title, 32, MF_BYPOSITION);
+            if (std::wstring(title) == L"S&tamps")
+                return GetSubMenu(bar, i);
+        }
+        return nullptr;
+    }
     POINT OnSheet(int tenthX, int tenthY) const {
         RECT client{};
         GetClientRect(m_page, &client);
