@@ -41,7 +41,17 @@ protected:
         UnregisterClassW(host::kMainWindowClass, nullptr);
         UnregisterClassW(host::kPageViewClass, nullptr);
     }
-    HMENU StampsPopup() const { return GetSubMenu(GetMenu(m_main), 0); }
+    // The Stamps pop-up, found by its title wherever other menus put it on the bar.
+    HMENU StampsPopup() const {
+        HMENU bar = GetMenu(m_main);
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+            wchar_t title[32] = {};
+            GetMenuStringW(bar, static_cast<UINT>(i), title, 32, MF_BYPOSITION);
+            if (std::wstring(title) == L"S&tamps")
+                return GetSubMenu(bar, i);
+        }
+        return nullptr;
+    }
     POINT OnSheet(int tenthX, int tenthY) const {
         RECT client{};
         GetClientRect(m_page, &client);
