@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/file_menu.h"
+#include "app/manage_stamps.h"
 #include "app/page_view.h"
 #include "app/stamps_menu.h"
 #include "platform/windows.h"
@@ -41,6 +42,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 1; // the page view covers the client area
     case WM_COMMAND:
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            return 0;
+        if (OnManageStampsCommand(hwnd, LOWORD(wParam)))
             return 0;
         if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;

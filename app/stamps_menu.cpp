@@ -1,5 +1,6 @@
 #include "app/stamps_menu.h"
 
+#include "app/manage_stamps.h"
 #include "app/stamp_layer.h"
 #include "platform/windows.h"
 #include "stamps/createstampfile.h"
@@ -42,6 +43,7 @@ bool InstallStampsMenu(HWND mainWindow) {
     const UINT count = stamps.GetMenuItemCount();
     if (count == 0)
         stamps.AppendMenu(MF_STRING | MF_GRAYED, kStampMenuBase, L"(no stamps)");
+    AppendManageStampsItem(stamps);
     CMenu bar;
     if (HMENU existing = ::GetMenu(mainWindow))
         bar.Attach(existing);

@@ -2,6 +2,7 @@
 
 #include "app/image_tour.h"
 #include "app/main_window.h"
+#include "app/manage_stamps_tour.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/sample_tour.h"
@@ -82,6 +83,7 @@ constexpr TourStep kSteps[] = {
     {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
     {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
     {"open an image through the image file dialog with its preview", OpenImageOnPage},
+    {"add a text stamp in the stamps dialog and place it", ManageStampsInDialog},
 };
 
 } // namespace

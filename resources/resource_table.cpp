@@ -18,6 +18,7 @@ const DodResourceEntry kEntries[] = {
     {RT_GROUP_ICON, MAKEINTRESOURCEW(IDI_IMAGESTAMP), kImageStampIcon, kImageStampIconSize},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_BMPSTAMP), &kBmpStampTemplate, sizeof(kBmpStampTemplate)},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_TEXTSTAMP), &kTextStampTemplate, sizeof(kTextStampTemplate)},
+    {RT_DIALOG, MAKEINTRESOURCEW(IDD_STAMPS), &kStampsTemplate, sizeof(kStampsTemplate)},
     {RT_DIALOG, MAKEINTRESOURCEW(IDD_FILEPREVIEW), &kFilePreviewTemplate, sizeof(kFilePreviewTemplate)},
 };
 

@@ -1,6 +1,8 @@
 // The host's Stamps menu and placing, headless: the menu lists the installed set, a chosen stamp
 // waits for a click on the sheet and is painted there.
 #include "app/main_window.h"
+#include "app/manage_stamps.h"
+#include "app/manage_stamps_tour.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/stamp_layer.h"
@@ -10,6 +12,7 @@
 #include "platform/present/headless.h"
 #include "platform/user/menus.h"
 #include "platform/windows.h"
+#include "resources/resource_ids.h"
 #include "tests/stamps/stamps_fixture.h"
 
 namespace {
@@ -38,12 +41,12 @@ protected:
         UnregisterClassW(host::kMainWindowClass, nullptr);
         UnregisterClassW(host::kPageViewClass, nullptr);
     }
-    // The bar holds other menus too (File comes first), so the pop-up is found by its title.
+    // The Stamps pop-up, found by its title wherever other menus put it on the bar.
     HMENU StampsPopup() const {
         HMENU bar = GetMenu(m_main);
-        for (int i = 0; bar && i < GetMenuItemCount(bar); ++i) {
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
             wchar_t title[32] = {};
-            GetMenuStringW(bar, UINT(i), title, 32, MF_BYPOSITION);
+            GetMenuStringW(bar, static_cast<UINT>(i), title, 32, MF_BYPOSITION);
             if (std::wstring(title) == L"S&tamps")
                 return GetSubMenu(bar, i);
         }
@@ -116,6 +119,74 @@ TEST_F(HostStamps, TourPlacesATextAndAnImageStamp) {
     const std::string file = ReadStampFile();
     ASSERT_TRUE(host::PlaceStampsOnPage(tour)) << tour.error;
     EXPECT_EQ(ReadStampFile(), file);
+}
+
+// The stamps dialog runs from the host as the host loads the module: its templates through the chain.
+class HostManageStamps : public HostStamps {
+protected:
+    void SetUp() override {
+        m_module = LoadLibraryW(L"DODezOzi.dll");
+        ASSERT_NE(m_module, nullptr);
+        HostStamps::SetUp();
+    }
+    void TearDown() override {
+        HostStamps::TearDown();
+        FreeLibrary(m_module);
+    }
+    // The command of the Stamps menu item with that text, or 0.
+    UINT MenuCommand(const wchar_t* wanted) const {
+        HMENU popup = StampsPopup();
+        for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(popup, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            if (std::wstring(text) == wanted)
+                return GetMenuItemID(popup, i);
+        }
+        return 0;
+    }
+    HMODULE m_module = nullptr;
+};
+
+TEST_F(HostManageStamps, AStampAddedInTheDialogIsInTheMenuAtOnce) {
+    ASSERT_EQ(MenuCommand(L"&Manage Stamps..."), host::ID_MANAGE_STAMPS);
+    present::ModalScripts scripts;
+    scripts
+        .Then([](HWND stamps) {
+            HWND add = GetDlgItem(stamps, IDC_NEWTEXT);
+            present::Click(add, present::ClientCenter(add));
+            HWND ok = GetDlgItem(stamps, IDOK);
+            present::Click(ok, present::ClientCenter(ok));
+        })
+        .Then([](HWND editor) {
+            SetFocus(GetDlgItem(editor, IDC_EDIT_NAME));
+            present::Type(L"Zebra");
+            SetFocus(GetDlgItem(editor, IDC_EDIT_STAMPTEXT));
+            present::Type(L"Z");
+            HWND ok = GetDlgItem(editor, IDOK);
+            present::Click(ok, present::ClientCenter(ok));
+        });
+    SendMessageW(m_main, WM_COMMAND, host::ID_MANAGE_STAMPS, 0);
+    EXPECT_EQ(scripts.Pending(), 0u);
+    const UINT zebra = MenuCommand(L"Zebra");
+    ASSERT_GE(zebra, host::kStampMenuBase) << "the rebuilt menu offers the new stamp";
+    EXPECT_LT(zebra, host::ID_MANAGE_STAMPS);
+    EXPECT_EQ(MenuCommand(L"&Manage Stamps..."), host::ID_MANAGE_STAMPS) << "and the item again";
+    SendMessageW(m_main, WM_COMMAND, zebra, 0);
+    EXPECT_TRUE(host::HasPendingStamp(m_page));
+}
+
+TEST_F(HostManageStamps, TourAddsATextStampThroughTheDialogsAndPlacesIt) {
+    host::TourContext tour;
+    tour.mainWindow = m_main;
+    tour.folder = m_root.path().string();
+    ASSERT_TRUE(host::ManageStampsInDialog(tour)) << tour.error;
+    EXPECT_EQ(host::PlacedStampCount(m_page), 1u);
+    ASSERT_EQ(tour.screenshots.size(), 4u);
+    for (const std::string& shot : tour.screenshots)
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    // A second run finds the name taken and numbers its stamp instead of meeting the name test.
+    ASSERT_TRUE(host::ManageStampsInDialog(tour)) << tour.error;
+    EXPECT_EQ(host::PlacedStampCount(m_page), 2u);
 }
 
 } // namespace
