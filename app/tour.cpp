@@ -1,6 +1,5 @@
 #include "app/tour.h"
 
-#include "app/image_stamp_tour.h"
 #include "app/image_tour.h"
 #include "app/main_window.h"
 #include "app/manage_stamps_tour.h"
@@ -85,7 +84,6 @@ constexpr TourStep kSteps[] = {
     {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
     {"open an image through the image file dialog with its preview", OpenImageOnPage},
     {"add a text stamp in the stamps dialog and place it", ManageStampsInDialog},
-    {"add an image stamp from an image file in the stamps dialog and place it", AddImageStampInDialog},
 };
 
 } // namespace
