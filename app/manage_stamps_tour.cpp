@@ -5,12 +5,15 @@
 #include "app/page_layout.h"
 #include "app/stamp_layer.h"
 #include "app/stamps_menu.h"
+#include "hostlib/image/vizfuncs.h"
+#include "platform/comdlg/file/filedlg.h"
 #include "platform/comdlg/font/font_dialog.h"
 #include "platform/present/driver.h"
 #include "platform/windows.h"
 #include "resources/resource_ids.h"
 #include "stamps/stampfile.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,19 +49,33 @@ void ClickListEntry(HWND dialog, int id, const wchar_t* text) {
     present::Click(list, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-// "Checked (date)", numbered when an earlier tour left one of that name in the library.
-std::wstring FreshStampName() {
+// The name, numbered when an earlier tour left a stamp of that name in the library.
+std::wstring FreshStampName(const std::wstring& base) {
     std::vector<stamps::StoredStamp> stored;
     stamps::ReadStampFile(stamps::StampFilePath(),
                           [&stored](CArchive& ar) { stamps::ReadAllStamps(ar, stored); });
     for (int n = 1;; ++n) {
-        std::wstring name = n == 1 ? L"Checked (date)" : L"Checked (date) " + std::to_wstring(n);
+        std::wstring name = n == 1 ? base : base + L" " + std::to_wstring(n);
         bool taken = false;
         for (const stamps::StoredStamp& s : stored)
             taken = taken || lstrcmpiW(s.strName, name.c_str()) == 0;
         if (!taken)
             return name;
     }
+}
+
+// A seal for the image stamp: a red ring with a bar across on white, 160 x 80 at 96 dpi.
+bool WriteSeal(const std::wstring& path) {
+    PViz image;
+    if (!image.CreateImage(1, 160, 80, 0, nullptr, 0, 0, 15, 0, 0))
+        return false;
+    RECT all = {0, 0, 160, 80}, ring = {4, 4, 156, 76}, inside = {10, 10, 150, 70}, bar = {24, 34, 136, 46};
+    image.FillRect(&all, 0xFFFFFF);
+    image.FillRect(&ring, 0xC02020);
+    image.FillRect(&inside, 0xFFFFFF);
+    image.FillRect(&bar, 0xC02020);
+    HGLOBAL block = image.GetHandle();
+    return VIZ_SAVEDIB(&block, 1, 15, path.c_str()) != FALSE;
 }
 
 // The position of the stamp of that name in the Stamps menu, or -1.
@@ -88,20 +105,22 @@ struct Shots {
     }
 };
 
-// Drives the three dialogs; true when each of them opened.
-bool RunDialogs(TourContext& tour, Shots& shots, const std::wstring& name) {
+// Drives the stamps dialog through Add Text (the editor and its font dialog) and Add Image (the
+// editor and its file dialog); true when each of the five opened.
+bool RunDialogs(TourContext& tour, Shots& shots, const std::wstring& textName, const std::wstring& sealFile) {
     int opened = 0;
     present::ModalScripts scripts;
     scripts
         .Then([&](HWND stampsDialog) {
             ++opened;
             ClickControl(stampsDialog, IDC_NEWTEXT);
+            ClickControl(stampsDialog, IDC_NEWBITMAP);
             shots.Take(stampsDialog, "stamps-dialog.png");
             ClickControl(stampsDialog, IDOK);
         })
         .Then([&](HWND editor) {
             ++opened;
-            TypeInto(editor, IDC_EDIT_NAME, name.c_str());
+            TypeInto(editor, IDC_EDIT_NAME, textName.c_str());
             TypeInto(editor, IDC_EDIT_STAMPTEXT, L"Checked ");
             ClickControl(editor, IDC_DATE);
             ClickControl(editor, IDC_FONT);
@@ -118,9 +137,37 @@ bool RunDialogs(TourContext& tour, Shots& shots, const std::wstring& name) {
                 present::PressKey(VK_DOWN);
             shots.Take(font, "font-dialog.png");
             ClickControl(font, IDOK);
+        })
+        .Then([&](HWND editor) {
+            ++opened;
+            ClickControl(editor, IDC_BROWSE); // the name comes from the file's title
+            shots.Take(editor, "image-stamp-editor.png");
+            ClickControl(editor, IDOK);
+        })
+        .Then([&](HWND files) {
+            ++opened;
+            TypeInto(files, edt1, sealFile.c_str());
+            present::PressKey(VK_RETURN);
         });
     SendMessageW(tour.mainWindow, WM_COMMAND, ID_STAMPS_MANAGE, 0);
-    return opened == 3 && scripts.Unscripted().empty();
+    return opened == 5 && scripts.Unscripted().empty();
+}
+
+bool PlaceFromMenu(TourContext& tour, HWND pageView, const std::wstring& name, int tenthX, int tenthY) {
+    const int position = MenuPosition(tour.mainWindow, name);
+    if (position < 0)
+        return Fail(tour, "a stamp added in the dialog is not in the rebuilt Stamps menu");
+    SendMessageW(tour.mainWindow, WM_COMMAND, kStampMenuBase + static_cast<UINT>(position), 0);
+    if (!HasPendingStamp(pageView))
+        return Fail(tour, "a stamp added in the dialog did not load from the menu");
+    RECT client{};
+    GetClientRect(pageView, &client);
+    RECT page = LayoutPage(client.right, client.bottom).page;
+    const size_t before = PlacedStampCount(pageView);
+    present::Click(pageView, {page.left + (page.right - page.left) * tenthX / 10,
+                              page.top + (page.bottom - page.top) * tenthY / 10});
+    present::RunUntilIdle();
+    return PlacedStampCount(pageView) == before + 1 ? true : Fail(tour, "the click did not place the stamp");
 }
 
 } // namespace
@@ -129,27 +176,22 @@ bool ManageStampsInDialog(TourContext& tour) {
     HWND pageView = PageViewOf(tour.mainWindow);
     if (!pageView)
         return Fail(tour, "the main window has no page view");
-    const std::wstring name = FreshStampName();
+    const std::wstring textName = FreshStampName(L"Checked (date)");
+    const std::wstring sealName = FreshStampName(L"Checked seal");
+    const std::filesystem::path sealFile =
+        std::filesystem::path(tour.folder) / "stamp-images" / (sealName + L".bmp");
+    std::error_code ignored;
+    std::filesystem::create_directories(sealFile.parent_path(), ignored);
+    if (!WriteSeal(sealFile.wstring()))
+        return Fail(tour, "the seal image could not be written");
     Shots shots{tour, {}};
-    if (!RunDialogs(tour, shots, name))
-        return Fail(tour, "the stamps dialog, the text stamp editor and the font dialog did not all open");
+    if (!RunDialogs(tour, shots, textName, sealFile.wstring()))
+        return Fail(tour,
+                    "the stamps dialog, its two editors, the font and the file dialog did not all open");
     if (!shots.error.empty())
         return Fail(tour, shots.error);
-    const int position = MenuPosition(tour.mainWindow, name);
-    if (position < 0)
-        return Fail(tour, "the new stamp is not in the rebuilt Stamps menu");
-    SendMessageW(tour.mainWindow, WM_COMMAND, kStampMenuBase + static_cast<UINT>(position), 0);
-    if (!HasPendingStamp(pageView))
-        return Fail(tour, "the new stamp did not load from the menu");
-    RECT client{};
-    GetClientRect(pageView, &client);
-    RECT page = LayoutPage(client.right, client.bottom).page;
-    const size_t before = PlacedStampCount(pageView);
-    present::Click(pageView,
-                   {page.left + (page.right - page.left) / 10, page.top + (page.bottom - page.top) * 6 / 10});
-    present::RunUntilIdle();
-    if (PlacedStampCount(pageView) != before + 1)
-        return Fail(tour, "the click did not place the new stamp");
+    if (!PlaceFromMenu(tour, pageView, textName, 1, 6) || !PlaceFromMenu(tour, pageView, sealName, 5, 7))
+        return false;
     shots.Take(pageView, "stamps-managed.png");
     return shots.error.empty() ? true : Fail(tour, shots.error);
 }

@@ -59,6 +59,7 @@ std::filesystem::path FreeBackupName(const std::filesystem::path& file) {
 // clang-format off
 BEGIN_MESSAGE_MAP(CDialogStamp, CDialog)
     ON_NOTIFY(LVN_ITEMCHANGED, IDC_LIST_STAMP, OnItemchangedListStamp)
+    ON_BN_CLICKED(IDC_NEWBITMAP, OnNewbitmap)
     ON_BN_CLICKED(IDC_NEWTEXT, OnNewtext)
     ON_BN_CLICKED(IDC_MODIFY, OnModify)
     ON_NOTIFY(NM_DBLCLK, IDC_LIST_STAMP, OnDblclkListStamp)

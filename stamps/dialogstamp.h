@@ -43,6 +43,7 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     afx_msg void OnItemchangedListStamp(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnNewbitmap();
     afx_msg void OnNewtext();
     afx_msg void OnModify();
     afx_msg void OnDblclkListStamp(NMHDR* pNMHDR, LRESULT* pResult);

@@ -1,6 +1,7 @@
-// The stamps dialog's commands: add a text stamp, modify and delete the selected stamp, and the
+// The stamps dialog's commands: add an image or a text stamp, modify and delete the selected stamp, and the
 // list's label edit and double-click. Each change marks the list modified, so that Cancel reads the
 // stamp file back; nothing is written here.
+#include "annotation/dialogbmpstamp.h"
 #include "annotation/dialogtextstamp.h"
 #include "annotation/uaopreviewwnd.h"
 #include "frame/dialog_texts.h"
@@ -25,6 +26,32 @@ BOOL CDialogStamp::IsNameTaken(const CString& strName) const {
         return FALSE;
     ShowMessageByKey(kTextSection, L"IDS_ERR_NAMEEXIST", kNameExistText);
     return TRUE;
+}
+
+// The image stamp editor's file dialog needs this module's templates, so the module's resources are
+// current for the whole command and the host's come back on every way out.
+void CDialogStamp::OnNewbitmap() {
+    CResourceHandleSwitch resources(::GetModuleHandleW(kModuleFileName));
+    CDialogBmpStamp dialog(this);
+    if (dialog.DoModal() == IDOK) {
+        m_bmpPreview = dialog.m_uao;
+        if (IsNameTaken(dialog.m_uao.m_strName))
+            return;
+        auto* pStamp = new CUAOBmpStampWithMask(dialog.m_uao);
+        CListCtrl* list = List();
+        int nItem = list->InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list->GetItemCount(),
+                                     dialog.m_uao.m_strName, 0, 0, STAMP_TYPE_BMPMASK,
+                                     reinterpret_cast<LPARAM>(pStamp));
+        if (nItem < 0) {
+            delete pStamp;
+            return;
+        }
+        list->SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->EnsureVisible(nItem, FALSE);
+        ShowInPreview(pStamp);
+        m_bModified = TRUE;
+    }
+    List()->SetFocus();
 }
 
 void CDialogStamp::OnNewtext() {
@@ -72,10 +99,22 @@ void CDialogStamp::OnModify() {
         List()->SetItem(nItem, 0, LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, dialog.m_strName, STAMP_TYPE_TEXT, 0,
                         0, reinterpret_cast<LPARAM>(pEdited));
         delete pStamp;
-    } else if (pStamp->m_nType == UAO_KIND_BMPSTAMPMASK) {
-        // The image stamp editor is not part of the module yet; nothing is edited.
-        List()->SetFocus();
-        return;
+    } else if (pStamp->m_nType == UAO_KIND_BMPSTAMPMASK &&
+               pStamp->IsKindOf(RUNTIME_CLASS(CUAOBmpStampWithMask))) {
+        m_bmpPreview = *static_cast<CUAOBmpStampWithMask*>(pStamp);
+        const BOOL bHasFile = !m_bmpPreview.m_strFile.IsEmpty();
+        CDialogBmpStamp dialog(&m_bmpPreview, strName, kBmpStampModeModifyBmp, this);
+        if (dialog.DoModal() != IDOK || !bHasFile) {
+            List()->SetFocus();
+            return;
+        }
+        m_bmpPreview = dialog.m_uao;
+        auto* pEdited = new CUAOBmpStampWithMask(dialog.m_uao);
+        m_bmpPreview = *pEdited;
+        m_pCurUAO = &m_bmpPreview;
+        List()->SetItem(nItem, 0, LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, dialog.m_uao.m_strName,
+                        STAMP_TYPE_BMPMASK, 0, 0, reinterpret_cast<LPARAM>(pEdited));
+        delete pStamp;
     }
     EnableItemButtons(TRUE, TRUE);
     ShowInPreview(m_pCurUAO);

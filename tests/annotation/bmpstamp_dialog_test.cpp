@@ -211,6 +211,34 @@ TEST_F(BmpStampDialog, AStampWhoseFileIsGoneKeepsItsImageUntilAnotherIsChosen) {
     EXPECT_EQ(std::wstring(stored.m_strName), L"Old seal") << "the caller's stamp is never changed";
 }
 
+TEST_F(BmpStampDialog, TheModeChoosesTheCaption) {
+    const struct {
+        UINT mode;
+        const wchar_t* caption;
+    } cases[] = {{UINT(kBmpStampModeNew), L"Add Image Stamp"},
+                 {kBmpStampModeModifyBmp, L"Modify Image Stamp"},
+                 {kBmpStampModeModifyText, L"Modify Text Stamp"},
+                 {7, L""}};
+    CUAOBmpStampWithMask stamp;
+    stamp.m_strName = L"Kept";
+    CString name = L"unused";
+    for (const auto& c : cases) {
+        CDialogBmpStamp dialog(&stamp, name, c.mode, nullptr);
+        std::wstring caption, shownName;
+        m_scripts.Then([&](HWND hwnd) {
+            caption = WindowText(hwnd);
+            shownName = ItemText(hwnd, IDC_EDIT_NAME);
+            ClickItem(hwnd, IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(caption, c.caption) << c.mode;
+        EXPECT_EQ(shownName, L"Kept") << c.mode;
+    }
+    CDialogBmpStamp copy(&stamp, nullptr);
+    EXPECT_EQ(copy.m_nMode, kBmpStampModeNew);
+    EXPECT_EQ(std::wstring(copy.m_uao.m_strName), L"Kept");
+}
+
 TEST_F(BmpStampDialog, HelpAndTheHiddenMaskCommand) {
     ASSERT_TRUE(WriteBmp(Pic("mask.bmp"), 6, 4));
     SetSetting(L"Format", L"2");

@@ -217,8 +217,10 @@ TEST_F(TextStampEditor, FontButtonTakesTheChosenFontAndCancelStillRefreshesThePr
     CDialogTextStamp dialog(&stamp, name, kTextStampModeModifyText, nullptr);
     CUAO* afterCancel = nullptr;
     LONG heightAfterCancel = 0, heightAfterOk = 0;
+    HWND editor = nullptr;
     m_scripts
         .Then([&](HWND hwnd) {
+            editor = hwnd;
             ::SendDlgItemMessageW(hwnd, IDC_STAMP_PREVIEW, WM_UAOPREVIEW_SETDATA, 0, 0);
             ClickItem(hwnd, IDC_FONT);
             afterCancel = PreviewOf(hwnd)->m_pUAO;
@@ -229,6 +231,8 @@ TEST_F(TextStampEditor, FontButtonTakesTheChosenFontAndCancelStillRefreshesThePr
         })
         .Then([&](HWND font) {
             EXPECT_EQ(ItemText(font, comdlg::font::IDC_FONT_FACE_EDIT), L"DejaVu Sans");
+            EXPECT_EQ(::GetWindow(font, GW_OWNER), editor) << "the editor is the font dialog's owner";
+            EXPECT_FALSE(::IsWindowEnabled(editor)) << "and takes no input meanwhile";
             present::PressKey(VK_ESCAPE);
         })
         .Then([&](HWND font) {

@@ -116,6 +116,9 @@ TEST_F(HostStamps, TourPlacesATextAndAnImageStamp) {
 class HostManageStamps : public HostStamps {
 protected:
     void SetUp() override {
+        // The editors' file dialog keeps its settings and thumbnails in these.
+        m_env.set("XDG_CONFIG_HOME", m_root / "config");
+        m_env.set("XDG_CACHE_HOME", m_root / "cache");
         m_module = LoadLibraryW(L"DODezOzi.dll");
         ASSERT_NE(m_module, nullptr);
         HostStamps::SetUp();
@@ -166,18 +169,18 @@ TEST_F(HostManageStamps, AStampAddedInTheDialogIsInTheMenuAtOnce) {
     EXPECT_TRUE(host::HasPendingStamp(m_page));
 }
 
-TEST_F(HostManageStamps, TourAddsATextStampThroughTheDialogsAndPlacesIt) {
+TEST_F(HostManageStamps, TourAddsATextAndAnImageStampThroughTheDialogsAndPlacesThem) {
     host::TourContext tour;
     tour.mainWindow = m_main;
     tour.folder = m_root.path().string();
     ASSERT_TRUE(host::ManageStampsInDialog(tour)) << tour.error;
-    EXPECT_EQ(host::PlacedStampCount(m_page), 1u);
-    ASSERT_EQ(tour.screenshots.size(), 4u);
+    EXPECT_EQ(host::PlacedStampCount(m_page), 2u) << "the text stamp and the image stamp";
+    ASSERT_EQ(tour.screenshots.size(), 5u);
     for (const std::string& shot : tour.screenshots)
         EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
-    // A second run finds the name taken and numbers its stamp instead of meeting the name test.
+    // A second run finds the names taken and numbers its stamps instead of meeting the name test.
     ASSERT_TRUE(host::ManageStampsInDialog(tour)) << tour.error;
-    EXPECT_EQ(host::PlacedStampCount(m_page), 2u);
+    EXPECT_EQ(host::PlacedStampCount(m_page), 4u);
 }
 
 } // namespace

@@ -239,6 +239,11 @@ TEST_F(FileDialogTest, TheChildSitsBelowTheControlsAndHearsEveryStep) {
         EXPECT_EQ(corner.x, client.right) << "the dialog grew to the child's width";
         EXPECT_EQ(corner.y, client.bottom) << "and to hold its height";
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(log.child, 600)));
+        SetFocus(GetDlgItem(dialog, edt1));
+        int tabs = 0;
+        while (GetFocus() != GetDlgItem(log.child, 600) && tabs++ < 12)
+            present::PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), GetDlgItem(log.child, 600)) << "Tab reaches the child's controls";
         if (const char* shots = getenv("DOD_SCREENSHOT_DIR"))
             present::SaveWindowPng(dialog, std::string(shots) + "/open-file-dialog.png");
         ASSERT_TRUE(ClickEntry(dialog, L"b.png"));

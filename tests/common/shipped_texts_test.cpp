@@ -85,6 +85,7 @@ const TextKey kKeys[] = {
     {L"ComClass", L"IDS_DPI", 520, L""},
     {L"ComClass", L"IDS_INCHES", 520, L""},
     {L"ComClass", L"IDS_PIXEL", 520, L""},
+    {L"ComClass", L"IDS_UNKNOWN", 520, L""},
     {L"ComClass", L"IDS_BYTES", 520, L""},
 };
 

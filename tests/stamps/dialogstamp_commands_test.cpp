@@ -32,9 +32,11 @@ TEST_F(StampsCommands, AddTextPutsTheStampInItsSortedPlaceAndShowsIt) {
     std::vector<std::wstring> names;
     int selected = -1;
     CString shown;
-    bool listFocused = false;
+    bool listFocused = false, stampsEnabledDuringEditor = true;
+    HWND stampsDialog = nullptr;
     m_scripts
         .Then([&](HWND hwnd) {
+            stampsDialog = hwnd;
             ClickItem(hwnd, IDC_NEWTEXT);
             names = ListNames(hwnd);
             selected = SelectedIndex(hwnd);
@@ -42,8 +44,12 @@ TEST_F(StampsCommands, AddTextPutsTheStampInItsSortedPlaceAndShowsIt) {
             listFocused = ::GetFocus() == ::GetDlgItem(hwnd, IDC_LIST_STAMP);
             ClickItem(hwnd, IDOK);
         })
-        .Then(EnterTextStamp(L"b", L"Bee %d"));
+        .Then([&](HWND editor) {
+            stampsEnabledDuringEditor = ::IsWindowEnabled(stampsDialog);
+            EnterTextStamp(L"b", L"Bee %d")(editor);
+        });
     EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(stampsEnabledDuringEditor) << "the editor opened without a parent still holds the dialog";
     EXPECT_EQ(names, (std::vector<std::wstring>{L"a", L"b", L"c"}));
     EXPECT_EQ(selected, 1);
     EXPECT_EQ(shown, L"Bee %d");

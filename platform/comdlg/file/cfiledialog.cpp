@@ -78,8 +78,8 @@ CString CFileDialog::QueryParent(UINT message) const {
 // an empty name box gives that same text, as nothing new is chosen yet.
 CString CFileDialog::GetPathName() const {
     if (Running()) {
-        CString spec = QueryParent(CDM_GETSPEC);
-        if (!spec.IsEmpty())
+        CString strTyped = QueryParent(CDM_GETSPEC);
+        if (!strTyped.IsEmpty())
             return QueryParent(CDM_GETFILEPATH);
     }
     return CString(m_ofn.lpstrFile);

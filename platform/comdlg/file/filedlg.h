@@ -5,8 +5,9 @@
 // list view (folders first, then the files that match the current filter, each group sorted without
 // regard to case; names starting with a dot are hidden), the file-name box, the "Files of type" combo
 // made from lpstrFilter, Open and Cancel. A child template (OFN_ENABLETEMPLATE with lpTemplateName in
-// hInstance) is created below the standard controls and the dialog grows to hold it; its dialog
-// procedure is lpfnHook, and its WM_INITDIALOG carries the OPENFILENAMEW.
+// hInstance, or OFN_ENABLETEMPLATEHANDLE with the template itself in hInstance) is created below the
+// standard controls and the dialog grows to hold it; its dialog procedure is lpfnHook, and its
+// WM_INITDIALOG carries the OPENFILENAMEW.
 #pragma once
 
 #include "platform/comdlg/commdlg.h"
