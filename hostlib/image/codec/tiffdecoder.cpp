@@ -2,6 +2,7 @@
 // at a time for the common layouts (so a thumbnail reduces rows as they arrive), through libtiff's
 // RGBA interface for the rest.
 #include "hostlib/image/codec/dibsink.h"
+#include "hostlib/image/codec/orientation.h"
 #include "hostlib/image/codec/pixelrows.h"
 #include "hostlib/image/codec/tiffsource.h"
 
@@ -278,13 +279,16 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
     if (!ReadTiffLayout(source, &layout) || !PlausibleSize(layout, in.size))
         return false;
     FillFacts(layout, facts);
+    OrientFacts(layout.orientation, facts);
     if (options.factsOnly) {
         facts->pageCount = PageCount(source.Handle());
         return true;
     }
+    int minWidth = options.minWidth, minHeight = options.minHeight;
+    StoredMinimum(layout.orientation, &minWidth, &minHeight);
     DibSink sink;
     if (!sink.Start(layout.type, layout.width, layout.height, layout.dpmX, layout.dpmY, &layout.palette,
-                    options.minWidth, options.minHeight))
+                    minWidth, minHeight))
         return false;
     bool ok = !layout.native                 ? DecodeTiffRgba(source, layout, &sink)
               : TIFFIsTiled(source.Handle()) ? DecodeTiled(source, layout, &sink)
@@ -294,7 +298,7 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
         return false;
     facts->pageCount = PageCount(source.Handle());
     *dib = sink.Finish();
-    return *dib != nullptr;
+    return OrientDib(layout.orientation, dib);
 }
 
 } // namespace viz::detail
