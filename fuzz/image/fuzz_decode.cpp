@@ -1,7 +1,7 @@
 // libFuzzer target for one decoder, chosen at build time by DOD_FUZZ_DECODER (DecodeBmp, DecodePng,
 // DecodeJpeg, DecodeTiff or DecodeGif). Each input is decoded for its facts, at full size and as a
-// thumbnail; every block must be freed again. The decode budget is lowered, so that an input claiming
-// a large image costs a refusal, not a large decode: about a million executions a quarter hour.
+// thumbnail; every block must be freed again. The decode budget is lowered to what the small seeds
+// need, so that a mutated header claiming a large image costs a refusal, not a large decode.
 //
 // Build and run on the small seeds the build collects (the corpus's and the reproducers' files of at
 // most 16 KB, one folder per format):
@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 namespace {
-constexpr size_t kFuzzDecodeBytes = 16u << 20;
+constexpr size_t kFuzzDecodeBytes = 96u << 10;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
