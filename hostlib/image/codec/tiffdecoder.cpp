@@ -273,10 +273,25 @@ int PageCount(TIFF* tif) {
 }
 } // namespace
 
-bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
+namespace {
+// One-dimensional fax data is Modified Huffman rows; a writer that leaves out the EOL codes makes rows
+// that libtiff's fax reader loses sync on. Read as run-length rows without EOLs or byte alignment, the
+// same data decodes.
+bool ReadFaxRowsWithoutEol(TIFF* tif, const TiffLayout& l) {
+    uint32_t options = 0;
+    TIFFGetField(tif, TIFFTAG_GROUP3OPTIONS, &options);
+    return l.compression == COMPRESSION_CCITTFAX3 && !(options & GROUP3OPT_2DENCODING) &&
+           TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTRLE) &&
+           TIFFSetField(tif, TIFFTAG_FAXMODE, FAXMODE_NORTC | FAXMODE_NOEOL);
+}
+
+bool DecodeTiffAs(Bytes in, const DecodeOptions& options, bool faxWithoutEol, ImageFacts* facts,
+                  HGLOBAL* dib) {
     TiffSource source(in);
     TiffLayout layout;
     if (!ReadTiffLayout(source, &layout) || !PlausibleSize(layout, in.size))
+        return false;
+    if (faxWithoutEol && !ReadFaxRowsWithoutEol(source.Handle(), layout))
         return false;
     FillFacts(layout, facts);
     OrientFacts(layout.orientation, facts);
@@ -299,6 +314,14 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
     facts->pageCount = PageCount(source.Handle());
     *dib = sink.Finish();
     return OrientDib(layout.orientation, dib);
+}
+} // namespace
+
+bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
+    if (DecodeTiffAs(in, options, false, facts, dib))
+        return true;
+    *dib = nullptr;
+    return !options.factsOnly && DecodeTiffAs(in, options, true, facts, dib);
 }
 
 } // namespace viz::detail
