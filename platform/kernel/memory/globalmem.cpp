@@ -1,5 +1,6 @@
 #include "platform/kernel/memory/globalmem.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -49,6 +50,14 @@ Slot* lookup(Table& t, HGLOBAL mem) {
     return &s;
 }
 
+std::atomic<SIZE_T> g_largestRequest{0};
+
+void noteRequest(SIZE_T bytes) {
+    SIZE_T seen = g_largestRequest.load();
+    while (bytes > seen && !g_largestRequest.compare_exchange_weak(seen, bytes)) {
+    }
+}
+
 void* allocate(SIZE_T bytes, bool zero) {
     // A zero-byte block still gets an address, so that locking it succeeds as on the platform.
     SIZE_T n = bytes ? bytes : 1;
@@ -58,6 +67,7 @@ void* allocate(SIZE_T bytes, bool zero) {
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+    noteRequest(bytes);
     if (bytes > kernel::kMaxGlobalBlock) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -99,6 +109,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags) {
         s->flags = (s->flags & ~GMEM_MOVEABLE) | (flags & GMEM_MOVEABLE);
         return mem;
     }
+    noteRequest(bytes);
     if (bytes > kernel::kMaxGlobalBlock) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -203,4 +214,12 @@ size_t kernel::LiveGlobalBlocks() {
     Table& t = table();
     std::lock_guard<std::mutex> guard(t.lock);
     return t.live;
+}
+
+SIZE_T kernel::LargestGlobalRequest() {
+    return g_largestRequest.load();
+}
+
+void kernel::ResetLargestGlobalRequest() {
+    g_largestRequest = 0;
 }
