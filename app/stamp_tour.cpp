@@ -24,41 +24,20 @@ bool Fail(TourContext& tour, const std::string& why) {
     return false;
 }
 
-struct StoredStamp {
-    DWORD type;
-    CString name;
-    std::unique_ptr<CUAO> stamp;
-};
-
-// Every record of the stamp file, so the tour can write them back with its text stamp after them.
-bool ReadAllStamps(std::vector<StoredStamp>* stamps) {
-    return stamps::ReadStampFile(stamps::StampFilePath(), [stamps](CArchive& ar) {
-        const DWORD_PTR count = stamps::ReadCheckedHeader(ar).nCount;
-        for (DWORD_PTR i = 0; i < count; ++i) {
-            StoredStamp stored;
-            ar >> stored.type >> stored.name;
-            stored.stamp = stamps::CreateStampObject(stored.type);
-            if (!stored.stamp)
-                AfxThrowFileException(CFileException::invalidFile);
-            stored.stamp->Serialize(ar);
-            stamps->push_back(std::move(stored));
-        }
-    });
-}
-
 // Adds the tour's text stamp to the stamp file unless an earlier tour did; its position in *position.
 bool AppendTextStamp(int* position) {
-    std::vector<StoredStamp> stored;
-    if (!ReadAllStamps(&stored))
+    std::vector<stamps::StoredStamp> stored;
+    if (!stamps::ReadStampFile(stamps::StampFilePath(),
+                               [&stored](CArchive& ar) { stamps::ReadAllStamps(ar, stored); }))
         return false;
     CStampFileWriter writer;
     for (size_t i = 0; i < stored.size(); ++i) {
-        auto* text = dynamic_cast<CUAOTextStamp*>(stored[i].stamp.get());
+        auto* text = dynamic_cast<CUAOTextStamp*>(stored[i].pStamp.get());
         if (text && text->m_strRawText == kTourTextStamp) {
             *position = static_cast<int>(i);
             return true;
         }
-        writer.AddRecord(stored[i].type, stored[i].name, *stored[i].stamp);
+        writer.AddRecord(stored[i].dwType, stored[i].strName, *stored[i].pStamp);
     }
     LOGFONTW lf{};
     lf.lfHeight = -28;

@@ -11,12 +11,28 @@ function(dod_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# dod_test(name SOURCES ... DEPS ...): a GoogleTest program whose cases ctest lists one by one.
+# Every build checks that no include runs up a layer (see check_layers.cmake).
+add_custom_target(check_layers ALL
+    COMMAND ${CMAKE_COMMAND} -DDOD_ROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake
+    COMMENT "Checking that includes point down the layers"
+    VERBATIM)
+
+# Every test process runs through this launcher, in a scratch profile with private fonts.
+set(DOD_TEST_FONTS_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts.conf)
+set(DOD_TEST_FONTS_CACHE ${CMAKE_BINARY_DIR}/test-profile/fontconfig-cache)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/test_fonts.conf.in ${DOD_TEST_FONTS_CONF} @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/test_profile.sh.in ${CMAKE_BINARY_DIR}/test-profile/run @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
+set(DOD_TEST_LAUNCHER ${CMAKE_BINARY_DIR}/test-profile/run)
+
+# dod_test(name SOURCES ... DEPS ...): a GoogleTest program whose cases ctest lists one by one, each
+# run by the scratch-profile launcher (discovery too).
 function(dod_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${DOD_TEST_LAUNCHER})
     # Test discovery flattens list values, so each variable travels in a property of its own.
     set(props
         ENVIRONMENT "DOD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kTextChars = LCC_TEXT_CHARS;
-constexpr int kTypeRgb48 = 9, kTypeGrey16 = 10, kTypeRgb24 = 1, kTypeGrey8 = 5;
 
 // The executable's folder with its trailing separator.
 CString ExecutableFolder() {
@@ -34,10 +33,10 @@ HGLOBAL OpenStampImage(const CString& path) {
     if (!VIZ_OpenImage2VIZ(path, &opened, 0xF, 0))
         return nullptr;
     const int type = opened.GetImageType();
-    if (type != kTypeRgb48 && type != kTypeGrey16)
+    if (type != viz::kImage48Bit && type != viz::kImage16BitGrey)
         return opened.Detach();
     PViz converted;
-    const int target = type == kTypeRgb48 ? kTypeRgb24 : kTypeGrey8;
+    const int target = type == viz::kImage48Bit ? viz::kImageTrueColor : viz::kImage256Greys;
     if (!converted.CreateImage(target, opened.GetImageWidth(), opened.GetImageHeight(), 0, nullptr, 0, 0, 0xF,
                                0, 0) ||
         !converted.ConvertImage(&opened, 0, 0, 0, nullptr, 0, 100))
@@ -78,7 +77,7 @@ BOOL BuildStamp(const InstalledSet& set, int i, CUAOBmpStampWithMask& stamp) {
 
 namespace stamps {
 
-BOOL CreateStampFileFrom(const CString& strInstalledFolder) {
+BOOL CreateStampFileFrom(const CString& strInstalledFolder, const AddStampRecord& addRecord) {
     InstalledSet set;
     set.folder = strInstalledFolder;
     set.iniPath = strInstalledFolder + L"StampInfo.ini";
@@ -88,17 +87,22 @@ BOOL CreateStampFileFrom(const CString& strInstalledFolder) {
     if (stampFile.IsEmpty() || LCC_IsFileExist(stampFile, 0))
         return FALSE;
     CStampFileWriter writer;
+    BOOL bEveryStamp = TRUE;
     for (int i = 0; i < nCount; ++i) {
         CUAOBmpStampWithMask stamp;
         if (!BuildStamp(set, i, stamp))
             return FALSE;
         try {
-            writer.AddRecord(STAMP_TYPE_BMPMASK, stamp.m_strName, stamp);
+            if (addRecord)
+                addRecord(writer, stamp.m_strName, stamp);
+            else
+                writer.AddRecord(STAMP_TYPE_BMPMASK, stamp.m_strName, stamp);
         } catch (CException* e) {
             e->Delete(); // the record is left out; the header counts only what was written
+            bEveryStamp = FALSE;
         }
     }
-    return writer.Commit(stampFile, 0, TRUE);
+    return writer.Commit(stampFile, 0, TRUE) && bEveryStamp;
 }
 
 } // namespace stamps

@@ -33,16 +33,15 @@ BOOL CGetStamp::Load() {
     return bRead && bFound;
 }
 
-CUAO* CGetStamp::MemberForType(DWORD dwType) {
+// Only codes the reader accepted come here.
+CUAO& CGetStamp::MemberForType(DWORD dwType) {
     switch (dwType) {
-    case STAMP_TYPE_BMP:
-        return &m_bmpStampNoMask;
     case STAMP_TYPE_TEXT:
-        return &m_textStamp;
+        return m_textStamp;
     case STAMP_TYPE_BMPMASK:
-        return &m_bmpStamp;
+        return m_bmpStamp;
     default:
-        return nullptr;
+        return m_bmpStampNoMask;
     }
 }
 
@@ -50,19 +49,15 @@ BOOL CGetStamp::GetUAO(CArchive& ar) {
     m_nStampType = kNotFound;
     if (!ar.IsLoading())
         return FALSE;
-    const int nCount = static_cast<int>(stamps::ReadHeader(ar).nCount);
+    stamps::CStampFileReader reader(ar);
+    const int nCount = static_cast<int>(reader.ReadHeader(stamps::SignatureCheck::None).nCount);
     if (nCount < m_nIndex || nCount < 1)
         return FALSE;
     for (int i = 0; i < nCount; ++i) {
-        DWORD dwType = 0;
-        CString strName;
-        ar >> dwType >> strName;
-        CUAO* pMember = MemberForType(dwType);
-        if (!pMember)
-            return FALSE;
-        pMember->Serialize(ar);
+        const stamps::StampRecord record = reader.ReadRecordHead();
+        reader.ReadObjectInto(record, MemberForType(record.dwType));
         if (i == m_nIndex) {
-            m_nStampType = static_cast<int>(dwType);
+            m_nStampType = static_cast<int>(record.dwType);
             return TRUE;
         }
     }

@@ -18,7 +18,8 @@ public:
     BOOL Load();
     // Reads the header and the records up to and including m_nIndex from a loading archive. Every
     // record is read whole (image stamps without mask too), so each following one starts in its
-    // place; a record of an unknown type ends the reading, since its length is not known.
+    // place; a record of an unknown type raises the invalid-file exception, since its length
+    // is not known.
     BOOL GetUAO(CArchive& ar);
 
     CUAOBmpStampWithMask m_bmpStamp;
@@ -29,5 +30,5 @@ public:
     CUAOBmpStamp m_bmpStampNoMask;
 
 private:
-    CUAO* MemberForType(DWORD dwType);
+    CUAO& MemberForType(DWORD dwType);
 };

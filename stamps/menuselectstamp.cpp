@@ -17,15 +17,19 @@ BOOL CMenuSelectStamp::Load() {
 void CMenuSelectStamp::Serialize(CArchive& ar) {
     if (ar.IsStoring())
         return;
-    m_nCount = static_cast<UINT>(stamps::ReadCheckedHeader(ar).nCount);
+    stamps::CStampFileReader reader(ar);
+    try {
+        reader.ReadHeader(stamps::SignatureCheck::Exact);
+    } catch (CException*) {
+        // The count stands once its field was read, even when the file ends right after it.
+        if (reader.Header().bHasCount)
+            m_nCount = static_cast<UINT>(reader.Header().nCount);
+        throw;
+    }
+    m_nCount = static_cast<UINT>(reader.Header().nCount);
     for (UINT i = 0; i < m_nCount; ++i) {
-        DWORD dwType = 0;
-        CString strName;
-        ar >> dwType >> strName;
-        std::unique_ptr<CUAO> pStamp = stamps::CreateStampObject(dwType);
-        if (!pStamp)
-            AfxThrowFileException(CFileException::invalidFile, -1);
-        AppendMenu(MF_STRING, m_nIDBase + i, strName);
-        pStamp->Serialize(ar);
+        const stamps::StampRecord record = reader.ReadRecordHead();
+        AppendMenu(MF_STRING, m_nIDBase + i, record.strName);
+        reader.ReadObject(record);
     }
 }

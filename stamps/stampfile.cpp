@@ -3,6 +3,33 @@
 #include "hostlib/common/lcc.h"
 
 namespace stamps {
+namespace {
+
+template <class T> std::unique_ptr<CUAO> Make() {
+    return std::make_unique<T>();
+}
+
+struct StampClassRow {
+    DWORD dwType;
+    CRuntimeClass* pClass;
+    std::unique_ptr<CUAO> (*create)();
+};
+
+// The one table of type codes: every reader and writer finds a record's class here.
+const StampClassRow kStampClasses[] = {
+    {STAMP_TYPE_BMP, RUNTIME_CLASS(CUAOBmpStamp), Make<CUAOBmpStamp>},
+    {STAMP_TYPE_TEXT, RUNTIME_CLASS(CUAOTextStamp), Make<CUAOTextStamp>},
+    {STAMP_TYPE_BMPMASK, RUNTIME_CLASS(CUAOBmpStampWithMask), Make<CUAOBmpStampWithMask>},
+};
+
+const StampClassRow* FindRow(DWORD dwType) {
+    for (const StampClassRow& row : kStampClasses)
+        if (row.dwType == dwType)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
 
 CString StampFilePath() {
     wchar_t folder[LCC_TEXT_CHARS] = {};
@@ -13,44 +40,62 @@ CString StampFilePath() {
     return path;
 }
 
+CRuntimeClass* StampClass(DWORD dwType) {
+    const StampClassRow* row = FindRow(dwType);
+    return row ? row->pClass : nullptr;
+}
+
 std::unique_ptr<CUAO> CreateStampObject(DWORD dwType) {
-    switch (dwType) {
-    case STAMP_TYPE_BMP:
-        return std::make_unique<CUAOBmpStamp>();
-    case STAMP_TYPE_TEXT:
-        return std::make_unique<CUAOTextStamp>();
-    case STAMP_TYPE_BMPMASK:
-        return std::make_unique<CUAOBmpStampWithMask>();
-    default:
-        return nullptr;
-    }
+    const StampClassRow* row = FindRow(dwType);
+    return row ? row->create() : nullptr;
 }
 
-void WriteHeader(CArchive& ar, DWORD_PTR nCount, DWORD dwFirstVisible) {
-    ar << CString(kSignature) << kVersion;
-    ar.WriteCount(nCount);
-    ar << dwFirstVisible;
-}
-
-StampHeader ReadHeader(CArchive& ar) {
-    StampHeader header;
-    ar >> header.strSignature >> header.dwVersion;
-    header.nCount = ar.ReadCount();
-    ar >> header.dwFirstVisible;
-    return header;
-}
-
-StampHeader ReadCheckedHeader(CArchive& ar) {
-    CString signature;
-    ar >> signature;
-    if (signature.Compare(kSignature) != 0)
+const StampHeader& CStampFileReader::ReadHeader(SignatureCheck check) {
+    m_header = StampHeader();
+    m_ar >> m_header.strSignature;
+    if (check == SignatureCheck::Exact && m_header.strSignature.Compare(kSignature) != 0)
         AfxThrowFileException(CFileException::invalidFile, -1);
-    StampHeader header;
-    header.strSignature = signature;
-    ar >> header.dwVersion;
-    header.nCount = ar.ReadCount();
-    ar >> header.dwFirstVisible;
-    return header;
+    m_ar >> m_header.dwVersion;
+    m_header.nCount = m_ar.ReadCount();
+    m_header.bHasCount = TRUE;
+    m_ar >> m_header.dwFirstVisible;
+    return m_header;
+}
+
+StampRecord CStampFileReader::ReadRecordHead() {
+    StampRecord record;
+    m_ar >> record.dwType >> record.strName;
+    if (!FindRow(record.dwType))
+        AfxThrowFileException(CFileException::invalidFile, -1);
+    return record;
+}
+
+std::unique_ptr<CUAO> CStampFileReader::ReadObject(const StampRecord& record) {
+    std::unique_ptr<CUAO> pStamp = CreateStampObject(record.dwType);
+    if (!pStamp)
+        AfxThrowFileException(CFileException::invalidFile, -1);
+    pStamp->Serialize(m_ar);
+    return pStamp;
+}
+
+void CStampFileReader::ReadObjectInto(const StampRecord& record, CUAO& stamp) {
+    // Another class would read the payload with the wrong layout and lose the records after it.
+    if (stamp.GetRuntimeClass() != StampClass(record.dwType))
+        AfxThrowNotSupportedException();
+    stamp.Serialize(m_ar);
+}
+
+void ReadAllStamps(CArchive& ar, std::vector<StoredStamp>& stamps) {
+    CStampFileReader reader(ar);
+    const DWORD_PTR nCount = reader.ReadHeader(SignatureCheck::Exact).nCount;
+    for (DWORD_PTR i = 0; i < nCount; ++i) {
+        StampRecord record = reader.ReadRecordHead();
+        StoredStamp stored;
+        stored.pStamp = reader.ReadObject(record);
+        stored.dwType = record.dwType;
+        stored.strName = record.strName;
+        stamps.push_back(std::move(stored));
+    }
 }
 
 BOOL ReadStampFile(const CString& path, const std::function<void(CArchive&)>& body) {
@@ -65,6 +110,12 @@ BOOL ReadStampFile(const CString& path, const std::function<void(CArchive&)>& bo
         e->Delete();
         return FALSE;
     }
+}
+
+void WriteHeader(CArchive& ar, DWORD_PTR nCount, DWORD dwFirstVisible) {
+    ar << CString(kSignature) << kVersion;
+    ar.WriteCount(nCount);
+    ar << dwFirstVisible;
 }
 
 } // namespace stamps

@@ -1,7 +1,9 @@
 // Per-pixel operations on a 24-megapixel 24-bit image, in bytes per second of image, beside three
 // baselines over the same bytes: memcpy, a plain 256-entry table pass, and a plain histogram pass.
-// Targets: brightness and contrast at least the table pass (half of memcpy as the stretch);
-// automatic enhancement at most 1.2 x (histogram pass + table pass).
+// Targets, each against a baseline of the same run: brightness and contrast in place at least half
+// of memcpy, and into a new image at least the table pass; automatic enhancement at most
+// 1.2 x (histogram pass + table pass); combining through a mask at least 1 GB/s; halving at least
+// 2 GB/s.
 #include "hostlib/image/vizfuncs.h"
 
 #include <benchmark/benchmark.h>

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kTypeRgb24 = 1;
-
 // The block as a 24-bit image, the layout every blit takes; FALSE when it is no image.
 BOOL LoadAsRgb24(HGLOBAL hDib, PViz& out) {
     PViz source;
@@ -21,12 +19,12 @@ BOOL LoadAsRgb24(HGLOBAL hDib, PViz& out) {
             GlobalFree(hCopy);
         return FALSE;
     }
-    if (source.GetImageType() == kTypeRgb24) {
+    if (source.GetImageType() == viz::kImageTrueColor) {
         out = source;
         return TRUE;
     }
-    return out.CreateImage(kTypeRgb24, source.GetImageWidth(), source.GetImageHeight(), 0, nullptr, 0, 0, 0xF,
-                           0, 0) &&
+    return out.CreateImage(viz::kImageTrueColor, source.GetImageWidth(), source.GetImageHeight(), 0, nullptr,
+                           0, 0, 0xF, 0, 0) &&
            out.ConvertImage(&source, 0, 0, 0, nullptr, 0, 100);
 }
 
@@ -38,7 +36,7 @@ void Blit(HDC hDC, const RECT& rc, const PViz& image, DWORD dwRop) {
 }
 
 BOOL BlankRgb24(PViz& image, int nWidth, int nHeight, ULONGLONG rgb) {
-    return image.CreateImage(kTypeRgb24, nWidth, nHeight, 0, nullptr, 0, 0, 0xF, 0, 0) &&
+    return image.CreateImage(viz::kImageTrueColor, nWidth, nHeight, 0, nullptr, 0, 0, 0xF, 0, 0) &&
            image.FillRect(nullptr, rgb);
 }
 

@@ -156,6 +156,14 @@ bool HasWideVectors() {
 
 } // namespace
 
+bool WideVectorsInUse() {
+#if defined(__SSE2__)
+    return HasWideVectors();
+#else
+    return false;
+#endif
+}
+
 void LimitToBaselineVectors(bool limit) {
 #if defined(__SSE2__)
     g_baselineOnly = limit;

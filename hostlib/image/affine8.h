@@ -27,5 +27,7 @@ void ApplyAffineRow(const uint8_t* src, uint8_t* dst, size_t count, int step, co
 // Keeps the row kernel to the baseline vectors (SSE2) where wider ones (AVX2) exist, so that tests
 // check both on one machine.
 void LimitToBaselineVectors(bool limit);
+// True when the row kernels use the wider vectors.
+bool WideVectorsInUse();
 
 } // namespace viz::img

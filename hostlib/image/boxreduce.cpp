@@ -12,7 +12,8 @@ int BoxSide(int width, int height, int minWidth, int minHeight) {
 }
 
 HGLOBAL ReduceByBoxes(const DibView& view, int minWidth, int minHeight) {
-    if (!view.Valid() || view.type == 0 || BoxSide(view.width, view.height, minWidth, minHeight) <= 1)
+    if (!view.Valid() || view.type == kImageBlackWhite ||
+        BoxSide(view.width, view.height, minWidth, minHeight) <= 1)
         return nullptr;
     // Palette rows index a full table; entries the image lacks read as black, as they draw.
     detail::Palette palette;

@@ -32,14 +32,15 @@ HGLOBAL ConvertBlock(const DibView& source, int type, bool diffuse) {
         return nullptr;
     LONG dpmX = source.header->biXPelsPerMeter, dpmY = source.header->biYPelsPerMeter;
     std::vector<RGBQUAD> palette;
-    if (type == 2 || type == 3)
+    if (type == kImage16Colors || type == kImage256Colors)
         palette = ChoosePalette(source, PaletteSizeForType(type));
     HGLOBAL block =
         AllocateDib(type, source.width, source.height, palette.data(), int(palette.size()), dpmX, dpmY);
     DibView target;
     if (!ViewBlock(block, &target))
         return nullptr;
-    if (type == 0 || type == 2 || type == 3 || type == 4)
+    if (type == kImageBlackWhite || type == kImage16Colors || type == kImage256Colors ||
+        type == kImage16Greys)
         QuantizeInto(source, target, diffuse);
     else
         CopyRows(source, target);

@@ -61,14 +61,14 @@ Histograms MeasureHistograms(const DibView& view, bool withLuma) {
     for (auto& b : h.bins)
         b.assign(256, 0);
     h.total = uint64_t(view.width) * uint64_t(view.height);
-    bool grey = view.type == 5;
-    if (!(view.type == 1 || view.type == 8 || grey) || (withLuma && !grey)) {
+    bool grey = view.type == kImage256Greys;
+    if (!(view.type == kImageTrueColor || view.type == kImage32Bit || grey) || (withLuma && !grey)) {
         MeasureDecoded(view, withLuma, &h);
         return h;
     }
     // Counters of 32 bits: flushed every few million pixels.
     auto counters = std::make_unique<Counters>();
-    int step = view.type == 1 ? 3 : view.type == 8 ? 4 : 1;
+    int step = view.type == kImageTrueColor ? 3 : view.type == kImage32Bit ? 4 : 1;
     int rowsPerFlush = std::max(1, (1 << 30) / std::max(view.width, 1));
     for (int y = 0; y < view.height; ++y) {
         counters->AddRow(view.Row(y), view.width, step);

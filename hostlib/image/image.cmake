@@ -14,7 +14,11 @@ dod_library(hostlib_image
         ${DOD_IMAGE_DIR}/dibsource.cpp
         ${DOD_IMAGE_DIR}/dibview.cpp
         ${DOD_IMAGE_DIR}/enhance.cpp
+        ${DOD_IMAGE_DIR}/fastpaths.cpp
+        ${DOD_IMAGE_DIR}/fixed8.cpp
+        ${DOD_IMAGE_DIR}/halve.cpp
         ${DOD_IMAGE_DIR}/histogram.cpp
+        ${DOD_IMAGE_DIR}/mix24.cpp
         ${DOD_IMAGE_DIR}/pendingfile.cpp
         ${DOD_IMAGE_DIR}/pixelrow.cpp
         ${DOD_IMAGE_DIR}/pviz.cpp

@@ -82,7 +82,7 @@ BYTE PaletteMapper::Nearest(unsigned b, unsigned g, unsigned r) {
 }
 
 std::unique_ptr<PaletteMapper> MapperFor(const DibView& view) {
-    if (view.type == 0 || view.type == 2 || view.type == 3)
+    if (view.type == kImageBlackWhite || view.type == kImage16Colors || view.type == kImage256Colors)
         return std::make_unique<PaletteMapper>(view.colors, view.colorCount);
     return nullptr;
 }
@@ -111,22 +111,22 @@ void SetIndex(BYTE* row, int bits, int x, BYTE index) {
 void DecodeRow8(const DibView& view, int y, int x0, int count, uint8_t* bgr) {
     const BYTE* row = view.Row(y);
     switch (view.type) {
-    case 1:
+    case kImageTrueColor:
         std::memcpy(bgr, row + size_t(x0) * 3, size_t(count) * 3);
         return;
-    case 6:
-    case 7:
-        Decode16Bit(view.type == 7, row, x0, count, bgr);
+    case kImage32KColors:
+    case kImage64KColors:
+        Decode16Bit(view.type == kImage64KColors, row, x0, count, bgr);
         return;
-    case 8:
+    case kImage32Bit:
         for (const BYTE* p = row + size_t(x0) * 4; count-- > 0; p += 4, bgr += 3)
             bgr[0] = p[0], bgr[1] = p[1], bgr[2] = p[2];
         return;
-    case 9:
+    case kImage48Bit:
         for (const BYTE* p = row + size_t(x0) * 6; count-- > 0; p += 6, bgr += 3)
             bgr[0] = To8(Load16(p)), bgr[1] = To8(Load16(p + 2)), bgr[2] = To8(Load16(p + 4));
         return;
-    case 10:
+    case kImage16BitGrey:
         for (const BYTE* p = row + size_t(x0) * 2; count-- > 0; p += 2, bgr += 3)
             bgr[0] = bgr[1] = bgr[2] = To8(Load16(p));
         return;
@@ -137,12 +137,12 @@ void DecodeRow8(const DibView& view, int y, int x0, int count, uint8_t* bgr) {
 
 void DecodeRow16(const DibView& view, int y, int x0, int count, uint16_t* bgr) {
     const BYTE* row = view.Row(y);
-    if (view.type == 9) {
+    if (view.type == kImage48Bit) {
         for (const BYTE* p = row + size_t(x0) * 6; count-- > 0; p += 6, bgr += 3)
             bgr[0] = uint16_t(Load16(p)), bgr[1] = uint16_t(Load16(p + 2)), bgr[2] = uint16_t(Load16(p + 4));
         return;
     }
-    if (view.type == 10) {
+    if (view.type == kImage16BitGrey) {
         for (const BYTE* p = row + size_t(x0) * 2; count-- > 0; p += 2, bgr += 3)
             bgr[0] = bgr[1] = bgr[2] = uint16_t(Load16(p));
         return;
@@ -156,30 +156,30 @@ void DecodeRow16(const DibView& view, int y, int x0, int count, uint16_t* bgr) {
 void EncodeRow8(const DibView& view, int y, int x0, int count, const uint8_t* bgr, PaletteMapper* mapper) {
     BYTE* row = view.Row(y);
     switch (view.type) {
-    case 1:
+    case kImageTrueColor:
         std::memcpy(row + size_t(x0) * 3, bgr, size_t(count) * 3);
         return;
-    case 4:
+    case kImage16Greys:
         for (int i = 0; i < count; ++i, bgr += 3)
             SetIndex(row, 4, x0 + i, BYTE((Luma8(bgr[0], bgr[1], bgr[2]) + 8) / 17));
         return;
-    case 5:
+    case kImage256Greys:
         for (int i = 0; i < count; ++i, bgr += 3)
             row[x0 + i] = Luma8(bgr[0], bgr[1], bgr[2]);
         return;
-    case 6:
-    case 7:
-        Encode16Bit(view.type == 7, row, x0, count, bgr);
+    case kImage32KColors:
+    case kImage64KColors:
+        Encode16Bit(view.type == kImage64KColors, row, x0, count, bgr);
         return;
-    case 8:
+    case kImage32Bit:
         for (BYTE* p = row + size_t(x0) * 4; count-- > 0; p += 4, bgr += 3)
             p[0] = bgr[0], p[1] = bgr[1], p[2] = bgr[2], p[3] = 0;
         return;
-    case 9:
+    case kImage48Bit:
         for (BYTE* p = row + size_t(x0) * 6; count-- > 0; p += 6, bgr += 3)
             Store16(p, To16(bgr[0])), Store16(p + 2, To16(bgr[1])), Store16(p + 4, To16(bgr[2]));
         return;
-    case 10:
+    case kImage16BitGrey:
         for (BYTE* p = row + size_t(x0) * 2; count-- > 0; p += 2, bgr += 3)
             Store16(p, To16(Luma8(bgr[0], bgr[1], bgr[2])));
         return;
@@ -193,12 +193,12 @@ void EncodeRow8(const DibView& view, int y, int x0, int count, const uint8_t* bg
 
 void EncodeRow16(const DibView& view, int y, int x0, int count, const uint16_t* bgr, PaletteMapper* mapper) {
     BYTE* row = view.Row(y);
-    if (view.type == 9) {
+    if (view.type == kImage48Bit) {
         for (BYTE* p = row + size_t(x0) * 6; count-- > 0; p += 6, bgr += 3)
             Store16(p, bgr[0]), Store16(p + 2, bgr[1]), Store16(p + 4, bgr[2]);
         return;
     }
-    if (view.type == 10) {
+    if (view.type == kImage16BitGrey) {
         for (BYTE* p = row + size_t(x0) * 2; count-- > 0; p += 2, bgr += 3)
             Store16(p, Luma16(bgr[0], bgr[1], bgr[2]));
         return;

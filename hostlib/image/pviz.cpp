@@ -125,7 +125,7 @@ BOOL PViz::CreateImage(const BITMAPINFO* pInfo, int nWidth, int nHeight, int nTy
     int infoType = viz::img::TypeOfInfo(pInfo);
     if (infoType < 0)
         return FALSE;
-    int type = nType >= 0 && nType < viz::img::kTypeCount ? nType : infoType;
+    int type = nType >= 0 && nType < viz::kImageTypeCount ? nType : infoType;
     const BITMAPINFOHEADER& h = pInfo->bmiHeader;
     const RGBQUAD* palette = type == infoType ? pInfo->bmiColors : nullptr;
     int count = palette ? int(h.biClrUsed ? h.biClrUsed : viz::img::PaletteSizeForType(type)) : 0;

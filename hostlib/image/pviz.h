@@ -23,6 +23,7 @@
 // changed since it was opened) the operation fails, and a failed full decode leaves the image empty.
 #pragma once
 
+#include "hostlib/image/codec/codec.h"
 #include "platform/kernel/memory/globalmem.h"
 
 #include <memory>

@@ -22,9 +22,9 @@ BOOL PViz::ConvertTo256Gray(VIZPROGRESSPROC, LPARAM, int) {
     DibView view;
     if (!viz::img::ViewBlock(Block(), &view))
         return FALSE;
-    if (view.type == 5)
+    if (view.type == viz::kImage256Greys)
         return TRUE;
-    HGLOBAL block = viz::img::ConvertBlock(view, 5, false);
+    HGLOBAL block = viz::img::ConvertBlock(view, viz::kImage256Greys, false);
     if (!block)
         return FALSE;
     Replace(block);

@@ -1,6 +1,8 @@
 // PViz pixel editing: copying rectangles, filling, masks and combining through a mask.
 #include "hostlib/image/pviz.h"
 
+#include "hostlib/image/fastpaths.h"
+#include "hostlib/image/mix24.h"
 #include "hostlib/image/pixelrow.h"
 
 #include <algorithm>
@@ -104,8 +106,8 @@ BOOL PViz::GenerateImageMask(PViz* pMask, int nTolerance, DWORD rgb) {
     DibView view, mask;
     if (!pMask || pMask == this || !ViewBlock(Block(), &view))
         return FALSE;
-    HGLOBAL block = AllocateDib(5, view.width, view.height, nullptr, 0, view.header->biXPelsPerMeter,
-                                view.header->biYPelsPerMeter);
+    HGLOBAL block = AllocateDib(viz::kImage256Greys, view.width, view.height, nullptr, 0,
+                                view.header->biXPelsPerMeter, view.header->biYPelsPerMeter);
     if (!ViewBlock(block, &mask))
         return FALSE;
     int want[3] = {int(rgb & 0xff), int((rgb >> 8) & 0xff), int((rgb >> 16) & 0xff)};
@@ -148,6 +150,15 @@ BOOL PViz::CombineImage(const PViz* pSource, const PViz* pMask, const POINT* pOf
         return TRUE;
     unsigned strength = unsigned(std::clamp(nStrength, 0, 100));
     int w = r.right - r.left;
+    if (FastPathsEnabled() && dst.type == viz::kImageTrueColor && src.type == viz::kImageTrueColor &&
+        (!masked || mask.type == viz::kImage256Greys)) {
+        uint8_t weights[256];
+        MaskWeights(strength, weights);
+        for (int y = r.top; y < r.bottom; ++y)
+            MixRow24(dst.Row(y) + size_t(r.left) * 3, src.Row(y - o.y) + size_t(r.left - o.x) * 3,
+                     masked ? mask.Row(y - o.y) + (r.left - o.x) : nullptr, weights, w);
+        return TRUE;
+    }
     std::vector<uint16_t> here(size_t(w) * 3), there(size_t(w) * 3);
     std::vector<uint8_t> maskRow(size_t(w) * 3), weight(static_cast<size_t>(w));
     std::unique_ptr<PaletteMapper> mapper = MapperFor(dst);

@@ -145,9 +145,9 @@ private:
 
 // Index for a colour in the target: grey levels for the grey types, palette entries otherwise.
 template <class Mapper> BYTE IndexFor(const DibView& target, Mapper& mapper, int b, int g, int r) {
-    if (target.type == 0)
+    if (target.type == kImageBlackWhite)
         return Luma8(b, g, r) >= 128 ? 1 : 0;
-    if (target.type == 4)
+    if (target.type == kImage16Greys)
         return BYTE((Luma8(b, g, r) + 8) / 17);
     return mapper.Nearest(unsigned(b), unsigned(g), unsigned(r));
 }
@@ -169,7 +169,7 @@ template <class Mapper> void Diffuse(const DibView& source, const DibView& targe
             SetIndex(out, bits, x, index);
             const RGBQUAD& got = target.colors[index];
             int error[3] = {want[0] - got.rgbBlue, want[1] - got.rgbGreen, want[2] - got.rgbRed};
-            if (target.type == 0 || target.type == 4) {
+            if (target.type == kImageBlackWhite || target.type == kImage16Greys) {
                 int grey = Luma8(want[0], want[1], want[2]) - got.rgbBlue;
                 error[0] = error[1] = error[2] = grey;
             }
@@ -223,7 +223,7 @@ std::vector<RGBQUAD> ChoosePalette(const DibView& view, int entries) {
 }
 
 void QuantizeInto(const DibView& source, const DibView& target, bool diffuse) {
-    bool palette = target.type == 2 || target.type == 3;
+    bool palette = target.type == kImage16Colors || target.type == kImage256Colors;
     if (palette && PaletteHoldsAll(source, target)) {
         PaletteMapper exact(target.colors, target.colorCount);
         MapDirectly(source, target, exact); // nothing to diffuse: every colour is in the palette

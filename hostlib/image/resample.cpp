@@ -1,5 +1,6 @@
 #include "hostlib/image/resample.h"
 
+#include "hostlib/image/halve.h"
 #include "hostlib/image/pixelrow.h"
 
 #include <algorithm>
@@ -130,16 +131,16 @@ bool PaletteIsGrey(const DibView& view) {
 
 int ResampledType(const DibView& view) {
     switch (view.type) {
-    case 5:
-    case 8:
-    case 9:
-    case 10:
+    case kImage256Greys:
+    case kImage32Bit:
+    case kImage48Bit:
+    case kImage16BitGrey:
         return view.type;
-    case 0:
-    case 4:
-        return PaletteIsGrey(view) ? 5 : 1;
+    case kImageBlackWhite:
+    case kImage16Greys:
+        return PaletteIsGrey(view) ? kImage256Greys : kImageTrueColor;
     default:
-        return 1;
+        return kImageTrueColor;
     }
 }
 
@@ -176,6 +177,15 @@ HGLOBAL ResampleWithTaps(const DibView& view, int width, int height, const std::
 HGLOBAL ResampleBlock(const DibView& view, int width, int height) {
     if (!view.Valid() || width <= 0 || height <= 0)
         return nullptr;
+    if (CanHalve(view, width, height)) {
+        HGLOBAL block = AllocateDib(view.type, width, height, nullptr, 0, view.header->biXPelsPerMeter,
+                                    view.header->biYPelsPerMeter);
+        DibView out;
+        if (!ViewBlock(block, &out))
+            return nullptr;
+        Halve(view, out);
+        return block;
+    }
     return ResampleWithTaps(view, width, height, MakeTaps(view.width, width), MakeTaps(view.height, height));
 }
 

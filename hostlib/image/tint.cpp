@@ -36,8 +36,11 @@ BOOL VIZ_ColorTintAddByRGB(const HGLOBAL* phIn, HGLOBAL* phOut, short nRed, shor
     if (!phIn || !phOut || !ViewBlock(*phIn, &in))
         return FALSE;
     bool neutral = nRed == nGreen && nGreen == nBlue;
-    HGLOBAL out = IsGreyType(in.type) && !neutral ? ConvertBlock(in, in.type == 10 ? 9 : 1, false)
-                                                  : DuplicateBlock(*phIn);
+    HGLOBAL out =
+        IsGreyType(in.type) && !neutral
+            ? ConvertBlock(in, in.type == viz::kImage16BitGrey ? viz::kImage48Bit : viz::kImageTrueColor,
+                           false)
+            : DuplicateBlock(*phIn);
     DibView view;
     if (!ViewBlock(out, &view)) {
         GlobalFree(out);

@@ -1,6 +1,7 @@
 #include "hostlib/image/tone.h"
 
 #include "hostlib/image/affine8.h"
+#include "hostlib/image/fixed8.h"
 #include "hostlib/image/pixelrow.h"
 
 #include <algorithm>
@@ -76,13 +77,28 @@ bool FitLines(const Tables8& t, int first, int count, AffineMap* maps) {
 }
 
 // 24 and 32-bit colour (step 3 or 4) and 8-bit grey (step 1) from `from` into `to`.
+// Lines in 16-bit fixed point first: they take twice the bytes per vector operation.
+bool FitFixed(const Tables8& t, int first, int count, FixedLines* lines) {
+    const uint8_t* tables[3] = {};
+    for (int c = 0; c < count; ++c) {
+        if (std::isnan(t.slope[first + c]))
+            return false;
+        tables[c] = t.channel[first + c];
+    }
+    return FitFixedLines(tables, t.slope + first, count, lines);
+}
+
 void ApplyByteRows(const DibView& from, const DibView& to, const Tables8& t, int step) {
+    FixedLines fixed;
+    bool fixedLines = step == 1 ? FitFixed(t, kGrey, 1, &fixed) : FitFixed(t, kBlue, 3, &fixed);
     AffineMap maps[3];
-    bool lines = step == 1 ? FitLines(t, kGrey, 1, maps) : FitLines(t, kBlue, 3, maps);
+    bool lines = !fixedLines && (step == 1 ? FitLines(t, kGrey, 1, maps) : FitLines(t, kBlue, 3, maps));
     for (int y = 0; y < from.height; ++y) {
         const BYTE* p = from.Row(y);
         BYTE* q = to.Row(y);
-        if (lines)
+        if (fixedLines)
+            ApplyFixedRow(p, q, size_t(from.width), step, fixed);
+        else if (lines)
             ApplyAffineRow(p, q, size_t(from.width), step, maps);
         else if (step == 1)
             for (int x = 0; x < from.width; ++x)
@@ -144,7 +160,7 @@ void ApplyPacked16(const DibView& view, const Tables8& t) {
 }
 
 void ApplyDeep(const DibView& view, const ToneCurve& curve) {
-    bool grey = view.type == 10;
+    bool grey = view.type == kImage16BitGrey;
     std::vector<uint16_t> tables[3];
     for (int c = 0; c < (grey ? 1 : 3); ++c)
         tables[c] = Table16(curve, grey ? kGrey : c);
@@ -174,11 +190,11 @@ void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table) {
 }
 
 bool IsByteType(int type) {
-    return type == 1 || type == 5 || type == 8;
+    return type == kImageTrueColor || type == kImage256Greys || type == kImage32Bit;
 }
 
 int ByteStep(int type) {
-    return type == 1 ? 3 : type == 8 ? 4 : 1;
+    return type == kImageTrueColor ? 3 : type == kImage32Bit ? 4 : 1;
 }
 
 bool ApplyToneInto(const DibView& source, const DibView& target, const ToneCurve& curve) {
@@ -198,16 +214,16 @@ bool ApplyTone(const DibView& view, const ToneCurve& curve) {
     }
     Tables8 tables(curve);
     switch (view.type) {
-    case 1:
-    case 5:
-    case 8:
+    case kImageTrueColor:
+    case kImage256Greys:
+    case kImage32Bit:
         ApplyByteRows(view, view, tables, ByteStep(view.type));
         break;
-    case 4:
+    case kImage16Greys:
         ApplyGrey16Levels(view, tables);
         break;
-    case 6:
-    case 7:
+    case kImage32KColors:
+    case kImage64KColors:
         ApplyPacked16(view, tables);
         break;
     default:

@@ -38,7 +38,7 @@ HGLOBAL FitPending(const PendingFile& file, int width, int height) {
     if (width == facts.width && height == facts.height)
         return DecodePendingFull(file);
     // Black and white keeps its palette's say in the result type: it is small, decode it whole.
-    bool whole = facts.typeCode == 0;
+    bool whole = facts.typeCode == viz::kImageBlackWhite;
     HGLOBAL decoded = whole ? DecodePendingFull(file) : DecodePendingReduced(file, width, height);
     DibView view;
     HGLOBAL block = nullptr;

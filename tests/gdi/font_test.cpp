@@ -126,15 +126,14 @@ TEST(FontStyles, BoldIsWiderAndReportsItsWeight) {
     EXPECT_EQ(regular.Metrics().tmWeight, FW_NORMAL);
 }
 
-// A face without a bold style is emboldened: wider strokes and advances. Needs a family with no
-// bold face; the light DejaVu family of the fuller font package is one.
+// A face without a bold style is emboldened: wider strokes and advances. The light DejaVu face,
+// from the fonts-dejavu-extra package that tools/deps installs, has no bold style.
 TEST(FontStyles, AFaceWithoutBoldIsEmboldened) {
     TextCanvas regular(80, 30, -16, L"DejaVu Sans Light", FW_NORMAL);
     TextCanvas bold(80, 30, -16, L"DejaVu Sans Light", FW_BOLD);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(bold.dc, LF_FACESIZE, face);
-    if (std::wstring(face) != L"DejaVu Sans Light")
-        GTEST_SKIP() << "no face without a bold style is installed";
+    ASSERT_EQ(std::wstring(face), L"DejaVu Sans Light") << "fonts-dejavu-extra is missing: run tools/deps";
     regular.Out(2, 2, L"lll");
     bold.Out(2, 2, L"lll");
     auto ink = [](const TextCanvas& c) {

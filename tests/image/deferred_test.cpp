@@ -4,6 +4,7 @@
 #include "hostlib/image/dibsource.h"
 #include "hostlib/image/pendingfile.h"
 #include "hostlib/image/vizfuncs.h"
+#include "tests/common/corpus.h"
 #include "tests/image/image_files.h"
 #include "tests/image/image_fixture.h"
 
@@ -217,9 +218,8 @@ TEST_F(DeferredTest, AFileChangedAfterOpeningFailsCleanly) {
 }
 
 TEST(DeferredCorpus, EveryFileOpensWithTheFactsOfItsDecodedImageAndOnlyDecodedFilesOpenWhole) {
-    const char* corpus = std::getenv("DOD_CORPUS_DIR");
-    if (!corpus || !fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus";
+    const std::string corpus = lcctest::CorpusFolder();
+    ASSERT_TRUE(fs::is_directory(corpus)) << lcctest::CorpusMissing(corpus);
     int compared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
         if (!entry.is_regular_file() || entry.file_size() > (8u << 20))

@@ -37,7 +37,7 @@ void PngWriteToVector(png_structp png, png_bytep data, size_t length) {
 void PngFlush(png_structp) {}
 } // namespace
 
-Bytes EncodePng(const PngSpec& s) {
+Bytes EncodePng(const PngEncoding& s) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -63,7 +63,7 @@ Bytes EncodePng(const PngSpec& s) {
     return out;
 }
 
-Bytes EncodeJpeg(const JpegSpec& s) {
+Bytes EncodeJpeg(const JpegEncoding& s) {
     jpeg_compress_struct c;
     jpeg_error_mgr errors;
     c.err = jpeg_std_error(&errors);
@@ -102,7 +102,7 @@ Bytes EncodeJpeg(const JpegSpec& s) {
 
 namespace {
 // Each tile cut from the packed rows; the parts of edge tiles outside the image stay zero.
-void WriteTiles(TIFF* tif, const TiffSpec& s, size_t stride) {
+void WriteTiles(TIFF* tif, const TiffEncoding& s, size_t stride) {
     size_t pixelBits = size_t(s.samples) * s.bitsPerSample;
     size_t tileStride = size_t(s.tileSize) * pixelBits / 8;
     for (int y0 = 0; y0 < s.height; y0 += s.tileSize)
@@ -117,7 +117,7 @@ void WriteTiles(TIFF* tif, const TiffSpec& s, size_t stride) {
         }
 }
 // Plane after plane, each row of one sample cut from the interleaved rows.
-void WritePlanes(TIFF* tif, const TiffSpec& s, size_t stride) {
+void WritePlanes(TIFF* tif, const TiffEncoding& s, size_t stride) {
     size_t sampleBytes = size_t(s.bitsPerSample / 8);
     Bytes row(size_t(s.width) * sampleBytes);
     for (int p = 0; p < s.samples; ++p)
@@ -131,7 +131,7 @@ void WritePlanes(TIFF* tif, const TiffSpec& s, size_t stride) {
 }
 } // namespace
 
-Bytes EncodeTiff(const TiffSpec& s) {
+Bytes EncodeTiff(const TiffEncoding& s) {
     std::string path = TempPath(".tif");
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(s.width));
@@ -177,7 +177,7 @@ Bytes EncodeTiff(const TiffSpec& s) {
     return TakeFile(path);
 }
 
-Bytes EncodeGif(const GifSpec& s) {
+Bytes EncodeGif(const GifEncoding& s) {
     std::string path = TempPath(".gif");
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);

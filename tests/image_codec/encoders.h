@@ -9,7 +9,7 @@ namespace codectest {
 
 using Bytes = std::vector<unsigned char>;
 
-struct PngSpec {
+struct PngEncoding {
     int width = 1, height = 1;
     int colorType = 2; // PNG colour type
     int bitDepth = 8;
@@ -19,9 +19,9 @@ struct PngSpec {
     int physUnit = -1; // pHYs written when 0 (unknown) or 1 (metre)
     uint32_t physX = 0, physY = 0;
 };
-Bytes EncodePng(const PngSpec& spec);
+Bytes EncodePng(const PngEncoding& encoding);
 
-struct JpegSpec {
+struct JpegEncoding {
     int width = 8, height = 8;
     int components = 3; // 1 grey, 3 RGB, 4 CMYK
     bool ycck = false;  // store four components as YCCK
@@ -33,9 +33,9 @@ struct JpegSpec {
     bool progressive = false;
     int quality = 95;
 };
-Bytes EncodeJpeg(const JpegSpec& spec);
+Bytes EncodeJpeg(const JpegEncoding& encoding);
 
-struct TiffSpec {
+struct TiffEncoding {
     int width = 1, height = 1;
     int samples = 1, bitsPerSample = 8;
     int photometric = 1; // BlackIsZero
@@ -50,9 +50,9 @@ struct TiffSpec {
     int extraSample = -1;            // ExtraSamples value for one extra sample, -1 for none
     int orientation = 0;             // Orientation tag, written when above 0
 };
-Bytes EncodeTiff(const TiffSpec& spec);
+Bytes EncodeTiff(const TiffEncoding& encoding);
 
-struct GifSpec {
+struct GifEncoding {
     int width = 1, height = 1;
     std::vector<uint8_t> rgb; // palette, 2^bits entries x 3
     int bits = 8;
@@ -60,7 +60,7 @@ struct GifSpec {
     bool interlaced = false;
     int transparent = -1;
 };
-Bytes EncodeGif(const GifSpec& spec);
+Bytes EncodeGif(const GifEncoding& encoding);
 
 // A scratch file path, removed by the caller.
 std::string TempPath(const std::string& suffix);

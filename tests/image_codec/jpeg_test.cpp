@@ -49,7 +49,7 @@ TEST(JpegDecode, GreyscaleDecodesToTheGreyRamp) {
 TEST(JpegDecode, InkImagesStoredInvertedDecodeToTheirColours) {
     // Adobe's convention: 255 is no ink. Red is full magenta and yellow, so stored (255, 0, 0, 255).
     for (bool ycck : {false, true}) {
-        JpegSpec spec;
+        JpegEncoding spec;
         spec.components = 4;
         spec.ycck = ycck;
         for (int i = 0; i < 64; ++i)
@@ -97,7 +97,7 @@ TEST(JpegDecode, ResolutionComesFromJfifOrElseExif) {
         {"JFIF density wins over EXIF", true, 1, 96, 96, Exif(300, 300, 2), 3780, 3780},
     };
     for (const ResolutionCase& c : cases) {
-        JpegSpec spec;
+        JpegEncoding spec;
         spec.samples.assign(8 * 8 * 3, 128);
         spec.jfif = c.jfif;
         spec.densityUnit = c.unit;

@@ -18,7 +18,7 @@ void PutBe32(Bytes& b, size_t at, uint32_t v) {
 
 // A PNG whose IHDR claims width x height, with a correct CRC, followed by a small real IDAT.
 Bytes ForgedPng(uint32_t width, uint32_t height) {
-    PngSpec spec;
+    PngEncoding spec;
     spec.colorType = 0;
     spec.rows = {0};
     Bytes png = EncodePng(spec);
@@ -30,7 +30,7 @@ Bytes ForgedPng(uint32_t width, uint32_t height) {
 
 // A JPEG whose frame header claims width x height.
 Bytes ForgedJpeg(uint16_t width, uint16_t height) {
-    JpegSpec spec;
+    JpegEncoding spec;
     spec.samples.assign(8 * 8 * 3, 90);
     Bytes jpeg = EncodeJpeg(spec);
     for (size_t i = 2; i + 9 < jpeg.size(); ++i)
@@ -60,7 +60,7 @@ Bytes ForgedTiff(uint32_t width, uint32_t height) {
 }
 
 Bytes ForgedGif(uint16_t width, uint16_t height) {
-    GifSpec spec;
+    GifEncoding spec;
     spec.bits = 1;
     spec.rgb = {0, 0, 0, 255, 255, 255};
     spec.indices = {1};

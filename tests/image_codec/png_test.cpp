@@ -96,7 +96,7 @@ TEST(PngDecode, TransparentGreyShowsWhiteAndNothingElseChanges) {
 }
 
 TEST(PngDecode, AlphaIsCompositedOnWhite) {
-    PngSpec rgba;
+    PngEncoding rgba;
     rgba.width = 3;
     rgba.colorType = 6;
     rgba.rows = {255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 128};
@@ -107,7 +107,7 @@ TEST(PngDecode, AlphaIsCompositedOnWhite) {
     EXPECT_EQ((Rgb{255, 0, 0}), image.At(1, 0));
     EXPECT_EQ((Rgb{127, 127, 255}), image.At(2, 0));
 
-    PngSpec greyAlpha16;
+    PngEncoding greyAlpha16;
     greyAlpha16.width = 2;
     greyAlpha16.colorType = 4;
     greyAlpha16.bitDepth = 16;
@@ -126,7 +126,7 @@ TEST(PngDecode, PhysInMetresIsTheResolution) {
         LONG dpmX, dpmY;
     } cases[] = {{1, 3780, 2835, 3780, 2835}, {0, 3780, 3780, 0, 0}, {-1, 0, 0, 0, 0}};
     for (const Case& c : cases) {
-        PngSpec spec;
+        PngEncoding spec;
         spec.colorType = 0;
         spec.rows = {7};
         spec.physUnit = c.unit;
@@ -143,7 +143,7 @@ TEST(PngDecode, PhysInMetresIsTheResolution) {
 }
 
 TEST(PngDecode, PaletteTransparencyMixesThePaletteWithWhite) {
-    PngSpec spec;
+    PngEncoding spec;
     spec.width = 2;
     spec.colorType = 3;
     spec.palette = {0, 0, 0, 200, 100, 0};

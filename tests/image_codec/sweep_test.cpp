@@ -1,5 +1,6 @@
 // Every file of the corpus is opened. Valid images decode, and what ReadFacts says from the header
 // matches the decoded block; invalid ones fail; none leaves a block behind.
+#include "tests/common/corpus.h"
 #include "tests/image_codec/testutil.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,8 @@ void CheckFactsMatch(const std::string& path, const Image& image) {
 }
 
 void SweepSuite(const std::string& suite) {
+    ASSERT_TRUE(std::filesystem::is_directory(CorpusPath(suite)))
+        << lcctest::CorpusMissing(CorpusPath(suite));
     size_t opened = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusPath(suite))) {
         if (!entry.is_regular_file())
@@ -116,7 +119,7 @@ void SweepSuite(const std::string& suite) {
         }
         EXPECT_EQ(before, kernel::LiveGlobalBlocks()) << path;
     }
-    EXPECT_GT(opened, 5u) << "corpus missing at " << CorpusPath(suite);
+    EXPECT_GT(opened, 5u) << lcctest::CorpusMissing(CorpusPath(suite));
 }
 
 TEST(CorpusSweep, PngSuite) {

@@ -1,5 +1,7 @@
 #include "tests/image_codec/testutil.h"
 
+#include "tests/common/corpus.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +12,7 @@
 namespace codectest {
 
 std::string CorpusPath(const std::string& relative) {
-    const char* dir = std::getenv("DOD_CORPUS_DIR");
-    return std::string(dir ? dir : "../shared/corpus") + "/" + relative;
+    return lcctest::CorpusFolder() + "/" + relative;
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {

@@ -132,14 +132,14 @@ public:
 TEST(Thumbnail, LargeImagesNeverHoldTheirFullSize) {
     const int w = 2400, h = 1600;
     Bytes rgb = Pattern(w, h, 3);
-    PngSpec png;
+    PngEncoding png;
     png.width = w, png.height = h, png.rows = rgb;
-    JpegSpec jpeg;
+    JpegEncoding jpeg;
     jpeg.width = w, jpeg.height = h, jpeg.samples = rgb;
-    TiffSpec tiff;
+    TiffEncoding tiff;
     tiff.width = w, tiff.height = h, tiff.samples = 3, tiff.photometric = 2, tiff.compression = 5;
     tiff.rowsPerStrip = 16, tiff.data = rgb;
-    GifSpec gif;
+    GifEncoding gif;
     gif.width = w, gif.height = h, gif.bits = 8;
     for (int i = 0; i < 256; ++i)
         gif.rgb.insert(gif.rgb.end(), {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2)});

@@ -103,7 +103,7 @@ TEST(TiffDecode, AlphaIsCompositedOnWhite) {
         {2, {9, 9, 9, 0, 200, 0, 0, 128}, {255, 255, 255}, {227, 127, 127}},
     };
     for (const Case& c : cases) {
-        TiffSpec spec;
+        TiffEncoding spec;
         spec.width = 2;
         spec.samples = 4;
         spec.photometric = 2;
@@ -124,7 +124,7 @@ TEST(TiffDecode, ResolutionUnits) {
         LONG dpmX, dpmY;
     } cases[] = {{2, 300, 72, 11811, 2835}, {3, 100, 40, 10000, 4000}, {1, 300, 300, 0, 0}, {0, 0, 0, 0, 0}};
     for (const Case& c : cases) {
-        TiffSpec spec;
+        TiffEncoding spec;
         spec.data = {9};
         spec.resolutionUnit = c.unit;
         spec.xResolution = c.x;
@@ -140,7 +140,7 @@ TEST(TiffDecode, ResolutionUnits) {
 // counted with an eighth of a byte each too many, which took tall files for truncated ones.
 TEST(TiffDecode, TallUncompressedFileIsNotTakenForACutOne) {
     for (int bits : {8, 1}) {
-        TiffSpec spec;
+        TiffEncoding spec;
         spec.width = 8;
         spec.height = 4000;
         spec.bitsPerSample = bits;
@@ -191,7 +191,7 @@ TEST(TiffDecode, TilesAndPlanesDecodeAsTheirStripTwins) {
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {
-        TiffSpec spec;
+        TiffEncoding spec;
         spec.width = 37;
         spec.height = 21;
         spec.rowsPerStrip = 4;
@@ -259,7 +259,7 @@ TEST(GifDecode, SingleImageFilesMatchTheirReferenceDumps) {
 }
 
 TEST(GifDecode, TransparentIndexShowsWhiteInInterlacedFrames) {
-    GifSpec spec;
+    GifEncoding spec;
     spec.width = 3;
     spec.height = 11; // every interlace pass holds rows
     spec.bits = 2;

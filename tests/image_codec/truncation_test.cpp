@@ -70,7 +70,7 @@ TEST(ShrinkingBmp, DecodeRunsOnZerosAndTheFileIsFlagged) {
 // TIFF is read through the file itself, so a TIFF cut short fails on short reads and its mapping is
 // never touched past the header.
 TEST(ShrinkingTiff, FailsOnShortReadsWithoutTouchingTheMapping) {
-    TiffSpec spec;
+    TiffEncoding spec;
     spec.width = 512;
     spec.height = 64;
     spec.samples = 3;

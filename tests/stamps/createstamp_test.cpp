@@ -1,8 +1,9 @@
 // Building the first stamp file from an installed set laid out by each test.
-#include "app/stampfile/png_writer.h"
 #include "hostlib/image/pviz.h"
 #include "stamps/createstampfile.h"
 #include "stamps/getstamp.h"
+#include "stamps/menuselectstamp.h"
+#include "tests/image_codec/encoders.h"
 #include "tests/stamps/stamps_fixture.h"
 
 #include <array>
@@ -23,12 +24,22 @@ protected:
     }
     CString SetFolder() const { return CString((m_root / "set/").c_str()); }
     void WriteIni(const std::string& text) const { std::ofstream(m_root / "set/StampInfo.ini") << text; }
+    // A grey (1 channel) or RGB (3) PNG of 8 or 16-bit samples with a ramp of values.
     void WriteImage(const std::string& name, int channels, int depth, int width = 5, int height = 3) const {
-        stampfile::PngImage image{width, height, channels, depth, {}};
-        for (int i = 0; i < width * height * channels; ++i)
-            image.samples.push_back(
-                static_cast<uint16_t>(i * (depth == 16 ? 3001 : 11) % (depth == 16 ? 65536 : 256)));
-        ASSERT_TRUE(stampfile::WritePng(m_root / ("set/" + name), image));
+        codectest::PngEncoding png;
+        png.width = width;
+        png.height = height;
+        png.colorType = channels == 1 ? 0 : 2;
+        png.bitDepth = depth;
+        for (int i = 0; i < width * height * channels; ++i) {
+            const int value = i * (depth == 16 ? 3001 : 11) % (depth == 16 ? 65536 : 256);
+            if (depth == 16)
+                png.rows.push_back(static_cast<unsigned char>(value >> 8));
+            png.rows.push_back(static_cast<unsigned char>(value & 0xFF));
+        }
+        const codectest::Bytes bytes = codectest::EncodePng(png);
+        std::ofstream(m_root / ("set/" + name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static std::string Ini(const std::vector<std::array<std::string, 3>>& stamps) {
         std::string text = "[STAMPNAME]\nCount=" + std::to_string(stamps.size()) + "\n";
@@ -107,6 +118,25 @@ TEST_F(CreateStamps, MissingImageLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(StampFile()));
 }
 
+// A record that cannot be written is left out whole; the others are kept and the result says so.
+TEST_F(CreateStamps, UnwritableRecordIsLeftOutAndReported) {
+    WriteImage("a.png", 3, 8);
+    WriteIni(Ini({{"a.png", "", "A"}, {"a.png", "", "B"}, {"a.png", "", "C"}}));
+    auto failOnB = [](CStampFileWriter& writer, const CString& name, CUAO& stamp) {
+        if (name == L"B")
+            AfxThrowFileException(CFileException::diskFull);
+        writer.AddRecord(STAMP_TYPE_BMPMASK, name, stamp);
+    };
+    EXPECT_FALSE(stamps::CreateStampFileFrom(SetFolder(), failOnB));
+    CMenuSelectStamp menu;
+    ASSERT_TRUE(menu.CreateMenu(10));
+    ASSERT_TRUE(menu.Load());
+    ASSERT_EQ(menu.GetMenuItemCount(), 2u);
+    CString second;
+    menu.GetMenuString(1, second, MF_BYPOSITION);
+    EXPECT_EQ(second, L"C");
+}
+
 TEST_F(CreateStamps, UndecodableImageGivesARecordWithoutImage) {
     std::ofstream(m_root / "set/broken.png") << "not a png at all";
     WriteImage("b.png", 3, 8);
@@ -149,7 +179,7 @@ TEST_F(CreateStamps, InstalledSetBesideTheExecutable) {
     ASSERT_GE(bytes.size(), 78u);
     CFile file(CString(StampFile().c_str()), CFile::modeRead);
     CArchive ar(&file, CArchive::load);
-    const DWORD_PTR count = stamps::ReadCheckedHeader(ar).nCount;
+    const DWORD_PTR count = stamps::CStampFileReader(ar).ReadHeader(stamps::SignatureCheck::Exact).nCount;
     EXPECT_GE(count, 8u);
     for (DWORD_PTR i = 0; i < count; ++i) {
         CGetStamp get(static_cast<int>(i));

@@ -44,19 +44,29 @@ TEST_F(GetStamp, PositionsOutsideTheFileAreNotFound) {
 }
 
 TEST_F(GetStamp, PositionBeyondTheCountReadsNoRecord) {
-    // A header that promises three records and holds none: only a position past the count
-    // avoids reading, so only it gives FALSE without the end-of-file error.
-    WriteStampFile(Header(3));
-    CGetStamp beyond(4);
-    CMemFile file;
-    std::string bytes = Header(3);
-    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    file.SeekToBegin();
-    CArchive ar(&file, CArchive::load);
-    EXPECT_FALSE(beyond.GetUAO(ar));
-    EXPECT_EQ(file.GetLength(), bytes.size());
-    CGetStamp within(1);
-    EXPECT_FALSE(within.Load());
+    // The header promises three records and what follows is no record at all: reading it would
+    // raise the invalid-file exception, so only a position past the count returns quietly.
+    const std::string bytes = Header(3) + Dword(77) + std::string(8, 'x');
+    struct Case {
+        int index;
+        bool readsRecords;
+    } cases[] = {{4, false}, {1000, false}, {3, true}, {1, true}};
+    for (const Case& c : cases) {
+        CMemFile file;
+        file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        CGetStamp get(c.index);
+        bool thrown = false;
+        try {
+            EXPECT_FALSE(get.GetUAO(ar)) << c.index;
+        } catch (CException* e) {
+            e->Delete();
+            thrown = true;
+        }
+        EXPECT_EQ(thrown, c.readsRecords) << c.index;
+        EXPECT_EQ(get.m_nStampType, CGetStamp::kNotFound) << c.index;
+    }
 }
 
 // An image stamp without mask before the wanted one is read whole, so the next record is in place.

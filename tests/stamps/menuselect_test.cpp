@@ -91,6 +91,8 @@ TEST_F(MenuSelect, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
          0},
         {"signature without line feed", Header(1, L"Quillolc!LeafCabinet Stamp file") + Record(1, L"a", t), 0,
          0},
+        {"cut in the version", Header(3).substr(0, 70), 0, 0},
+        {"cut in the first visible index", Header(3).substr(0, 75), 0, 3},
         {"cut in the last record", good.substr(0, good.size() - 2), 3, 3},
         {"header promises more", Header(5) + Record(1, L"a", t), 1, 5},
         {"four billion records", Header(0xFFFFFFF0u) + Record(1, L"a", t), 1, 0xFFFFFFF0u},

@@ -3,6 +3,7 @@
 #include "tests/stamps/stamps_fixture.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -43,10 +44,72 @@ TEST_F(StampFile, CountFromFFFFTakesSixBytes) {
         EXPECT_EQ(file.GetLength(), c.firstVisibleAt + 4 + 4) << c.count;
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
-        stamps::StampHeader header = stamps::ReadCheckedHeader(ar);
+        stamps::CStampFileReader reader(ar);
+        const stamps::StampHeader& header = reader.ReadHeader(stamps::SignatureCheck::Exact);
         EXPECT_EQ(header.nCount, c.count);
         EXPECT_EQ(header.dwFirstVisible, 0xA1B2C3D4u);
     }
+}
+
+TEST_F(StampFile, HeaderKeepsTheFieldsReadBeforeTheDamage) {
+    const std::string header = Header(3);
+    struct Case {
+        size_t length;
+        bool hasCount;
+    } cases[] = {{30, false}, {70, false}, {73, false}, {74, true}, {77, true}};
+    for (const Case& c : cases) {
+        CMemFile file;
+        file.Write(header.data(), static_cast<UINT>(c.length));
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load);
+        stamps::CStampFileReader reader(ar);
+        EXPECT_THROW(reader.ReadHeader(stamps::SignatureCheck::Exact), CException*) << c.length;
+        EXPECT_EQ(reader.Header().bHasCount != FALSE, c.hasCount) << c.length;
+        EXPECT_EQ(reader.Header().nCount, c.hasCount ? 3u : 0u) << c.length;
+    }
+}
+
+// Each code's payload is read by the class the one type table names for it.
+TEST_F(StampFile, RecordsAreReadByTheClassTheirCodeNames) {
+    CUAOTextStamp text = TextStamp(L"Received %d");
+    CUAOBmpStampWithMask image = ImageStamp(L"Approved");
+    CUAOBmpStamp plain = PlainImageStamp();
+    const std::string bytes = Header(3) + Record(STAMP_TYPE_TEXT, L"Received", text) +
+                              Record(STAMP_TYPE_BMPMASK, L"Approved", image) +
+                              Record(STAMP_TYPE_BMP, L"plain", plain);
+    WriteStampFile(bytes);
+    std::vector<stamps::StoredStamp> stored;
+    ASSERT_TRUE(stamps::ReadStampFile(stamps::StampFilePath(),
+                                      [&stored](CArchive& ar) { stamps::ReadAllStamps(ar, stored); }));
+    ASSERT_EQ(stored.size(), 3u);
+    const CRuntimeClass* classes[] = {RUNTIME_CLASS(CUAOTextStamp), RUNTIME_CLASS(CUAOBmpStampWithMask),
+                                      RUNTIME_CLASS(CUAOBmpStamp)};
+    const wchar_t* names[] = {L"Received", L"Approved", L"plain"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(stored[i].pStamp->GetRuntimeClass(), classes[i]) << i;
+        EXPECT_EQ(stored[i].strName, names[i]) << i;
+    }
+    EXPECT_EQ(static_cast<CUAOTextStamp&>(*stored[0].pStamp).m_strRawText, L"Received %d");
+
+    // An object of another class would read the payload with the wrong layout: refused.
+    CMemFile file;
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load);
+    stamps::CStampFileReader reader(ar);
+    reader.ReadHeader(stamps::SignatureCheck::Exact);
+    const stamps::StampRecord record = reader.ReadRecordHead();
+    CUAOBmpStamp wrong;
+    EXPECT_THROW(reader.ReadObjectInto(record, wrong), CException*);
+}
+
+TEST_F(StampFile, UnknownTypeCodeIsAnInvalidFile) {
+    CUAOTextStamp text = TextStamp(L"x");
+    WriteStampFile(Header(2) + Record(STAMP_TYPE_TEXT, L"a", text) + Record(3, L"odd", text));
+    std::vector<stamps::StoredStamp> stored;
+    EXPECT_FALSE(stamps::ReadStampFile(stamps::StampFilePath(),
+                                       [&stored](CArchive& ar) { stamps::ReadAllStamps(ar, stored); }));
+    EXPECT_EQ(stored.size(), 1u);
 }
 
 // Reading every record and writing them again gives the same file.

@@ -85,20 +85,22 @@ bool ReadPalette(Bytes in, size_t start, size_t entrySize, DWORD declared, BmpLa
 int ChooseType(const BmpLayout& l) {
     switch (l.bits) {
     case 1:
-        return 0;
+        return kImageBlackWhite;
     case 2:
-        return 2;
+        return kImage16Colors;
     case 4:
     case 8:
         return PaletteType(l.bits, l.palette);
     case 16:
         if (l.alpha.mask)
-            return 1; // composited on white, which the 16-bit types cannot hold
-        return FieldsAre(l, 0x7C00, 0x03E0, 0x001F) ? 6 : FieldsAre(l, 0xF800, 0x07E0, 0x001F) ? 7 : 1;
+            return kImageTrueColor; // composited on white, which the 16-bit types cannot hold
+        return FieldsAre(l, 0x7C00, 0x03E0, 0x001F)   ? kImage32KColors
+               : FieldsAre(l, 0xF800, 0x07E0, 0x001F) ? kImage64KColors
+                                                      : kImageTrueColor;
     case 24:
-        return 1;
+        return kImageTrueColor;
     }
-    return 8;
+    return kImage32Bit;
 }
 
 bool CompressionFits(const BmpLayout& l) {

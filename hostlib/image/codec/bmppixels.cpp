@@ -27,7 +27,7 @@ DWORD BitFieldPixel(const unsigned char* src, int bytes) {
 
 // With alpha the colour is composited on white, as PNG, TIFF and GIF transparency is.
 void BitFieldRow(const BmpLayout& l, bool alpha, const unsigned char* src, BYTE* out) {
-    int bytes = l.bits / 8, step = l.type == 8 ? 4 : 3;
+    int bytes = l.bits / 8, step = l.type == kImage32Bit ? 4 : 3;
     for (int x = 0; x < l.width; ++x, src += bytes, out += step) {
         DWORD pixel = BitFieldPixel(src, bytes);
         out[0] = FieldTo8(pixel, l.blue);
@@ -58,7 +58,7 @@ bool UsesAlpha(Bytes in, const BmpLayout& l) {
 void StoredRow(const BmpLayout& l, bool alpha, const unsigned char* src, BYTE* out) {
     if (l.bits == 2) {
         WidenTwoBits(src, l.width, false, out);
-    } else if (l.bits <= 8 || l.bits == 24 || l.type == 6 || l.type == 7) {
+    } else if (l.bits <= 8 || l.bits == 24 || l.type == kImage32KColors || l.type == kImage64KColors) {
         std::memcpy(out, src, BmpStride(l));
     } else if (l.compression == BI_RGB) { // 32-bit B, G, R, unused
         std::memcpy(out, src, BmpStride(l));

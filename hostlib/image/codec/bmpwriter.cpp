@@ -19,7 +19,7 @@ void PutLe(std::vector<BYTE>& out, DWORD value, int bytes) {
 }
 
 int OutputBits(int type) {
-    return type == 0 ? 1 : (type == 3 || type == 5) ? 8 : 24;
+    return type == kImageBlackWhite ? 1 : (type == kImage256Colors || type == kImage256Greys) ? 8 : 24;
 }
 
 // File header, info header and palette.
@@ -54,7 +54,7 @@ bool WriteRows(std::FILE* file, const detail::DibImage& image, int bits, const d
     size_t stride = detail::RowStride(bits, image.width);
     std::vector<BYTE> row(stride, 0);
     for (int y = image.height - 1; y >= 0; --y) {
-        if (bits == 24 && image.type != 1)
+        if (bits == 24 && image.type != kImageTrueColor)
             detail::RowToBgr(image.type, palette.colors, image.Row(y), image.width, row.data());
         else
             std::memcpy(row.data(), image.Row(y), stride);

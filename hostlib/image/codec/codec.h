@@ -17,6 +17,22 @@
 
 namespace viz {
 
+// The image type codes, as PViz::GetImageType reports them; the values are fixed by the host.
+enum ImageType : int {
+    kImageBlackWhite = 0, // 1-bit, 2-entry palette
+    kImageTrueColor = 1,  // 24-bit
+    kImage16Colors = 2,   // 4-bit palette
+    kImage256Colors = 3,  // 8-bit palette
+    kImage16Greys = 4,    // 4-bit grey ramp
+    kImage256Greys = 5,   // 8-bit grey ramp
+    kImage32KColors = 6,  // 16-bit 5-5-5
+    kImage64KColors = 7,  // 16-bit 5-6-5
+    kImage32Bit = 8,      // 32-bit B,G,R,0
+    kImage48Bit = 9,      // 16-bit samples B,G,R
+    kImage16BitGrey = 10, // one 16-bit sample
+};
+inline constexpr int kImageTypeCount = 11;
+
 constexpr DWORD kDibGray16 = 0x36315247; // 'G','R','1','6'
 
 enum class FileFormat { Unknown, Bmp, Png, Jpeg, Tiff, Gif };

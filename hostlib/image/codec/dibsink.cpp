@@ -60,15 +60,19 @@ struct Samples16 {
 };
 
 // Adds a source row into its output row's sums, factor pixels to a box. The channel count is fixed
-// at compile time so that the inner loop unrolls.
+// at compile time so that the inner loop unrolls; a box's run is summed in registers first, as the
+// row's bytes could otherwise alias the sums and force a store per sample.
 template <typename Reader, int channels, typename Sample>
 void AddRowOf(const Sample* in, int width, int factor, uint64_t* sums) {
     size_t i = 0;
     for (int x = 0; x < width; x += factor, sums += channels) {
         int run = std::min(factor, width - x);
+        uint64_t box[channels] = {};
         for (int k = 0; k < run; ++k)
             for (int c = 0; c < channels; ++c)
-                sums[c] += Reader::At(in, i++);
+                box[c] += Reader::At(in, i++);
+        for (int c = 0; c < channels; ++c)
+            sums[c] += box[c];
     }
 }
 
@@ -86,9 +90,9 @@ void DibSink::Commit(int y) {
         return;
     uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
     // 24-bit colour, 48-bit colour and the grey rows of 8 and 16 bits are already samples.
-    if (type_ == 1 || type_ == 5) {
+    if (type_ == kImageTrueColor || type_ == kImage256Greys) {
         AddRow<Bytes8>(scratch_.data(), width_, factor_, channels_, sums);
-    } else if (type_ == 9 || type_ == 10) {
+    } else if (type_ == kImage48Bit || type_ == kImage16BitGrey) {
         AddRow<Bytes16>(scratch_.data(), width_, factor_, channels_, sums);
     } else {
         RowToSamples(type_, palette_.colors, scratch_.data(), width_, samples_.data());

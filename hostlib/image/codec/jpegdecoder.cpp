@@ -182,7 +182,7 @@ void FillFacts(const jpeg_decompress_struct& c, ImageFacts* facts) {
     facts->format = FileFormat::Jpeg;
     facts->width = int(c.image_width);
     facts->height = int(c.image_height);
-    facts->typeCode = IsGrey(c) ? 5 : 1;
+    facts->typeCode = IsGrey(c) ? kImage256Greys : kImageTrueColor;
     facts->bitsPerPixel = 8 * c.num_components;
     Resolution(c, &facts->dpmX, &facts->dpmY);
 }

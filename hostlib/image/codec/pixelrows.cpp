@@ -78,52 +78,52 @@ void WidenTwoBits(const BYTE* src, int width, bool greyRamp, BYTE* dst) {
 }
 
 int SampleChannels(int type) {
-    return type == 4 || type == 5 || type == 10 ? 1 : 3;
+    return type == kImage16Greys || type == kImage256Greys || type == kImage16BitGrey ? 1 : 3;
 }
 
 bool SamplesAre16Bit(int type) {
-    return type == 9 || type == 10;
+    return type == kImage48Bit || type == kImage16BitGrey;
 }
 
 int ReducedType(int type) {
     switch (type) {
-    case 4:
-    case 5:
-        return 5;
-    case 8:
-    case 9:
-    case 10:
+    case kImage16Greys:
+    case kImage256Greys:
+        return kImage256Greys;
+    case kImage32Bit:
+    case kImage48Bit:
+    case kImage16BitGrey:
         return type;
     }
-    return 1;
+    return kImageTrueColor;
 }
 
 void RowToSamples(int type, const RGBQUAD* colors, const BYTE* row, int width, uint16_t* out) {
     switch (type) {
-    case 0:
-    case 2:
-    case 3:
+    case kImageBlackWhite:
+    case kImage16Colors:
+    case kImage256Colors:
         PaletteRowToSamples(BitsForType(type), colors, row, width, out);
         break;
-    case 4:
+    case kImage16Greys:
         for (int x = 0; x < width; ++x)
             out[x] = uint16_t(((row[x / 2] >> (x % 2 ? 0 : 4)) & 15) * 17);
         break;
-    case 5:
+    case kImage256Greys:
         for (int x = 0; x < width; ++x)
             out[x] = row[x];
         break;
-    case 6:
-    case 7:
-        PackedRowToSamples(type == 7, row, width, out);
+    case kImage32KColors:
+    case kImage64KColors:
+        PackedRowToSamples(type == kImage64KColors, row, width, out);
         break;
-    case 1:
-    case 8:
-        WideRowToSamples(type == 1 ? 3 : 4, row, width, out);
+    case kImageTrueColor:
+    case kImage32Bit:
+        WideRowToSamples(type == kImageTrueColor ? 3 : 4, row, width, out);
         break;
-    case 9:
-    case 10: {
-        const int count = width * (type == 9 ? 3 : 1);
+    case kImage48Bit:
+    case kImage16BitGrey: {
+        const int count = width * (type == kImage48Bit ? 3 : 1);
         for (int i = 0; i < count; ++i)
             out[i] = Le16(row + 2 * i);
         break;
@@ -140,7 +140,7 @@ void SamplesToRow(int type, const uint16_t* samples, int width, BYTE* row) {
         }
         return;
     }
-    int step = type == 8 ? 4 : channels;
+    int step = type == kImage32Bit ? 4 : channels;
     for (int x = 0; x < width; ++x, row += step, samples += channels)
         for (int c = 0; c < channels; ++c)
             row[c] = BYTE(samples[c]);

@@ -4,6 +4,7 @@
 #include "hostlib/image/codec/decoders.h"
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/pngplan.h"
+#include "hostlib/image/codec/pngrows.h"
 
 #include <png.h>
 
@@ -205,6 +206,45 @@ bool ReadInterlaced(PngSession* s, const PngPlan& plan, DibSink* sink) {
     return true;
 }
 
+// After png_read_info libpng stands at the first IDAT chunk's data, its header read.
+bool AtImageData(const PngSession& s, PngRowsSource* rows) {
+    size_t pos = s.source.pos;
+    if (pos < 16 || std::memcmp(s.source.data + pos - 4, "IDAT", 4) != 0)
+        return false;
+    *rows = PngRowsSource{s.source.data, s.source.size, pos, Be32(s.source.data + pos - 8)};
+    return true;
+}
+
+// 8-bit rows of a non-interlaced file are read here rather than through libpng: the same checks,
+// a faster inflate. libpng's only transform at that depth is B, G, R order, done here too.
+bool ReadRowsFast(const PngSession& s, const PngPlan& plan, DibSink* sink, BYTE* buffer) {
+    PngRowsSource source;
+    if (!AtImageData(s, &source))
+        return false;
+    static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    int bpp = channels[plan.colorType];
+    bool swap = plan.bgr && (plan.colorType == 2 || plan.colorType == 6);
+    bool direct = plan.step == PngRowStep::Copy;
+    size_t rowBytes = PngRowBytes(plan);
+    return ReadPngRows(source, plan.height, rowBytes, bpp, [&](int y, const uint8_t* raw) {
+        BYTE* out = sink->Row(y);
+        BYTE* target = direct ? out : buffer;
+        if (swap)
+            SwapRedAndBlue(raw, target, rowBytes, bpp);
+        else
+            std::memcpy(target, raw, rowBytes);
+        if (!direct)
+            FinishPngRow(plan, buffer, out);
+        sink->Commit(y);
+        return true;
+    });
+}
+
+bool TakesFastRows(const PngPlan& plan) {
+    return !PngRowsThroughLibpng() && !plan.interlaced && plan.bitDepth == 8 && plan.colorType != 1 && plan.colorType != 5 &&
+           plan.colorType <= 6;
+}
+
 void FillFacts(const PngPlan& plan, const PngHeaderInfo& header, ImageFacts* facts) {
     static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
     facts->format = FileFormat::Png;
@@ -229,7 +269,9 @@ bool DecodeSession(PngSession* s, const DecodeOptions& options, ImageFacts* fact
                                             &plan.palette, options.minWidth, options.minHeight))
         return false;
     std::vector<BYTE> buffer(PngRowBytes(plan));
-    bool ok = plan.interlaced ? ReadInterlaced(s, plan, &sink) : ReadRows(s, &plan, &sink, buffer.data());
+    bool ok = plan.interlaced       ? ReadInterlaced(s, plan, &sink)
+              : TakesFastRows(plan) ? ReadRowsFast(*s, plan, &sink, buffer.data())
+                                    : ReadRows(s, &plan, &sink, buffer.data());
     if (ok)
         *dib = sink.Finish();
     return ok && *dib;

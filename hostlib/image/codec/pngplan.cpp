@@ -38,13 +38,13 @@ void PlanGrey(const PngHeaderInfo& info, PngPlan* plan) {
     int depth = info.bitDepth;
     plan->key[0] = info.keyGrey;
     if (depth == 1) {
-        plan->type = 0;
+        plan->type = kImageBlackWhite;
         plan->palette = GreyRamp(2);
         if (info.hasKey) // the transparent value shows the white behind it
             plan->palette.colors[info.keyGrey & 1] = RGBQUAD{255, 255, 255, 0};
         return;
     }
-    plan->type = depth == 16 ? 10 : depth == 8 ? 5 : 4;
+    plan->type = depth == 16 ? kImage16BitGrey : depth == 8 ? kImage256Greys : kImage16Greys;
     plan->palette = GreyRamp(depth == 8 ? 256 : 16);
     plan->swapToLittleEndian = depth == 16;
     if (depth == 16)
@@ -59,7 +59,7 @@ void PlanGrey(const PngHeaderInfo& info, PngPlan* plan) {
 
 void PlanColour(const PngHeaderInfo& info, PngPlan* plan) {
     bool deep = info.bitDepth == 16;
-    plan->type = deep ? 9 : 1;
+    plan->type = deep ? kImage48Bit : kImageTrueColor;
     plan->bgr = true;
     plan->key[0] = info.keyBlue;
     plan->key[1] = info.keyGreen;
@@ -124,7 +124,7 @@ bool PlanPng(const PngHeaderInfo& info, PngPlan* plan) {
         PlanGrey(info, plan);
         return true;
     case kGreyAlpha:
-        plan->type = info.bitDepth == 16 ? 10 : 5;
+        plan->type = info.bitDepth == 16 ? kImage16BitGrey : kImage256Greys;
         plan->step = info.bitDepth == 16 ? PngRowStep::GreyAlpha16 : PngRowStep::GreyAlpha8;
         plan->palette = GreyRamp(256);
         return info.bitDepth >= 8;

@@ -51,7 +51,10 @@ bool ReadColourMap(TIFF* tif, int bits, Palette* palette) {
 }
 
 int GreyType(int bits) {
-    return bits == 1 ? 0 : bits == 16 ? 10 : bits == 8 ? 5 : 4;
+    return bits == 1    ? kImageBlackWhite
+           : bits == 16 ? kImage16BitGrey
+           : bits == 8  ? kImage256Greys
+                        : kImage16Greys;
 }
 
 // Tiles are read a row of them at a time, cut at whole bytes: a tile must start on a byte.
@@ -89,7 +92,7 @@ bool ChooseNative(TIFF* tif, TiffLayout* l, int planar, int sampleFormat) {
     case PHOTOMETRIC_RGB:
         if ((bits != 8 && bits != 16) || l->samples < 3)
             return false;
-        l->type = bits == 16 ? 9 : 1;
+        l->type = bits == 16 ? kImage48Bit : kImageTrueColor;
         return true;
     }
     return false;
@@ -127,7 +130,7 @@ bool ReadTiffLayout(const TiffSource& source, TiffLayout* l) {
         char message[1024];
         if (!TIFFRGBAImageOK(tif, message))
             return false;
-        l->type = 1;
+        l->type = kImageTrueColor;
     }
     return !source.Failed();
 }

@@ -1,6 +1,9 @@
 #include "platform/kernel/memory/globalmem.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -58,10 +61,27 @@ void noteRequest(SIZE_T bytes) {
     }
 }
 
+// Image blocks of many megabytes are written once right after they are allocated; in 4 KB pages that
+// first touch costs a page fault per page, more than the pass that fills them. Huge pages cut the
+// faults by 512, so large blocks ask for them over their aligned interior.
+constexpr SIZE_T kHugePage = SIZE_T(2) << 20;
+constexpr SIZE_T kHugeAdviceFrom = 4 * kHugePage;
+
+void adviseHugePages(void* data, SIZE_T bytes) {
+    if (!data || bytes < kHugeAdviceFrom)
+        return;
+    uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~uintptr_t(kHugePage - 1);
+    uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~uintptr_t(kHugePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 void* allocate(SIZE_T bytes, bool zero) {
     // A zero-byte block still gets an address, so that locking it succeeds as on the platform.
     SIZE_T n = bytes ? bytes : 1;
-    return zero ? std::calloc(1, n) : std::malloc(n);
+    void* data = zero ? std::calloc(1, n) : std::malloc(n);
+    adviseHugePages(data, n);
+    return data;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The formatting engine. A conversion is parsed into a Spec, its argument is taken from the list in
-// order and checked for kind, and the rendered text goes to a Sink that stores what fits and counts
+// The formatting engine. A conversion ("%-8.2f") is parsed into a Conversion; its argument is taken from the
+// list in order and checked for kind, and the rendered text goes to a Sink that stores what fits and counts
 // the rest. Widths and precisions are saturated so that a format from a file cannot ask for more work
 // than the destination can hold.
 #include "platform/kernel/text/format.h"
@@ -52,7 +52,7 @@ private:
 
 enum class Size { Default, Char, Short, Long, LongLong, Pointer, Wide };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -91,23 +91,23 @@ int ParseNumber(const wchar_t*& p) {
     return static_cast<int>(value);
 }
 
-void ParseFlags(const wchar_t*& p, Spec& spec) {
+void ParseFlags(const wchar_t*& p, Conversion& conv) {
     for (;; ++p) {
         switch (*p) {
         case L'-':
-            spec.left = true;
+            conv.left = true;
             break;
         case L'+':
-            spec.plus = true;
+            conv.plus = true;
             break;
         case L' ':
-            spec.space = true;
+            conv.space = true;
             break;
         case L'#':
-            spec.alternate = true;
+            conv.alternate = true;
             break;
         case L'0':
-            spec.zero = true;
+            conv.zero = true;
             break;
         default:
             return;
@@ -116,15 +116,15 @@ void ParseFlags(const wchar_t*& p, Spec& spec) {
 }
 
 // A '*' takes an integer argument; a negative width means left alignment, a negative precision none.
-void ParseWidthAndPrecision(const wchar_t*& p, Spec& spec, ArgList& args) {
+void ParseWidthAndPrecision(const wchar_t*& p, Conversion& conv, ArgList& args) {
     if (*p == L'*') {
         ++p;
         const FormatArg* a = args.Next();
         long long w = IsInteger(a) ? static_cast<int32_t>(a->i) : 0;
-        spec.left |= w < 0;
-        spec.width = static_cast<int>(std::min<long long>(w < 0 ? -w : w, kMaxWidth));
+        conv.left |= w < 0;
+        conv.width = static_cast<int>(std::min<long long>(w < 0 ? -w : w, kMaxWidth));
     } else {
-        spec.width = ParseNumber(p);
+        conv.width = ParseNumber(p);
     }
     if (*p != L'.')
         return;
@@ -133,19 +133,19 @@ void ParseWidthAndPrecision(const wchar_t*& p, Spec& spec, ArgList& args) {
         ++p;
         const FormatArg* a = args.Next();
         long long prec = IsInteger(a) ? static_cast<int32_t>(a->i) : -1;
-        spec.precision = prec < 0 ? -1 : static_cast<int>(std::min<long long>(prec, kMaxPrecision));
+        conv.precision = prec < 0 ? -1 : static_cast<int>(std::min<long long>(prec, kMaxPrecision));
     } else {
-        spec.precision = std::min(ParseNumber(p), kMaxPrecision);
+        conv.precision = std::min(ParseNumber(p), kMaxPrecision);
     }
 }
 
-void ParseSize(const wchar_t*& p, Spec& spec) {
+void ParseSize(const wchar_t*& p, Conversion& conv) {
     std::wstring_view rest(p);
     auto take = [&](std::wstring_view prefix, Size size) {
         if (!rest.starts_with(prefix))
             return false;
         p += prefix.size();
-        spec.size = size;
+        conv.size = size;
         return true;
     };
     take(L"I64", Size::LongLong) || take(L"I32", Size::Long) || take(L"ll", Size::LongLong) ||
@@ -155,10 +155,10 @@ void ParseSize(const wchar_t*& p, Spec& spec) {
 }
 
 // Pads the body to the width. Zero padding goes after the sign and radix prefix (signLength chars).
-void Emit(Sink& sink, const Spec& spec, std::wstring_view body, size_t signLength, bool zeroPad) {
-    size_t width = static_cast<size_t>(spec.width);
+void Emit(Sink& sink, const Conversion& conv, std::wstring_view body, size_t signLength, bool zeroPad) {
+    size_t width = static_cast<size_t>(conv.width);
     size_t pad = body.size() < width ? width - body.size() : 0;
-    if (spec.left) {
+    if (conv.left) {
         sink.Put(body);
         sink.PutRepeated(L' ', pad);
     } else if (zeroPad) {
@@ -209,53 +209,53 @@ std::wstring Digits(uint64_t v, unsigned radix, bool upper) {
     return out;
 }
 
-void FormatInteger(Sink& sink, const Spec& spec, const FormatArg& arg) {
-    wchar_t c = spec.conversion;
+void FormatInteger(Sink& sink, const Conversion& conv, const FormatArg& arg) {
+    wchar_t c = conv.conversion;
     bool isSigned = c == L'd' || c == L'i';
     uint64_t bits = arg.u;
     bool negative = false;
     if (isSigned) {
-        int64_t v = TruncateSigned(bits, spec.size);
+        int64_t v = TruncateSigned(bits, conv.size);
         negative = v < 0;
         bits = negative ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     } else {
-        bits = TruncateUnsigned(bits, spec.size);
+        bits = TruncateUnsigned(bits, conv.size);
     }
     unsigned radix = c == L'o' ? 8 : (c == L'x' || c == L'X') ? 16 : 10;
-    std::wstring digits = (bits == 0 && spec.precision == 0) ? L"" : Digits(bits, radix, c == L'X');
-    if (spec.precision > 0 && digits.size() < static_cast<size_t>(spec.precision))
-        digits.insert(0, spec.precision - digits.size(), L'0');
-    if (c == L'o' && spec.alternate && (digits.empty() || digits[0] != L'0'))
+    std::wstring digits = (bits == 0 && conv.precision == 0) ? L"" : Digits(bits, radix, c == L'X');
+    if (conv.precision > 0 && digits.size() < static_cast<size_t>(conv.precision))
+        digits.insert(0, conv.precision - digits.size(), L'0');
+    if (c == L'o' && conv.alternate && (digits.empty() || digits[0] != L'0'))
         digits.insert(0, 1, L'0');
     std::wstring prefix;
     if (negative)
         prefix = L"-";
-    else if (isSigned && spec.plus)
+    else if (isSigned && conv.plus)
         prefix = L"+";
-    else if (isSigned && spec.space)
+    else if (isSigned && conv.space)
         prefix = L" ";
-    if (radix == 16 && spec.alternate && bits != 0)
+    if (radix == 16 && conv.alternate && bits != 0)
         prefix = c == L'X' ? L"0X" : L"0x";
-    Emit(sink, spec, prefix + digits, prefix.size(), spec.zero && spec.precision < 0);
+    Emit(sink, conv, prefix + digits, prefix.size(), conv.zero && conv.precision < 0);
 }
 
-void FormatPointer(Sink& sink, const Spec& spec, const FormatArg& arg) {
+void FormatPointer(Sink& sink, const Conversion& conv, const FormatArg& arg) {
     std::wstring digits = Digits(arg.u, 16, true);
     digits.insert(0, sizeof(void*) * 2 - digits.size(), L'0');
-    Emit(sink, spec, digits, 0, false);
+    Emit(sink, conv, digits, 0, false);
 }
 
-void FormatDouble(Sink& sink, const Spec& spec, double value) {
+void FormatDouble(Sink& sink, const Conversion& conv, double value) {
     char format[16] = "%";
     size_t n = 1;
-    for (auto [on, flag] : {std::pair{spec.plus, '+'}, {spec.space, ' '}, {spec.alternate, '#'}})
+    for (auto [on, flag] : {std::pair{conv.plus, '+'}, {conv.space, ' '}, {conv.alternate, '#'}})
         if (on)
             format[n++] = flag;
     format[n++] = '.';
     format[n++] = '*';
-    format[n++] = static_cast<char>(spec.conversion);
+    format[n++] = static_cast<char>(conv.conversion);
     format[n] = '\0';
-    int precision = spec.precision < 0 ? 6 : spec.precision;
+    int precision = conv.precision < 0 ? 6 : conv.precision;
     char stackBuffer[128];
     int length = std::snprintf(stackBuffer, sizeof stackBuffer, format, precision, value);
     std::string text;
@@ -268,49 +268,49 @@ void FormatDouble(Sink& sink, const Spec& spec, double value) {
     }
     std::wstring body(text.begin(), text.end());
     size_t signLength = (!body.empty() && (body[0] == L'-' || body[0] == L'+' || body[0] == L' ')) ? 1 : 0;
-    if ((spec.conversion == L'a' || spec.conversion == L'A') && body.size() >= signLength + 2)
+    if ((conv.conversion == L'a' || conv.conversion == L'A') && body.size() >= signLength + 2)
         signLength += 2;
     bool finite = value - value == 0;
-    Emit(sink, spec, body, signLength, spec.zero && finite);
+    Emit(sink, conv, body, signLength, conv.zero && finite);
 }
 
-void FormatPadded(Sink& sink, const Spec& spec, std::wstring_view text) {
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision))
-        text = text.substr(0, spec.precision);
-    Emit(sink, spec, text, 0, false);
+void FormatPadded(Sink& sink, const Conversion& conv, std::wstring_view text) {
+    if (conv.precision >= 0 && text.size() > static_cast<size_t>(conv.precision))
+        text = text.substr(0, conv.precision);
+    Emit(sink, conv, text, 0, false);
 }
 
-bool WantsNarrow(const Spec& spec, bool upperCase) {
-    if (spec.size == Size::Short)
+bool WantsNarrow(const Conversion& conv, bool upperCase) {
+    if (conv.size == Size::Short)
         return true;
-    if (spec.size == Size::Long || spec.size == Size::Wide)
+    if (conv.size == Size::Long || conv.size == Size::Wide)
         return false;
     return upperCase;
 }
 
-void FormatText(Sink& sink, const Spec& spec, const FormatArg* arg) {
-    bool narrow = WantsNarrow(spec, spec.conversion == L'S');
+void FormatText(Sink& sink, const Conversion& conv, const FormatArg* arg) {
+    bool narrow = WantsNarrow(conv, conv.conversion == L'S');
     if (narrow && arg && arg->kind == Kind::NarrowString)
-        FormatPadded(sink, spec, arg->ns ? FromUtf8(arg->ns) : std::wstring(L"(null)"));
+        FormatPadded(sink, conv, arg->ns ? FromUtf8(arg->ns) : std::wstring(L"(null)"));
     else if (!narrow && arg && arg->kind == Kind::WideString)
-        FormatPadded(sink, spec, arg->ws ? arg->ws : L"(null)");
+        FormatPadded(sink, conv, arg->ws ? arg->ws : L"(null)");
 }
 
-void FormatCharacter(Sink& sink, const Spec& spec, const FormatArg* arg) {
+void FormatCharacter(Sink& sink, const Conversion& conv, const FormatArg* arg) {
     if (!IsInteger(arg))
         return;
     wchar_t c;
-    if (WantsNarrow(spec, spec.conversion == L'C')) {
+    if (WantsNarrow(conv, conv.conversion == L'C')) {
         char byte = static_cast<char>(arg->u);
         c = FromCp1252(std::string_view(&byte, 1))[0];
     } else {
         c = static_cast<wchar_t>(static_cast<uint32_t>(arg->u));
     }
-    Emit(sink, spec, std::wstring_view(&c, 1), 0, false);
+    Emit(sink, conv, std::wstring_view(&c, 1), 0, false);
 }
 
-void FormatConversion(Sink& sink, const Spec& spec, ArgList& args) {
-    switch (spec.conversion) {
+void FormatConversion(Sink& sink, const Conversion& conv, ArgList& args) {
+    switch (conv.conversion) {
     case L'd':
     case L'i':
     case L'u':
@@ -319,7 +319,7 @@ void FormatConversion(Sink& sink, const Spec& spec, ArgList& args) {
     case L'X': {
         const FormatArg* a = args.Next();
         if (IsInteger(a) || (a && a->kind == Kind::Pointer))
-            FormatInteger(sink, spec, *a);
+            FormatInteger(sink, conv, *a);
         return;
     }
     case L'e':
@@ -332,28 +332,28 @@ void FormatConversion(Sink& sink, const Spec& spec, ArgList& args) {
     case L'A': {
         const FormatArg* a = args.Next();
         if (a && a->kind == Kind::Double)
-            FormatDouble(sink, spec, a->d);
+            FormatDouble(sink, conv, a->d);
         return;
     }
     case L'p': {
         const FormatArg* a = args.Next();
         if (a && a->kind != Kind::Double)
-            FormatPointer(sink, spec, *a);
+            FormatPointer(sink, conv, *a);
         return;
     }
     case L's':
     case L'S':
-        FormatText(sink, spec, args.Next());
+        FormatText(sink, conv, args.Next());
         return;
     case L'c':
     case L'C':
-        FormatCharacter(sink, spec, args.Next());
+        FormatCharacter(sink, conv, args.Next());
         return;
     case L'n':
         args.Next();
         return; // never writes through an argument
     default:
-        sink.Put(spec.conversion);
+        sink.Put(conv.conversion);
         return;
     }
 }
@@ -375,14 +375,14 @@ size_t FormatInto(wchar_t* out, size_t capacity, const wchar_t* format, const Fo
             sink.Put(*p++);
             continue;
         }
-        Spec spec;
-        ParseFlags(p, spec);
-        ParseWidthAndPrecision(p, spec, list);
-        ParseSize(p, spec);
+        Conversion conv;
+        ParseFlags(p, conv);
+        ParseWidthAndPrecision(p, conv, list);
+        ParseSize(p, conv);
         if (*p == L'\0')
             break;
-        spec.conversion = *p++;
-        FormatConversion(sink, spec, list);
+        conv.conversion = *p++;
+        FormatConversion(sink, conv, list);
     }
     return sink.Finish();
 }

@@ -15,12 +15,12 @@ namespace {
 constexpr int kTextId = 0xFFFF;
 constexpr UINT kTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT;
 
-struct ButtonSpec {
+struct ButtonLabel {
     int id;
     const wchar_t* text;
 };
 
-std::vector<ButtonSpec> ButtonsFor(UINT type) {
+std::vector<ButtonLabel> ButtonsFor(UINT type) {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {{IDOK, L"OK"}, {IDCANCEL, L"Cancel"}};
@@ -54,7 +54,7 @@ struct Box {
     std::wstring text;
     std::wstring caption;
     HICON icon = nullptr;
-    std::vector<ButtonSpec> buttons;
+    std::vector<ButtonLabel> buttons;
     int defaultIndex = 0;
     int cancelId = 0; // what Escape and the close box answer; 0: they do nothing
     Layout layout;
@@ -126,7 +126,7 @@ void Paint(HWND dialog, const Box& box) {
 }
 
 INT_PTR OnCommand(HWND dialog, const Box& box, int id) {
-    for (const ButtonSpec& b : box.buttons)
+    for (const ButtonLabel& b : box.buttons)
         if (b.id == id)
             return EndDialog(dialog, id);
     if (id == IDCANCEL && box.cancelId)
@@ -163,7 +163,7 @@ Box MakeBox(LPCWSTR text, LPCWSTR caption, UINT type) {
     box.defaultIndex = std::min<int>(int((type & MB_DEFMASK) >> 8), int(box.buttons.size()) - 1);
     if (LPCWSTR icon = IconFor(type))
         box.icon = LoadIconW(nullptr, icon);
-    for (const ButtonSpec& b : box.buttons)
+    for (const ButtonLabel& b : box.buttons)
         if (b.id == IDCANCEL)
             box.cancelId = IDCANCEL;
     if (box.buttons.size() == 1)
