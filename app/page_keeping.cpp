@@ -2,6 +2,7 @@
 
 #include "app/file_name_dialog.h"
 #include "app/host_texts.h"
+#include "app/main_window.h"
 #include "app/page_export.h"
 #include "app/page_file.h"
 #include "app/page_view.h"
@@ -44,6 +45,14 @@ std::wstring OfferedName(HWND pageView, const wchar_t* extension) {
     return name;
 }
 
+// The caption names the page's file, as a document window does: "kept.dodpage - DODezOzi Host".
+void ShowFileName(HWND owner, const std::wstring& path) {
+    const size_t slash = path.find_last_of(L'/');
+    const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    const std::wstring title = name.empty() ? kMainWindowTitle : name + L" - " + kMainWindowTitle;
+    SetWindowTextW(owner, title.c_str());
+}
+
 } // namespace
 
 std::wstring LastPagePath() {
@@ -62,6 +71,7 @@ bool OpenPageFrom(HWND owner, HWND pageView, const std::wstring& path) {
     }
     document->Reset(std::move(content));
     document->SetFileName(path);
+    ShowFileName(owner, path);
     return true;
 }
 
@@ -72,6 +82,7 @@ bool SavePageTo(HWND owner, HWND pageView, const std::wstring& path) {
         return false;
     }
     document->SetFileName(path);
+    ShowFileName(owner, path);
     return true;
 }
 
@@ -121,6 +132,7 @@ void RestoreLastPage(HWND owner, HWND pageView) {
     GetPrivateProfileStringW(kSettingsSection, kSettingsFileKey, L"", name, LCC_TEXT_CHARS,
                              SettingsFile().c_str());
     document->SetFileName(name);
+    ShowFileName(owner, name);
 }
 
 bool KeepLastPage(HWND pageView) {

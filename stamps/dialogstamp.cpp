@@ -279,21 +279,22 @@ void CDialogStamp::OnCancel() {
 // The dialog manager destroys a modal dialog's window without the framework's DestroyWindow, so the
 // window's WM_DESTROY saves when DestroyWindow did not; the list still exists then.
 BOOL CDialogStamp::DestroyWindow() {
-    if (!m_bSaved && GetSafeHwnd()) {
-        m_bSaved = TRUE;
-        SaveStamps();
-        DeleteAllItemData();
-    }
+    if (GetSafeHwnd())
+        SaveOnce();
     return CDialog::DestroyWindow();
 }
 
 void CDialogStamp::OnDestroy() {
-    if (!m_bSaved) {
-        m_bSaved = TRUE;
-        SaveStamps();
-        DeleteAllItemData();
-    }
+    SaveOnce();
     CDialog::OnDestroy();
+}
+
+void CDialogStamp::SaveOnce() {
+    if (m_bSaved)
+        return;
+    m_bSaved = TRUE;
+    SaveStamps();
+    DeleteAllItemData();
 }
 
 // Only items that hold an object are written, and the header counts exactly those. The previous

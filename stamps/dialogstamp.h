@@ -64,6 +64,7 @@ private:
     void EnableItemButtons(BOOL bDelete, BOOL bModify);
     BOOL IsNameTaken(const CString& strName) const;
     void ModifyTextStamp(int nItem, CUAOTextStamp* pStamp, const CString& strName);
+    void SaveOnce();
     void SaveStamps();
     BOOL KeepDamagedFile();
 

@@ -44,6 +44,9 @@ TEST_F(PageKeeping, SaveThenOpenBringsThePageBackAndSaveAgainNeedsNoName) {
     RunWithName(host::ID_PAGE_SAVE, m_file);
     ASSERT_TRUE(fs::exists(m_file));
     EXPECT_EQ(m_doc->FileName(), std::wstring(m_file.begin(), m_file.end()));
+    wchar_t title[128] = {};
+    GetWindowTextW(m_main, title, 128);
+    EXPECT_STREQ(title, L"kept.dodpage - DODezOzi Host");
     PlaceStamp(1, OnSheet(6, 6));
     ASSERT_EQ(m_doc->StampCount(), 2u);
     RunWithName(host::ID_PAGE_OPEN, m_file);
@@ -98,6 +101,9 @@ TEST_F(PageKeeping, TheLastPageComesBackAfterARestart) {
     ASSERT_EQ(m_doc->StampCount(), 2u);
     EXPECT_EQ(m_doc->Stamp(0)->GetPos(), placedAt);
     EXPECT_EQ(m_doc->FileName(), std::wstring(m_file.begin(), m_file.end()));
+    wchar_t title[128] = {};
+    GetWindowTextW(m_main, title, 128);
+    EXPECT_STREQ(title, L"kept.dodpage - DODezOzi Host");
 }
 
 TEST_F(PageKeeping, APageThatCannotBeKeptAsksBeforeClosing) {

@@ -147,6 +147,19 @@ TEST_F(BrokenLibrary, AReadOnlyDataFolderIsTold) {
     fs::permissions(folder, fs::perms::owner_all);
 }
 
+TEST_F(BrokenLibrary, StampsInAReadOnlyFolderAreOfferedAndTheLimitTold) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions do not apply to the administrator";
+    WriteStampFile(TwoStamps());
+    const fs::path folder = fs::path(StampFile()).parent_path();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    Start();
+    ASSERT_EQ(m_boxes.Told().size(), 1u);
+    EXPECT_EQ(m_boxes.Told()[0], Expected(StampLibraryProblem::ReadOnlyFolder));
+    EXPECT_EQ(FirstStampItem(), L"First");
+    fs::permissions(folder, fs::perms::owner_all);
+}
+
 TEST_F(BrokenLibrary, AHealthyLibraryTellsNothing) {
     Start();
     EXPECT_TRUE(m_boxes.Told().empty());

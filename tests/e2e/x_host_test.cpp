@@ -166,6 +166,17 @@ TEST_F(XHost, AClickOnAMenuTitleOpensItsMenuWhereTheHostDrewIt) {
     EXPECT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); })) << "Escape did not close the menu";
 }
 
+TEST_F(XHost, HelpTopicsOpenTheHelpWindowNotAMessageBox) {
+    ClickMenuTitle("&Help");
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "the Help menu did not open";
+    m_x->Key("Down");
+    m_x->Key("Return");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.Window("DODHostHelp") != nullptr; }))
+        << "no help window";
+    EXPECT_EQ(m_report.Window("#32770"), nullptr) << "a message box came with it";
+    ExpectServerShowsWhatTheHostDrew(m_report.Window("DODHostHelp")->handle, 0, "help window");
+}
+
 TEST_F(XHost, TheKeyboardOpensAMenu) {
     FocusHost();
     m_x->Key("F10");

@@ -44,9 +44,15 @@ TEST(TiffDecode, UncompressedFilesMatchTheirNetpbmTwins) {
 }
 
 TEST(TiffDecode, CompressedFilesMatchTheirRecodedReferences) {
-    for (const char* name : {"testfax4.tiff", "deflate-last-strip-extra-data.tiff"}) {
+    // The 1-D fax file leaves out the EOL codes, which the system's fax reader needs.
+    const std::pair<const char*, const char*> files[] = {
+        {"testfax4.tiff", "testfax4.tiff"},
+        {"deflate-last-strip-extra-data.tiff", "deflate-last-strip-extra-data.tiff"},
+        {"testfax3_bug54_1dnoEOL.tif", "testfax3_bug54_1dnoEOL.tiff"},
+    };
+    for (const auto& [name, refName] : files) {
         Image image = Image::Decode(CorpusPath(kTiff + name));
-        Image reference = Image::Decode(CorpusPath(kTiff + "refs/o-" + name));
+        Image reference = Image::Decode(CorpusPath(kTiff + "refs/o-" + refName));
         ASSERT_TRUE(image.Valid() && reference.Valid()) << name;
         EXPECT_EQ(reference.TypeCode(), image.TypeCode()) << name;
         EXPECT_EQ("", FirstDifference(image, reference)) << name;

@@ -22,6 +22,17 @@ template <class Call> bool ThrowsFrameworkException(Call call) {
 
 class StampFile : public StampFolder {};
 
+// True when running what throws a framework exception, which is deleted.
+template <class Run> bool ThrowsFrameworkException(Run run) {
+    try {
+        run();
+    } catch (CException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 TEST_F(StampFile, OneTextStampNamedAbcBeginsAsDocumented) {
     CUAOTextStamp stamp = TextStamp(L"PAID");
     CStampFileWriter writer;
@@ -127,7 +138,7 @@ TEST_F(StampFile, UnknownTypeCodeIsAnInvalidFile) {
 // Reading every record and writing them again gives the same file.
 TEST_F(StampFile, RoundTripsByteForByte) {
     CUAOTextStamp text = TextStamp(L"Received %d");
-    CUAOBmpStampWithMask image = ImageStamp(L"Approved", 9);
+    CUAOBmpStampWithMask image = ImageStamp(L"Approved", viz::kImage48Bit);
     CUAOBmpStamp plain = PlainImageStamp();
     const std::string original = Header(3) + Record(STAMP_TYPE_TEXT, L"Received", text) +
                                  Record(STAMP_TYPE_BMPMASK, L"Approved", image) +

@@ -259,3 +259,22 @@ TEST(DrawThumbLabelImage, LoadsFromTheModuleAndReleases) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ThumbClasses, OnlyTheDrawingObjectIsCreatableByClass) {
+    const CRuntimeClass* drawClass = RUNTIME_CLASS(CDrawThumb);
+    EXPECT_STREQ(drawClass->m_lpszClassName, "CDrawThumb");
+    std::unique_ptr<CObject> made(drawClass->CreateObject());
+    ASSERT_NE(made, nullptr);
+    auto* draw = dynamic_cast<CDrawThumb*>(made.get());
+    ASSERT_NE(draw, nullptr);
+    EXPECT_EQ(draw->GetStyle(), 0x10206u) << "made with the default constructor";
+    for (const CRuntimeClass* c :
+         {RUNTIME_CLASS(CThumbView), RUNTIME_CLASS(CThumbButton), RUNTIME_CLASS(CZoomButton)})
+        EXPECT_EQ(c->CreateObject(), nullptr) << c->m_lpszClassName;
+    EXPECT_TRUE(RUNTIME_CLASS(CZoomButton)->IsDerivedFrom(RUNTIME_CLASS(CBitmapButton)));
+    EXPECT_TRUE(RUNTIME_CLASS(CThumbButton)->IsDerivedFrom(RUNTIME_CLASS(CButton)));
+}
+
+} // namespace

@@ -70,7 +70,7 @@ bool DibBlockSize(int type, int width, int height, size_t* bytes, size_t maxByte
     *bytes = DibHeaderSize(type) + RowStride(BitsForType(type), width) * size_t(height);
     if (*bytes <= maxBytes && *bytes <= kernel::kMaxGlobalBlock)
         return true;
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY); // beyond the decode budget: refused before allocation
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY); // beyond the budget: refused before allocation
     return false;
 }
 

@@ -4,12 +4,14 @@
 #include "hostlib/image/codec/decoders.h"
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/jpegresolution.h"
+#include "hostlib/image/codec/orientation.h"
 #include "hostlib/image/codec/pixelrows.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jerror.h>
@@ -185,25 +187,39 @@ void FillFacts(const jpeg_decompress_struct& c, ImageFacts* facts) {
     Resolution(c, &facts->dpmX, &facts->dpmY);
 }
 
+int Orientation(const jpeg_decompress_struct& c) {
+    for (jpeg_saved_marker_ptr m = c.marker_list; m; m = m->next)
+        if (m->marker == kApp1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return ValidOrientation(ExifOrientation(m->data, m->data_length));
+    return 1;
+}
+
+// Rows are decoded in stored order, at the stored axes' scale and reduction, and the block is turned
+// to the EXIF orientation at the end, as a TIFF's is.
 bool DecodeSession(JpegSession* s, Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
     if (!ReadHeader(s, in) || !AcceptableSize(s->cinfo.image_width, s->cinfo.image_height) ||
         !PlausibleSize(s->cinfo, in.size))
         return false;
     FillFacts(s->cinfo, facts);
+    const ImageFacts stored = *facts;
+    const int orientation = Orientation(s->cinfo);
+    OrientFacts(orientation, facts);
     if (options.factsOnly)
         return true;
-    if (!StartDecompress(s, options, facts->typeCode))
+    DecodeOptions storedOptions = options;
+    StoredMinimum(orientation, &storedOptions.minWidth, &storedOptions.minHeight);
+    if (!StartDecompress(s, storedOptions, stored.typeCode))
         return false;
     DibSink sink;
     const jpeg_decompress_struct& c = s->cinfo;
-    if (!sink.Start(facts->typeCode, int(c.output_width), int(c.output_height), facts->dpmX, facts->dpmY,
-                    nullptr, options.minWidth, options.minHeight))
+    if (!sink.Start(stored.typeCode, int(c.output_width), int(c.output_height), stored.dpmX, stored.dpmY,
+                    nullptr, storedOptions.minWidth, storedOptions.minHeight))
         return false;
     std::vector<BYTE> inkRow(IsInk(c) ? size_t(c.output_width) * 4 : 0);
     if (!ReadRows(s, &sink, inkRow.data()))
         return false;
     *dib = sink.Finish();
-    return *dib != nullptr;
+    return OrientDib(orientation, dib);
 }
 } // namespace
 

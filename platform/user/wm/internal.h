@@ -1,6 +1,7 @@
 // Functions the window manager's files share with each other; not part of the public API.
 #pragma once
 
+#include "platform/gdi/dc_balance.h"
 #include "platform/gdi/region.h"
 #include "platform/user/wm/window.h"
 
@@ -122,6 +123,11 @@ std::string Narrow(const std::wstring& text);
 } // namespace user::detail
 
 namespace user::detail {
+// The checked build's DC balance (dc_check.cpp): the DC a painting message hands its handler, or
+// NULL; and the abort, naming the window, when the DC came back changed.
+HDC PaintedDc(UINT msg, WPARAM wParam, LPARAM lParam);
+void CheckDcRestored(HDC dc, const gdi::DcPicture& before, HWND hwnd, const char* entry);
+
 void PostFront(const MSG& msg);
 bool PeekAny(MSG* msg);
 bool RemoveAny(MSG* msg);
