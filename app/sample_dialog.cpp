@@ -18,6 +18,9 @@ void CSwatchButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CRect rect(lpDIS->rcItem);
     bool pressed = (lpDIS->itemState & ODS_SELECTED) != 0;
     dc->DrawEdge(&rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    // The face between the edge and the swatch is painted each time, so that a focus frame drawn
+    // there goes when the focus leaves.
+    dc->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
     CRect swatch = rect;
     swatch.DeflateRect(3, 3);
     dc->FillSolidRect(&swatch, m_color);

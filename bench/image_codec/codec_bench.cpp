@@ -1,12 +1,18 @@
 // Decoding speed of the codecs on generated images (6000 x 4000 JPEG, PNG and BMP, 4000 x 3000 48-bit
 // TIFF), at full size and as a 160 x 120 thumbnail, in megapixels of source image per second. The
-// "reference" rows decode the same JPEG with plain libjpeg calls at full size, for the ratio.
+// "reference" rows decode the same JPEG with plain libjpeg calls at full size, for the ratio. The
+// inflate rows take the PNG's image data alone through zlib and ISA-L, row-sized and in 128 KB
+// blocks, as libpng and the codec's own row reader consume it.
 #include "tests/image_codec/encoders.h"
 #include "tests/image_codec/testutil.h"
 
 #include <benchmark/benchmark.h>
 
+#include <isa-l/igzip_lib.h>
+#include <zlib.h>
+
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 #include <vector>
 
@@ -114,6 +120,66 @@ void JpegReferenceFull(benchmark::State& state) {
     state.counters["MP/s"] = benchmark::Counter(24, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The PNG's IDAT chunks joined: one zlib stream.
+const Bytes& PngImageData() {
+    static const Bytes data = [] {
+        const Bytes& png = GeneratedFiles().png;
+        Bytes joined;
+        for (size_t pos = 8; pos + 12 <= png.size();) {
+            size_t length = size_t(png[pos]) << 24 | size_t(png[pos + 1]) << 16 | size_t(png[pos + 2]) << 8 |
+                            png[pos + 3];
+            if (std::memcmp(&png[pos + 4], "IDAT", 4) == 0)
+                joined.insert(joined.end(), png.begin() + long(pos + 8),
+                              png.begin() + long(pos + 8 + length));
+            pos += length + 12;
+        }
+        return joined;
+    }();
+    return data;
+}
+
+constexpr size_t kPngRowBytes = 6000 * 3 + 1;
+
+void InflateZlibByRow(benchmark::State& state) {
+    Bytes& data = const_cast<Bytes&>(PngImageData());
+    std::vector<Bytef> row(kPngRowBytes);
+    for (auto _ : state) {
+        z_stream z{};
+        inflateInit(&z);
+        z.next_in = data.data(), z.avail_in = uInt(data.size());
+        int result = Z_OK;
+        while (result == Z_OK) {
+            z.next_out = row.data(), z.avail_out = uInt(row.size());
+            result = inflate(&z, Z_NO_FLUSH);
+        }
+        inflateEnd(&z);
+        if (result != Z_STREAM_END)
+            state.SkipWithError("inflate failed");
+    }
+    state.counters["MP/s"] = benchmark::Counter(24, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void InflateIsalByBlock(benchmark::State& state) {
+    Bytes& data = const_cast<Bytes&>(PngImageData());
+    std::vector<uint8_t> block(kPngRowBytes * (size_t(128 << 10) / kPngRowBytes));
+    for (auto _ : state) {
+        inflate_state s;
+        isal_inflate_init(&s);
+        s.crc_flag = ISAL_ZLIB;
+        s.next_in = data.data(), s.avail_in = uint32_t(data.size());
+        int result = ISAL_DECOMP_OK;
+        while (result == ISAL_DECOMP_OK && s.block_state != ISAL_BLOCK_FINISH) {
+            s.next_out = block.data(), s.avail_out = uint32_t(block.size());
+            result = isal_inflate(&s);
+        }
+        if (result != ISAL_DECOMP_OK)
+            state.SkipWithError("inflate failed");
+    }
+    state.counters["MP/s"] = benchmark::Counter(24, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(InflateZlibByRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(InflateIsalByBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegReferenceFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegThumb)->Unit(benchmark::kMillisecond);

@@ -111,7 +111,10 @@ report() {
     local key ours vips magick best r
     for key in photo_jpg photo_png deep_tif photo_bmp; do
         ours=$(median "ours_$key" 1) vips=$(median "vips_$key" 1) magick=$(median "magick_$key" 1)
-        if [ "$key" = photo_jpg ]; then
+        if [ "$key" = photo_png ]; then
+            r=$(ratio "$ours" "$vips")
+            printf '%-34s %7s %7s  %s\n' "$key time / vipsthumbnail" "$r" 0.60 "$(verdict "$r" 0.60)"
+        elif [ "$key" = photo_jpg ]; then
             r=$(ratio "$ours" "$vips")
             printf '%-34s %7s %7s  %s\n' "$key time / vipsthumbnail" "$r" 0.75 "$(verdict "$r" 0.75)"
             r=$(ratio "$ours" "$(median djpeg_photo_jpg 1)")

@@ -46,7 +46,7 @@ void CheckDeferredThumbnail(const PViz& image, int boxWidth, int boxHeight) {
     if (!VIZ_SAVEDIB(&dib, 1, 15, TempBmp().c_str()))
         return;
     PViz deferred, decoded;
-    if (!VIZ_OpenImage2VIZ(TempBmp().c_str(), &deferred, 15, 0) ||
+    if (!VIZ_OpenImageDeferred(TempBmp().c_str(), &deferred, 15, 0) ||
         !decoded.Attach(viz::img::LoadImageFile(TempBmp())))
         std::abort(); // a BMP this library wrote must open both ways
     HGLOBAL lazy = Thumbnail(deferred, boxWidth, boxHeight), eager = Thumbnail(decoded, boxWidth, boxHeight);

@@ -9,6 +9,17 @@ namespace {
 
 using namespace stampstest;
 
+// TRUE when the call raised a framework exception, which is then deleted as its catcher must.
+template <class Call> bool ThrowsFrameworkException(Call call) {
+    try {
+        call();
+    } catch (CException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 class StampFile : public StampFolder {};
 
 // True when running what throws a framework exception, which is deleted.

@@ -60,15 +60,19 @@ struct Samples16 {
 };
 
 // Adds a source row into its output row's sums, factor pixels to a box. The channel count is fixed
-// at compile time so that the inner loop unrolls.
+// at compile time so that the inner loop unrolls; a box's run is summed in registers first, as the
+// row's bytes could otherwise alias the sums and force a store per sample.
 template <typename Reader, int channels, typename Sample>
 void AddRowOf(const Sample* in, int width, int factor, uint64_t* sums) {
     size_t i = 0;
     for (int x = 0; x < width; x += factor, sums += channels) {
         int run = std::min(factor, width - x);
+        uint64_t box[channels] = {};
         for (int k = 0; k < run; ++k)
             for (int c = 0; c < channels; ++c)
-                sums[c] += Reader::At(in, i++);
+                box[c] += Reader::At(in, i++);
+        for (int c = 0; c < channels; ++c)
+            sums[c] += box[c];
     }
 }
 

@@ -4,10 +4,12 @@
 #include "hostlib/image/codec/decoders.h"
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/pngplan.h"
+#include "hostlib/image/codec/pngrows.h"
 
 #include <png.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace viz::detail {
@@ -66,13 +68,31 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
     source->pos += count;
 }
 
+// Every allocation libpng makes comes here, so that the chunk cap holds whatever path a chunk takes:
+// libpng reports some over-long chunks as a benign error (a warning) and then allocates the claimed
+// length anyway. Allocating through operator new lets a test see the largest request.
+png_voidp Allocate(png_structp, png_alloc_size_t size) {
+    if (size > kChunkMallocMax)
+        return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void Release(png_structp, png_voidp block) {
+    ::operator delete(block);
+}
+
 void OnError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 void OnWarning(png_structp, png_const_charp) {}
 
 bool OpenSession(PngSession* s, Bytes in) {
-    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    s->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, Allocate,
+                                      Release);
     if (!s->png)
         return false;
     s->info = png_create_info_struct(s->png);
@@ -186,6 +206,45 @@ bool ReadInterlaced(PngSession* s, const PngPlan& plan, DibSink* sink) {
     return true;
 }
 
+// After png_read_info libpng stands at the first IDAT chunk's data, its header read.
+bool AtImageData(const PngSession& s, PngRowsSource* rows) {
+    size_t pos = s.source.pos;
+    if (pos < 16 || std::memcmp(s.source.data + pos - 4, "IDAT", 4) != 0)
+        return false;
+    *rows = PngRowsSource{s.source.data, s.source.size, pos, Be32(s.source.data + pos - 8)};
+    return true;
+}
+
+// 8-bit rows of a non-interlaced file are read here rather than through libpng: the same checks,
+// a faster inflate. libpng's only transform at that depth is B, G, R order, done here too.
+bool ReadRowsFast(const PngSession& s, const PngPlan& plan, DibSink* sink, BYTE* buffer) {
+    PngRowsSource source;
+    if (!AtImageData(s, &source))
+        return false;
+    static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    int bpp = channels[plan.colorType];
+    bool swap = plan.bgr && (plan.colorType == 2 || plan.colorType == 6);
+    bool direct = plan.step == PngRowStep::Copy;
+    size_t rowBytes = PngRowBytes(plan);
+    return ReadPngRows(source, plan.height, rowBytes, bpp, [&](int y, const uint8_t* raw) {
+        BYTE* out = sink->Row(y);
+        BYTE* target = direct ? out : buffer;
+        if (swap)
+            SwapRedAndBlue(raw, target, rowBytes, bpp);
+        else
+            std::memcpy(target, raw, rowBytes);
+        if (!direct)
+            FinishPngRow(plan, buffer, out);
+        sink->Commit(y);
+        return true;
+    });
+}
+
+bool TakesFastRows(const PngPlan& plan) {
+    return !PngRowsThroughLibpng() && !plan.interlaced && plan.bitDepth == 8 && plan.colorType != 1 && plan.colorType != 5 &&
+           plan.colorType <= 6;
+}
+
 void FillFacts(const PngPlan& plan, const PngHeaderInfo& header, ImageFacts* facts) {
     static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
     facts->format = FileFormat::Png;
@@ -210,7 +269,9 @@ bool DecodeSession(PngSession* s, const DecodeOptions& options, ImageFacts* fact
                                             &plan.palette, options.minWidth, options.minHeight))
         return false;
     std::vector<BYTE> buffer(PngRowBytes(plan));
-    bool ok = plan.interlaced ? ReadInterlaced(s, plan, &sink) : ReadRows(s, &plan, &sink, buffer.data());
+    bool ok = plan.interlaced       ? ReadInterlaced(s, plan, &sink)
+              : TakesFastRows(plan) ? ReadRowsFast(*s, plan, &sink, buffer.data())
+                                    : ReadRows(s, &plan, &sink, buffer.data());
     if (ok)
         *dib = sink.Finish();
     return ok && *dib;

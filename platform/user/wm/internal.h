@@ -82,7 +82,6 @@ RECT CalcClientRect(const Window& w, const RECT& window);
 LRESULT HitTestFrame(const Window& w, POINT screen);
 void PaintFrame(const WindowRef& w);
 RECT CloseBoxRect(const Window& w); // window coordinates; empty without WS_SYSMENU
-void SetClosePressed(HWND hwnd, bool pressed);
 
 // Activation and focus (focus.cpp).
 void Activate(HWND hwnd, WORD how);
@@ -100,7 +99,9 @@ bool NextTimerDue(DWORD* due);
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg);
 bool MessageMatches(const MSG& msg, HWND filter, UINT first, UINT last);
 void StampMessage(MSG* msg);
-// Caption dragging and the close box press, driven by the mouse (nctrack.cpp).
+void SetMessageTimeAndPos(DWORD time, POINT pos);
+// Caption dragging, border sizing (a sizing edge's hit) and the caption buttons' press (HTCLOSE,
+// HTMAXBUTTON, HTMINBUTTON), driven by the mouse (nctrack.cpp).
 void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen);
 bool TrackingActive();
 void TrackMouse(POINT screen, bool buttonUp);
@@ -113,6 +114,9 @@ bool SyncKeyDown(int vk);
 WPARAM MouseKeyFlags();
 UINT ScanCodeOf(UINT vk);
 bool IsExtendedKey(UINT vk);
+// True while the message being handled is the release of an Alt that was pressed and released with
+// no other key or button in between (input.cpp): that release enters menu mode.
+bool AltReleasedAlone();
 
 std::string Narrow(const std::wstring& text);
 
