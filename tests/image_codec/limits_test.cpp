@@ -101,7 +101,7 @@ public:
 
 TEST(DecodeLimits, TheBudgetBoundsEveryCodingsBlockAndWorkingMemory) {
     // A progressive JPEG holds every coefficient besides its block; both must fit the budget.
-    JpegSpec spec;
+    JpegEncoding spec;
     spec.width = spec.height = 256;
     spec.samples.assign(size_t(256) * 256 * 3, 90);
     spec.progressive = true;
