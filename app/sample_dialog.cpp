@@ -14,9 +14,13 @@ const wchar_t* const kChoices[] = {L"Fit", L"Actual size", L"Zoom 2:1"};
 
 void CSwatchButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CDC* dc = CDC::FromHandle(lpDIS->hDC);
+    const int saved = dc->SaveDC(); // FillSolidRect leaves its colour as the background colour
     CRect rect(lpDIS->rcItem);
     bool pressed = (lpDIS->itemState & ODS_SELECTED) != 0;
     dc->DrawEdge(&rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
+    // The face between the edge and the swatch is painted each time, so that a focus frame drawn
+    // there goes when the focus leaves.
+    dc->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
     CRect swatch = rect;
     swatch.DeflateRect(3, 3);
     dc->FillSolidRect(&swatch, m_color);
@@ -26,6 +30,7 @@ void CSwatchButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
         focus.DeflateRect(1, 1);
         dc->DrawFocusRect(&focus);
     }
+    dc->RestoreDC(saved);
 }
 
 // clang-format off

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/text/textcodec.h"
 #include "platform/present/sdl_keys.h"
+#include "platform/present/sdl_window.h"
 #include "platform/user/presenter.h"
 #include "platform/user/user_api.h"
 
@@ -42,8 +43,11 @@ bool TranslateButton(const SDL_MouseButtonEvent& e, const EventTarget& target) {
     return true;
 }
 
-// A click on a window that a modal dialog disabled activates the dialog, as the platform does.
+// A click on a window that a modal dialog disabled activates the dialog, as the platform does. A
+// popup that takes no activation leaves it where it is, whatever the window system focused.
 void Activate(HWND hwnd) {
+    if (TakesNoActivation(hwnd))
+        return;
     HWND target = IsWindowEnabled(hwnd) ? hwnd : GetLastActivePopup(hwnd);
     if (target && IsWindowEnabled(target) && GetActiveWindow() != target)
         SetActiveWindow(target);
@@ -89,8 +93,12 @@ bool SdlEventTranslator::TranslateKey(const SDL_KeyboardEvent& e) {
         return false;
     bool down = e.type == SDL_KEYDOWN;
     user::InputKey(vk, down);
-    bool plainKey = !(e.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI));
-    m_keyMadeText = down && plainKey && MapVirtualKeyW(vk, MAPVK_VK_TO_CHAR) != 0;
+    // The window manager makes the character of a plain key, and of a Ctrl+Alt key, which some
+    // layouts type with; Alt alone makes a menu or mnemonic key (WM_SYSCHAR), never a character,
+    // whatever text the window system makes of the same press.
+    bool ctrl = e.keysym.mod & KMOD_CTRL, alt = e.keysym.mod & KMOD_ALT;
+    bool madeChar = ctrl == alt && MapVirtualKeyW(vk, MAPVK_VK_TO_CHAR) != 0;
+    m_keyMadeText = down && !(e.keysym.mod & KMOD_GUI) && ((alt && !ctrl) || madeChar);
     return true;
 }
 

@@ -31,8 +31,9 @@ private:
     bool TranslateKey(const SDL_KeyboardEvent& e);
     bool TranslateText(const SDL_TextInputEvent& e, bool keyMadeIt);
 
-    // The window manager's TranslateMessage already makes the character of a key press, and SDL
-    // reports the same press once more as text right after the key; that text is dropped.
+    // The window manager's TranslateMessage already makes the character of a key press (WM_SYSCHAR
+    // with Alt), and SDL reports the same press once more as text right after the key; that text is
+    // dropped.
     bool m_keyMadeText = false;
 };
 

@@ -59,6 +59,7 @@ void SdlInjector::MouseMove(POINT screen) {
     SDL_Event event{};
     event.motion.type = SDL_MOUSEMOTION;
     event.motion.windowID = shown->Id();
+    event.motion.which = kInjectedMouseId;
     event.motion.state = m_buttons;
     event.motion.x = int(screen.x - shown->Origin().x);
     event.motion.y = int(screen.y - shown->Origin().y);
@@ -74,6 +75,7 @@ void SdlInjector::MouseButton(user::MouseButton button, bool down, POINT screen)
     SDL_Event event{};
     event.button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = shown->Id();
+    event.button.which = kInjectedMouseId;
     event.button.button = sdlButton;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;

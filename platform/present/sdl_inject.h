@@ -9,6 +9,10 @@
 
 namespace present {
 
+// The mouse instance synthesized pointer events carry, so that the presenter never mistakes them for
+// the server's pointer (SDL's own mouse is instance 0).
+constexpr Uint32 kInjectedMouseId = 0x494e4a31;
+
 class SdlInjector : public InputInjector {
 public:
     explicit SdlInjector(SdlPresenter& presenter) : m_presenter(presenter) {}

@@ -1,10 +1,21 @@
 #include "platform/present/sdl_presenter.h"
 
+#include "platform/present/sdl_inject.h"
+#include "platform/present/sdl_x11.h"
+#include "platform/user/user_api.h"
+
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace present {
+namespace {
+
+// How often a wait looks at the pointer grab's events, which SDL's queue does not carry.
+constexpr int kGrabPollMs = 10;
+
+} // namespace
 
 std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
     // A click that focuses a window also acts on it, as on the platform.
@@ -19,6 +30,9 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
         return nullptr;
     }
     SDL_StartTextInput();
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+        user::SetScreenSize(mode.w, mode.h);
     return std::unique_ptr<SdlPresenter>(new SdlPresenter());
 }
 
@@ -32,13 +46,91 @@ void SdlPresenter::TopLevelChanged(HWND hwnd) {
     auto& shown = m_windows[hwnd];
     if (!shown)
         shown = std::make_unique<ShownWindow>(hwnd);
+    bool wasVisible = shown->Visible();
     std::string error;
     if (!shown->Sync(&error))
         std::fprintf(stderr, "cannot show a window: %s\n", error.c_str());
+    if (wasVisible && !shown->Visible())
+        NoteHiding(*shown);
 }
 
 void SdlPresenter::TopLevelDestroyed(HWND hwnd) {
-    m_windows.erase(hwnd);
+    auto it = m_windows.find(hwnd);
+    if (it == m_windows.end())
+        return;
+    NoteHiding(*it->second);
+    m_windows.erase(it);
+    if (m_keyboardOwner == hwnd)
+        m_keyboardOwner = nullptr;
+}
+
+void SdlPresenter::NoteHiding(const ShownWindow& shown) {
+    if (!shown.Native())
+        return;
+    if (SDL_GetKeyboardFocus() == shown.Native())
+        m_refocus = true;
+}
+
+void SdlPresenter::KeepKeyboardFocus() {
+    HWND active = GetActiveWindow();
+    const ShownWindow* shown = active ? Find(active) : nullptr;
+    if (!shown || (active == m_keyboardOwner && !m_refocus))
+        return;
+    m_keyboardOwner = active;
+    m_refocus = false;
+    if (SDL_GetKeyboardFocus() != shown->Native())
+        SDL_SetWindowInputFocus(shown->Native());
+}
+
+void SdlPresenter::FollowCapture() {
+    HWND capture = GetCapture();
+    HWND root = capture ? GetAncestor(capture, GA_ROOT) : nullptr;
+    const ShownWindow* shown = root && TakesNoActivation(root) ? Find(root) : nullptr;
+    if (!shown)
+        m_grab.Stop();
+    else if (!m_grab.Active())
+        m_grab.Start(shown->Native());
+}
+
+bool SdlPresenter::PollGrab() {
+    bool fed = false;
+    m_grab.Poll([&fed](PointerGrab::Kind kind, int button, int x, int y) {
+        POINT screen{x, y};
+        if (kind == PointerGrab::Kind::Move) {
+            user::InputMouseMove(screen);
+            fed = true;
+            return;
+        }
+        static const user::MouseButton kButtons[] = {user::MouseButton::Left, user::MouseButton::Middle,
+                                                     user::MouseButton::Right};
+        if (button < 1 || button > 3)
+            return;
+        user::InputMouseMove(screen);
+        user::InputMouseButton(kButtons[button - 1], kind == PointerGrab::Kind::Press, screen);
+        fed = true;
+    });
+    return fed;
+}
+
+bool SdlPresenter::NextEvent(SDL_Event* event, bool wait, int timeoutMs) {
+    if (!wait)
+        return SDL_PollEvent(event) != 0;
+    if (!m_grab.Active())
+        return SDL_WaitEventTimeout(event, timeoutMs < 0 ? -1 : timeoutMs) != 0;
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+        if (PollGrab())
+            return SDL_PollEvent(event) != 0;
+        int slice = kGrabPollMs;
+        if (timeoutMs >= 0) {
+            int left = timeoutMs - int(SDL_GetTicks() - start);
+            if (left <= 0)
+                return false;
+            slice = std::min(slice, left);
+        }
+        if (SDL_WaitEventTimeout(event, slice))
+            return true;
+    }
 }
 
 void SdlPresenter::SurfaceUpdated(HWND hwnd, const RECT& rect) {
@@ -82,14 +174,58 @@ ShownWindow* SdlPresenter::FindById(Uint32 id) {
     return nullptr;
 }
 
-void SdlPresenter::Handle(const SDL_Event& event) {
-    if (event.type == SDL_WINDOWEVENT) {
-        ShownWindow* shown = FindById(event.window.windowID);
-        if (shown && event.window.event == SDL_WINDOWEVENT_MOVED)
-            shown->Moved(event.window.data1, event.window.data2);
-        if (shown && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-            shown->MarkAllDirty();
+void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
+    ShownWindow* shown = FindById(event.windowID);
+    if (!shown)
+        return;
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MOVED:
+        shown->Moved(event.data1, event.data2);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        shown->Resized(event.data1, event.data2);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        shown->MarkAllDirty();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        shown->StateChanged(event.event);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (shown->Hwnd() != GetActiveWindow())
+            m_refocus = true;
+        break;
     }
+}
+
+// A window dragged or sized by its frame moves under the pointer, and the moves and the release SDL
+// queued before it moved are relative to where it was; while a button is held the pointer's place
+// comes from the server instead.
+SDL_Event SdlPresenter::WithDraggedPointer(const SDL_Event& event) {
+    SDL_Event e = event;
+    bool dragging = (e.type == SDL_MOUSEMOTION && e.motion.state && e.motion.which != kInjectedMouseId) ||
+                    (e.type == SDL_MOUSEBUTTONUP && e.button.which != kInjectedMouseId);
+    const ShownWindow* shown =
+        dragging ? FindById(e.type == SDL_MOUSEMOTION ? e.motion.windowID : e.button.windowID) : nullptr;
+    int x = 0, y = 0;
+    if (!shown)
+        return e;
+    SDL_GetGlobalMouseState(&x, &y);
+    x -= shown->Origin().x;
+    y -= shown->Origin().y;
+    if (e.type == SDL_MOUSEMOTION)
+        e.motion.x = x, e.motion.y = y;
+    else
+        e.button.x = x, e.button.y = y;
+    return e;
+}
+
+void SdlPresenter::Handle(const SDL_Event& raw) {
+    if (raw.type == SDL_WINDOWEVENT)
+        HandleWindowEvent(raw.window);
+    SDL_Event event = WithDraggedPointer(raw);
     m_translator.Translate(event, [this](Uint32 id, EventTarget* target) {
         ShownWindow* shown = FindById(id);
         if (!shown)
@@ -103,13 +239,17 @@ bool SdlPresenter::PumpInput(bool wait, int timeoutMs) {
     Flush();
     if (ShownCount() == 0)
         return false;
+    KeepKeyboardFocus();
+    FollowCapture();
     SDL_Event event;
-    bool got =
-        wait ? SDL_WaitEventTimeout(&event, timeoutMs < 0 ? -1 : timeoutMs) != 0 : SDL_PollEvent(&event) != 0;
+    bool got = NextEvent(&event, wait, timeoutMs);
     while (got) {
         Handle(event);
         got = SDL_PollEvent(&event) != 0;
     }
+    PollGrab();
+    KeepKeyboardFocus();
+    FollowCapture();
     Flush();
     return true;
 }

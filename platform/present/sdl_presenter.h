@@ -5,6 +5,7 @@
 #include "platform/present/sdl_cursors.h"
 #include "platform/present/sdl_events.h"
 #include "platform/present/sdl_window.h"
+#include "platform/present/sdl_x11.h"
 #include "platform/user/presenter.h"
 
 #include <SDL2/SDL_events.h>
@@ -41,6 +42,24 @@ private:
     SdlPresenter() = default;
     ShownWindow* FindById(Uint32 id);
     void Handle(const SDL_Event& event);
+    SDL_Event WithDraggedPointer(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    // Gives the window system's keyboard focus to the platform's active window whenever that changes,
+    // a popup took the focus, or the window holding it went away: without a window manager nothing
+    // else would, and keys would be lost.
+    void KeepKeyboardFocus();
+    void NoteHiding(const ShownWindow& shown);
+    // While a menu or a dropped list holds the capture, the pointer is grabbed, so that a click
+    // anywhere on the screen reaches it and closes it, as the platform's capture does.
+    void FollowCapture();
+    // Feeds the grab's pointer events to the window manager; true when there were any.
+    bool PollGrab();
+    bool NextEvent(SDL_Event* event, bool wait, int timeoutMs);
+
+    PointerGrab m_grab;
+
+    HWND m_keyboardOwner = nullptr;
+    bool m_refocus = false;
 
     std::map<HWND, std::unique_ptr<ShownWindow>> m_windows;
     CursorCache m_cursors;

@@ -1,6 +1,7 @@
 #include "platform/present/sdl_window.h"
 
 #include "platform/kernel/text/textcodec.h"
+#include "platform/present/sdl_x11.h"
 #include "platform/user/presenter.h"
 #include "platform/user/user_api.h"
 
@@ -44,11 +45,23 @@ ShownWindow::~ShownWindow() {
         SDL_DestroyWindow(m_window);
 }
 
+bool TakesNoActivation(HWND hwnd) {
+    return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
+}
+
 bool ShownWindow::Create(const RECT& rect, std::string* error) {
     m_title = WindowTitle(m_hwnd);
-    m_window = SDL_CreateWindow(
-        kernel::ToUtf8(m_title).c_str(), rect.left, rect.top, std::max<int>(rect.right - rect.left, 1),
-        std::max<int>(rect.bottom - rect.top, 1), SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    // A menu or a dropped list is a popup the window system must neither manage nor focus: a
+    // focused popup would take the activation from the window it belongs to and close itself.
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    if (TakesNoActivation(m_hwnd))
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    // A sizable window tells a window manager so, or the manager could neither size nor maximize it.
+    else if (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_THICKFRAME)
+        flags |= SDL_WINDOW_RESIZABLE;
+    m_window = SDL_CreateWindow(kernel::ToUtf8(m_title).c_str(), rect.left, rect.top,
+                                std::max<int>(rect.right - rect.left, 1),
+                                std::max<int>(rect.bottom - rect.top, 1), flags);
     if (!m_window) {
         if (error)
             *error = SDL_GetError();
@@ -74,6 +87,25 @@ void ShownWindow::Place(const RECT& rect) {
     m_rect = rect;
 }
 
+// A popup belongs to no window manager; whatever SDL reports of it echoes the platform's own moves.
+void ShownWindow::Moved(int x, int y) {
+    if ((x == m_origin.x && y == m_origin.y) || TakesNoActivation(m_hwnd))
+        return;
+    m_origin = {x, y};
+    m_rect = {x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)};
+    SetWindowPos(m_hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ShownWindow::Resized(int width, int height) {
+    if ((width == m_rect.right - m_rect.left && height == m_rect.bottom - m_rect.top) ||
+        TakesNoActivation(m_hwnd))
+        return;
+    m_rect.right = m_rect.left + width;
+    m_rect.bottom = m_rect.top + height;
+    MarkAllDirty();
+    SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ShownWindow::Retitle() {
     std::wstring title = WindowTitle(m_hwnd);
     if (title != m_title) {
@@ -82,23 +114,67 @@ void ShownWindow::Retitle() {
     }
 }
 
+// Under a window manager the real window is maximized and iconified too, so that the manager's own
+// controls (a task bar, keys) see the state and can restore the window.
+void ShownWindow::FollowState() {
+    if (!m_managed || !m_visible || TakesNoActivation(m_hwnd))
+        return;
+    bool iconic = IsIconic(m_hwnd), zoomed = IsZoomed(m_hwnd);
+    if (iconic) {
+        if (!(SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED))
+            SDL_MinimizeWindow(m_window);
+        return;
+    }
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(m_window);
+    bool maximized = SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED;
+    if (zoomed && !maximized)
+        SDL_MaximizeWindow(m_window);
+    else if (!zoomed && maximized)
+        SDL_RestoreWindow(m_window);
+}
+
+void ShownWindow::StateChanged(Uint8 event) {
+    if (!m_managed || TakesNoActivation(m_hwnd))
+        return;
+    bool iconic = IsIconic(m_hwnd), zoomed = IsZoomed(m_hwnd);
+    WPARAM command = 0;
+    if (event == SDL_WINDOWEVENT_MINIMIZED && !iconic)
+        command = SC_MINIMIZE;
+    else if (event == SDL_WINDOWEVENT_MAXIMIZED && (!zoomed || iconic))
+        command = SC_MAXIMIZE;
+    else if (event == SDL_WINDOWEVENT_RESTORED && iconic)
+        command = SC_RESTORE;
+    if (command)
+        PostMessageW(m_hwnd, WM_SYSCOMMAND, command, 0);
+}
+
 bool ShownWindow::Sync(std::string* error) {
     RECT rect{0, 0, 0, 0};
     GetWindowRect(m_hwnd, &rect);
-    bool visible = IsWindowVisible(m_hwnd) && !IsIconic(m_hwnd);
+    bool visible = IsWindowVisible(m_hwnd);
     if (!m_window && !visible)
         return true;
     if (!m_window && !Create(rect, error))
         return false;
+    if (m_visible && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MAXIMIZED) && !IsZoomed(m_hwnd))
+        SDL_RestoreWindow(m_window); // a maximized window takes no new size
     Place(rect);
     Retitle();
+    bool popup = TakesNoActivation(m_hwnd);
     if (visible && !m_visible) {
-        SDL_ShowWindow(m_window);
+        if (!popup || !MapWithoutFocus(m_window))
+            SDL_ShowWindow(m_window);
         MarkAllDirty();
     } else if (!visible && m_visible) {
-        SDL_HideWindow(m_window);
+        if (!popup || !Unmap(m_window))
+            SDL_HideWindow(m_window);
     }
+    bool shownNow = visible && !m_visible;
     m_visible = visible;
+    if (shownNow)
+        m_managed = WindowManagerRunning(m_window);
+    FollowState();
     return true;
 }
 

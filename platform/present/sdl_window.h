@@ -11,6 +11,9 @@
 
 namespace present {
 
+// A window with WS_EX_NOACTIVATE (menus, dropped lists): shown without taking the activation.
+bool TakesNoActivation(HWND hwnd);
+
 class ShownWindow {
 public:
     explicit ShownWindow(HWND hwnd);
@@ -33,18 +36,26 @@ public:
     bool Visible() const { return m_visible; }
     // Where the window is on the screen: where it was put, or where SDL last reported it moved to.
     POINT Origin() const { return m_origin; }
-    void Moved(int x, int y) { m_origin = {x, y}; }
+    // The window system moved or resized the window (a window manager, another program): the
+    // platform's window follows, with WM_MOVE or WM_SIZE and a repaint.
+    void Moved(int x, int y);
+    void Resized(int width, int height);
+    // The window manager minimized, maximized or restored the window (SDL_WINDOWEVENT_MINIMIZED ...):
+    // the platform's window follows through the system command.
+    void StateChanged(Uint8 event);
 
 private:
     bool Create(const RECT& rect, std::string* error);
     void Place(const RECT& rect);
     void Retitle();
+    void FollowState();
 
     HWND m_hwnd;
     SDL_Window* m_window = nullptr;
     RECT m_rect{0, 0, 0, 0};
     POINT m_origin{0, 0};
     bool m_visible = false;
+    bool m_managed = false; // a window manager ran when the window was last shown
     std::wstring m_title;
     RECT m_dirty{0, 0, 0, 0};
 };

@@ -15,13 +15,14 @@ namespace user {
 // the bar's height for a window of the given width (0: no bar); `paint` draws it into the window DC
 // inside `bar` (window coordinates). A click there hit-tests as HTMENU. `track` runs the bar's menu
 // loop when DefWindowProc gets WM_SYSCOMMAND with SC_MOUSEMENU (`screen` is the press) or SC_KEYMENU
-// (`key` is the mnemonic typed with Alt); it returns false when the bar has nothing for it.
+// (`keyboard`; `key` is the mnemonic typed with Alt, 0 for F10 or Alt alone, which select the first
+// title); it returns false when the bar has nothing for it.
 // `destroyed` runs as DestroyWindow frees a top-level window, after its WM_NCDESTROY, so that the
 // window's menu goes with it.
 struct MenuBarHooks {
     std::function<int(HWND hwnd, int windowWidth)> height;
     std::function<void(HWND hwnd, HDC windowDC, const RECT& bar)> paint;
-    std::function<bool(HWND hwnd, POINT screen, wchar_t key)> track;
+    std::function<bool(HWND hwnd, POINT screen, wchar_t key, bool keyboard)> track;
     std::function<void(HWND hwnd)> destroyed;
 };
 void SetMenuBarHooks(MenuBarHooks hooks);

@@ -23,6 +23,10 @@ public:
     virtual void ShowCursor(HCURSOR cursor) = 0;
 };
 
+// The size of the screen the presenter shows windows on (SM_CXSCREEN, maximized windows, menus
+// kept on the screen); 1920 x 1080 until a presenter says otherwise.
+void SetScreenSize(int width, int height);
+
 // The presenter is not owned; NULL removes it.
 void SetPresenter(Presenter* presenter);
 Presenter* GetPresenter();

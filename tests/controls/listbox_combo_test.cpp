@@ -105,6 +105,34 @@ TEST_F(ListBoxTest, OverflowingItemsScrollWithABar) {
     EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 6) << "clicks land on the scrolled items";
 }
 
+// The bar is a child over the client area while the items overflow; with no bar the items reach the
+// edge, and no grey strip stands where a bar would be.
+TEST_F(ListBoxTest, NoRoomIsKeptForABarThatIsNotNeeded) {
+    HWND lb = MakeList();
+    for (const wchar_t* name : {L"Approved", L"Paid", L"Void"})
+        Add(lb, name);
+    RECT client, window;
+    GetClientRect(lb, &client);
+    GetWindowRect(lb, &window);
+    int edge = GetSystemMetrics(SM_CXEDGE);
+    EXPECT_EQ(client.right, window.right - window.left - 2 * edge) << "the client area reaches the edge";
+    gdi::Surface pixels = present::CaptureWindow(lb);
+    int x = pixels.width - edge - 2, y = pixels.height - edge - 2; // where a bar's strip would be
+    EXPECT_EQ(gdi::ColorrefFromPixel(pixels.At(x, y)), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(present::FindWindowWhere(lb, [](HWND h) { return IsWindowVisible(h) != FALSE; }), nullptr);
+    for (int i = 0; i < 20; ++i)
+        Add(lb, L"more");
+    HWND bar = present::FindByClass(lb, WC_SCROLLBAR);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(IsWindowVisible(bar));
+    RECT barRect;
+    GetWindowRect(bar, &barRect);
+    EXPECT_EQ(barRect.right, window.right - edge) << "the bar stands at the right of the client area";
+    RECT area{};
+    SendMessageW(lb, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&area));
+    EXPECT_EQ(area.right, client.right - GetSystemMetrics(SM_CXVSCROLL)) << "items stop at the bar";
+}
+
 class ComboTest : public ListBoxTest {
 protected:
     HWND MakeCombo(DWORD style, RECT r = {10, 10, 160, 120}) {

@@ -350,6 +350,102 @@ TEST_F(MenuBarTest, AltMnemonicOpensAndArrowsMoveAlongTheBar) {
     EXPECT_EQ(g_log.commands, std::vector<UINT>{302});
 }
 
+// The open pop-up of the running menu loop, NULL while only a title is chosen.
+HWND OpenPopup() {
+    return present::FindByClass(nullptr, L"#32768");
+}
+
+TEST_F(MenuBarTest, F10AndAltAloneChooseTheFirstTitleAndEscapeStepsBackToIt) {
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+    } cases[] = {
+        {"F10", [] { present::PressKey(VK_F10); }},
+        {"Alt alone",
+         [] {
+             present::KeyDown(VK_MENU);
+             present::KeyUp(VK_MENU);
+         }},
+    };
+    HWND hwnd = MenuOwner();
+    SetMenu(hwnd, bar_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFocus(hwnd);
+        g_log = {};
+        ModalScripts scripts;
+        scripts.Then([&](HWND) {
+            EXPECT_EQ(OpenPopup(), nullptr) << "a title is chosen, nothing opens yet";
+            EXPECT_EQ(GetCapture(), hwnd);
+            present::PressKey(VK_DOWN);
+            ASSERT_NE(OpenPopup(), nullptr);
+            EXPECT_EQ(g_log.initPopups, std::vector<HMENU>{GetSubMenu(bar_, 0)});
+            present::PressKey(VK_ESCAPE);
+            EXPECT_EQ(OpenPopup(), nullptr) << "Escape goes back to the title";
+            EXPECT_EQ(GetCapture(), hwnd) << "and the menu loop goes on";
+            present::PressKey(VK_RIGHT);
+            present::PressKey(VK_RETURN);
+            EXPECT_EQ(g_log.initPopups, (std::vector<HMENU>{GetSubMenu(bar_, 0), GetSubMenu(bar_, 1)}));
+            present::PressKey(VK_ESCAPE);
+            present::PressKey(VK_ESCAPE);
+        });
+        c.enter();
+        present::RunUntilIdle();
+        EXPECT_EQ(scripts.Pending(), 0u) << "menu mode was entered";
+        EXPECT_TRUE(scripts.Unscripted().empty()) << "a second Escape left menu mode";
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_TRUE(g_log.commands.empty());
+    }
+}
+
+TEST_F(MenuBarTest, AltWithAnotherKeyOrAClickEntersNoMenuMode) {
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+    } cases[] = {
+        {"Shift", [] { present::PressKey(VK_SHIFT); }},
+        {"a key without a mnemonic", [] { present::PressKey('Q'); }},
+        {"a click",
+         [this] {
+             present::Click(MenuOwner(), POINT{20, 20});
+         }},
+    };
+    HWND hwnd = MenuOwner();
+    SetMenu(hwnd, bar_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFocus(hwnd);
+        ModalScripts scripts;
+        present::KeyDown(VK_MENU);
+        c.between();
+        present::KeyUp(VK_MENU);
+        present::RunUntilIdle();
+        EXPECT_TRUE(scripts.Unscripted().empty()) << "no menu loop ran";
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+}
+
+// Alt+E opens Edit; the release of Alt inside the loop leaves it open instead of choosing a title.
+TEST_F(MenuBarTest, AltMnemonicKeepsItsPopupOpenWhenAltIsReleased) {
+    HWND hwnd = MenuOwner();
+    SetMenu(hwnd, bar_);
+    SetFocus(hwnd);
+    ModalScripts scripts;
+    bool openAfterRelease = false;
+    scripts.Then([&](HWND) {
+        present::KeyUp('E');
+        present::KeyUp(VK_MENU);
+        openAfterRelease = OpenPopup() != nullptr;
+        present::PressKey(VK_RETURN);
+    });
+    present::KeyDown(VK_MENU);
+    present::KeyDown('E');
+    present::RunUntilIdle();
+    EXPECT_TRUE(openAfterRelease);
+    EXPECT_EQ(g_log.commands, std::vector<UINT>{301});
+    EXPECT_EQ(g_log.initPopups, std::vector<HMENU>{GetSubMenu(bar_, 1)});
+}
+
 TEST_F(MenuTest, ScreenshotOfAnOpenPopup) {
     HMENU popup = BuildPopup();
     ModalScripts scripts;
@@ -401,6 +497,7 @@ TEST_F(MenuBarTest, ScreenshotOfTheBarWithAnOpenItem) {
             << "the open bar item is drawn pressed";
         ScreenshotFile file("menu_bar.png");
         EXPECT_TRUE(present::SaveWindowPng(hwnd, file.path()));
+        present::PressKey(VK_ESCAPE); // back to the title
         present::PressKey(VK_ESCAPE);
     });
     ClickItem(hwnd, bar_, 1);

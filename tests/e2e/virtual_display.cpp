@@ -34,9 +34,9 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(Choice choice) {
     const char* existing = std::getenv("DISPLAY");
-    if (existing && *existing)
+    if (choice == Choice::ExistingOrPrivate && existing && *existing)
         m_name = existing;
     else
         Start();

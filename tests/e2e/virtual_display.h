@@ -8,7 +8,10 @@
 
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // A test that gives the server input of its own (xdotool) asks for a private server always, so
+    // that it never moves the pointer of a person's display.
+    enum class Choice { ExistingOrPrivate, AlwaysPrivate };
+    explicit VirtualDisplay(Choice choice = Choice::ExistingOrPrivate);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

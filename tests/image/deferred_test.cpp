@@ -174,7 +174,7 @@ TEST_F(DeferredTest, CopiesConversionsAndDetachActAsOnTheDecodedImage) {
         PViz target;
         ASSERT_TRUE(VIZ_OpenImageDeferred(file.path.c_str(), &target, 15, 0));
         ASSERT_TRUE(target.ConvertImage(&grey, 0, 0, 0, nullptr, 0, 100));
-        EXPECT_EQ(target.GetImageType(), 1);
+        EXPECT_EQ(target.GetImageType(), viz::kImageTrueColor);
         EXPECT_EQ(At(target, 5, 5), At(grey, 5, 5));
         HGLOBAL detached = copy.Detach();
         EXPECT_TRUE(SameBlock(detached, decoded.GetHandle()));

@@ -147,13 +147,13 @@ TEST(ColourTint, GreyImagesBecomeColourAndPalettesShift) {
     ASSERT_TRUE(VIZ_ColorTintAddByRGB(&in, &out, 20, 0, 0, 0, 0, 100));
     PViz tinted;
     ASSERT_TRUE(tinted.Attach(out));
-    EXPECT_EQ(tinted.GetImageType(), 1);
+    EXPECT_EQ(tinted.GetImageType(), viz::kImageTrueColor);
     EXPECT_EQ(At(tinted, 0, 0), 0x544040u);
     auto palette = Make(2, 1, 1, 0x808080);
     in = palette->GetHandle(), out = nullptr;
     ASSERT_TRUE(VIZ_ColorTintAddByRGB(&in, &out, -28, 0, 0, 0, 0, 100));
     ASSERT_TRUE(tinted.Attach(out));
-    EXPECT_EQ(tinted.GetImageType(), 2);
+    EXPECT_EQ(tinted.GetImageType(), viz::kImage16Colors);
     EXPECT_EQ(At(tinted, 0, 0), 0x648080u);
 }
 
@@ -248,7 +248,7 @@ TEST(AutoEnhancement, ColourRowsEqualThePaletteTablePath) {
     for (int i = 0; i < 256; ++i)
         palette[size_t(i)] = RGBQUAD{BYTE(i), BYTE((i * 5 + 40) & 255), BYTE(255 - i), 0};
     PViz indexed;
-    ASSERT_TRUE(indexed.CreateImage(3, width, 1, 0, palette.data(), 256, 0, 15, 0, 0));
+    ASSERT_TRUE(indexed.CreateImage(viz::kImage256Colors, width, 1, 0, palette.data(), 256, 0, 15, 0, 0));
     for (int x = 0; x < width; ++x) {
         const RGBQUAD& c = palette[size_t(x % 256)];
         uint32_t rgb = (uint32_t(c.rgbRed) << 16) | (uint32_t(c.rgbGreen) << 8) | c.rgbBlue;

@@ -74,11 +74,11 @@ TEST_F(FileTest, PngFilesOpenAsTheirTypes) {
     WritePng(deep, PNG_COLOR_TYPE_GRAY, 16, {0x12, 0x34, 0xFF, 0xFF}, 2); // big-endian samples
     PViz image;
     ASSERT_TRUE(VIZ_OpenImage2VIZ(colour.c_str(), &image, 15, 0));
-    EXPECT_EQ(image.GetImageType(), 1);
+    EXPECT_EQ(image.GetImageType(), viz::kImageTrueColor);
     EXPECT_EQ(At(image, 0, 0), 0xFF0000u);
     EXPECT_EQ(At(image, 1, 0), 0x0080FFu);
     ASSERT_TRUE(VIZ_OpenImage2VIZ(deep.c_str(), &image, 15, 0));
-    ASSERT_EQ(image.GetImageType(), 10);
+    ASSERT_EQ(image.GetImageType(), viz::kImage16BitGrey);
     EXPECT_EQ(At16(image, 0, 0)[0], 0x1234);
     // The stamp editor turns 16-bit grey into 8-bit grey on opening.
     auto grey = Make(5, 1, 1);
@@ -174,7 +174,7 @@ TEST_F(FileTest, ResourcesHoldPackedDibsOrFileBytes) {
 
     std::unique_ptr<PViz> zoom(VIZ_GetVizFromResource(module, 2014));
     ASSERT_NE(zoom, nullptr);
-    EXPECT_EQ(zoom->GetImageType(), 3);
+    EXPECT_EQ(zoom->GetImageType(), viz::kImage256Colors);
     EXPECT_EQ(At(*zoom, 12, 12), 0x336699u);
     EXPECT_NE(static_cast<const void*>(zoom->GetBIH()), packed.data()) << "a block of its own";
     std::unique_ptr<PViz> fromFile(VIZ_GetVizFromResource(module, 1024));

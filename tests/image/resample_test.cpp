@@ -58,7 +58,7 @@ TEST(PVizResample, EnlargedGradientIsMonotonicAndSmooth) {
             Put16(*ramp, x, y, {uint16_t(x * 16000), uint16_t(x * 16000), uint16_t(x * 16000)});
     PViz big;
     ASSERT_TRUE(big.GenerateImageW(ramp.get(), 7, 23, 7));
-    EXPECT_EQ(big.GetImageType(), 9);
+    EXPECT_EQ(big.GetImageType(), viz::kImage48Bit);
     int steps = 0;
     for (int x = 1; x < 23; ++x) {
         uint16_t left = At16(big, x - 1, 3)[1], here = At16(big, x, 3)[1];

@@ -101,11 +101,11 @@ public:
 
 TEST(DecodeLimits, TheBudgetBoundsEveryCodingsBlockAndWorkingMemory) {
     // A progressive JPEG holds every coefficient besides its block; both must fit the budget.
-    JpegEncoding spec;
-    spec.width = spec.height = 256;
-    spec.samples.assign(size_t(256) * 256 * 3, 90);
-    spec.progressive = true;
-    Bytes jpeg = EncodeJpeg(spec);
+    JpegEncoding jpegEncoding;
+    jpegEncoding.width = jpegEncoding.height = 256;
+    jpegEncoding.samples.assign(size_t(256) * 256 * 3, 90);
+    jpegEncoding.progressive = true;
+    Bytes jpeg = EncodeJpeg(jpegEncoding);
     size_t block = 256 * 256 * 3 + sizeof(BITMAPINFOHEADER);
     {
         LimitGuard limit(block + (1u << 20));

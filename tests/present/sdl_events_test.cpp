@@ -152,6 +152,63 @@ TEST_F(SdlEvents, ALetterKeyGivesOneCharacter) {
     }
 }
 
+// With Alt, a letter is a mnemonic (WM_SYSCHAR) and never typed, whatever text SDL makes of it.
+TEST_F(SdlEvents, AltWithALetterMakesASystemCharacterAndNoText) {
+    SetFocus(child);
+    struct Case {
+        const char* what;
+        Uint16 mod;
+        std::vector<WPARAM> chars, sysChars;
+    } cases[] = {
+        {"Alt", KMOD_LALT, {}, {'n'}},
+        {"Alt and Shift", KMOD_LALT | KMOD_LSHIFT, {}, {'N'}},
+        {"Ctrl and Alt types once", KMOD_LCTRL | KMOD_LALT, {'n'}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.messages.clear();
+        std::vector<SDL_Keycode> modifiers;
+        if (c.mod & KMOD_LCTRL)
+            modifiers.push_back(SDLK_LCTRL);
+        if (c.mod & KMOD_LSHIFT)
+            modifiers.push_back(SDLK_LSHIFT);
+        modifiers.push_back(SDLK_LALT);
+        for (SDL_Keycode m : modifiers)
+            Translate(Key(SDL_KEYDOWN, m, c.mod));
+        Translate(Key(SDL_KEYDOWN, SDLK_n, c.mod));
+        Translate(Text("n"));
+        Translate(Key(SDL_KEYUP, SDLK_n, c.mod));
+        for (SDL_Keycode m : modifiers)
+            Translate(Key(SDL_KEYUP, m, 0));
+        std::vector<WPARAM> chars, sysChars;
+        for (const RecordedMessage& m : windows.Only(WM_CHAR))
+            chars.push_back(m.wParam);
+        for (const RecordedMessage& m : windows.Only(WM_SYSCHAR))
+            sysChars.push_back(m.wParam);
+        EXPECT_EQ(chars, c.chars);
+        EXPECT_EQ(sysChars, c.sysChars);
+    }
+}
+
+// SDL reports the focus moving to a menu or a dropped list when the window system focuses it; the
+// window it belongs to stays active, or the popup would close itself.
+TEST_F(SdlEvents, FocusOnAPopupThatTakesNoActivationLeavesTheActiveWindow) {
+    HWND popup = CreateWindowExW(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, L"RecTop", L"", WS_POPUP | WS_VISIBLE,
+                                 10, 10, 50, 50, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    SetActiveWindow(top);
+    SDL_Event focus{};
+    focus.window.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    translator.Translate(focus, [&](Uint32, present::EventTarget* target) {
+        *target = {popup, {10, 10}};
+        return true;
+    });
+    user::RunUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), top);
+    DestroyWindow(popup);
+}
+
 TEST_F(SdlEvents, CloseRequestBecomesTheCloseCommandAndQuitEndsTheLoop) {
     SDL_Event close{};
     close.window.type = SDL_WINDOWEVENT;

@@ -203,8 +203,8 @@ void SubclassEdit(HWND edit) {
 LRESULT OnCreate(HWND hwnd, ComboState& s, const CREATESTRUCTW* cs) {
     DWORD style = DWORD(cs->style);
     DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | ((style & CBS_SORT) ? LBS_SORT : 0);
-    s.list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WC_LISTBOX, L"", listStyle, 0, 0, 10, 10, hwnd,
-                             nullptr, cs->hInstance, nullptr);
+    s.list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, WC_LISTBOX, L"", listStyle,
+                             0, 0, 10, 10, hwnd, nullptr, cs->hInstance, nullptr);
     if (!s.list)
         return -1;
     AttachListToCombo(s.list, hwnd);

@@ -339,16 +339,26 @@ LRESULT Dispatch(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-ListBoxState* ListBoxOf(HWND hwnd) {
-    return states().Get(hwnd);
-}
-
 void AttachListToCombo(HWND list, HWND combo) {
     if (ListBoxState* s = states().Get(list))
         s->combo = combo;
 }
 
+// The scroll bar is a child laid over the right of the client area while the items overflow, so the
+// frame keeps no room for one: WS_VSCROLL only says that the list wants a bar when it needs one.
+LRESULT CalcClientWithoutBarRoom(HWND hwnd, WPARAM calcValid, LPARAM lParam) {
+    RECT* r =
+        calcValid ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+    LONG outer = r ? r->right : 0;
+    LRESULT result = DefWindowProcW(hwnd, WM_NCCALCSIZE, calcValid, lParam);
+    if (r && (StyleOf(hwnd) & WS_VSCROLL))
+        r->right = std::min<LONG>(r->right + GetSystemMetrics(SM_CXVSCROLL), outer);
+    return result;
+}
+
 LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCALCSIZE)
+        return CalcClientWithoutBarRoom(hwnd, wParam, lParam);
     return states().Route(hwnd, msg, wParam, lParam, Dispatch);
 }
 

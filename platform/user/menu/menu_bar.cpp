@@ -21,12 +21,13 @@ int BarWidth(int windowWidth) {
     return std::max(1, windowWidth - 2 * GetSystemMetrics(SM_CXFRAME));
 }
 
-void TrackBar(HWND hwnd, int item, bool byKeyboard) {
+void TrackBar(HWND hwnd, int item, bool byKeyboard, bool titleOnly) {
     Tracker t;
     t.owner = hwnd;
     t.barWindow = hwnd;
     t.barItem = item;
     t.keyboard = byKeyboard;
+    t.titleOnly = titleOnly;
     UINT chosen = RunMenuLoop(t, nullptr, POINT{0, 0});
     if (chosen && IsWindow(hwnd))
         PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
@@ -40,14 +41,16 @@ int BarMnemonic(HWND hwnd, wchar_t key) {
     return -1;
 }
 
-// A press on the bar (key 0) or Alt with a mnemonic; false when no item answers or a loop is open.
-bool TrackFromSysCommand(HWND hwnd, POINT screen, wchar_t key) {
+// A press on the bar, Alt with a mnemonic, or F10 and Alt alone, which select the first title and
+// open nothing yet; false when no item answers or a loop is open.
+bool TrackFromSysCommand(HWND hwnd, POINT screen, wchar_t key, bool keyboard) {
     if (!GetMenu(hwnd) || Active())
         return false;
-    int item = key ? BarMnemonic(hwnd, key) : BarItemAt(hwnd, screen);
-    if (item < 0)
+    bool titleOnly = keyboard && !key;
+    int item = titleOnly ? 0 : key ? BarMnemonic(hwnd, key) : BarItemAt(hwnd, screen);
+    if (item < 0 || item >= GetMenuItemCount(GetMenu(hwnd)))
         return false;
-    TrackBar(hwnd, item, key != 0);
+    TrackBar(hwnd, item, keyboard, titleOnly);
     return true;
 }
 
@@ -67,8 +70,9 @@ void ForgetWindow(HWND hwnd) {
         barRects()[hwnd] = bar;
         HMENU menu = GetMenu(hwnd);
         Tracker* t = Active();
-        int open = t && t->barWindow == hwnd ? t->barItem : -1;
-        PaintBar(dc, menu, bar, LayoutBar(menu, bar.right - bar.left), open);
+        int selected = t && t->barWindow == hwnd ? t->barItem : -1;
+        bool open = t && !t->titleOnly;
+        PaintBar(dc, menu, bar, LayoutBar(menu, bar.right - bar.left), selected, open);
     };
     hooks.track = TrackFromSysCommand;
     hooks.destroyed = ForgetWindow;

@@ -22,7 +22,8 @@ HFONT MenuFont();
 PopupLayout LayoutPopup(HMENU menu, int maxHeight);
 void PaintPopup(HDC dc, HMENU menu, const PopupLayout& layout, int selected);
 BarLayout LayoutBar(HMENU menu, int width);
-void PaintBar(HDC dc, HMENU menu, const RECT& bar, const BarLayout& layout, int open);
+// The `selected` title looks pressed while its pop-up is `open`, raised while only the title is chosen.
+void PaintBar(HDC dc, HMENU menu, const RECT& bar, const BarLayout& layout, int selected, bool open);
 
 // The item at a point (client / bar coordinates), -1 for none.
 int ItemAt(const std::vector<RECT>& items, POINT p);

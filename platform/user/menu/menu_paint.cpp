@@ -10,8 +10,9 @@ namespace {
 constexpr int kCheckColumn = 18, kArrowColumn = 16;
 
 void Text(HDC dc, const std::wstring& text, RECT r, UINT format, COLORREF color) {
-    SetTextColor(dc, color);
+    COLORREF old = SetTextColor(dc, color);
     DrawTextW(dc, text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
+    SetTextColor(dc, old);
 }
 
 void ItemText(HDC dc, const Item& item, RECT r, bool selected) {
@@ -93,7 +94,7 @@ void PaintPopup(HDC dc, HMENU handle, const PopupLayout& layout, int selected) {
     SelectObject(dc, oldFont);
 }
 
-void PaintBar(HDC dc, HMENU handle, const RECT& bar, const BarLayout& layout, int open) {
+void PaintBar(HDC dc, HMENU handle, const RECT& bar, const BarLayout& layout, int selected, bool open) {
     FillRect(dc, &bar, GetSysColorBrush(COLOR_MENU));
     Menu* menu = Find(handle);
     if (!menu)
@@ -103,9 +104,11 @@ void PaintBar(HDC dc, HMENU handle, const RECT& bar, const BarLayout& layout, in
     for (size_t i = 0; i < menu->items.size() && i < layout.items.size(); ++i) {
         RECT r = layout.items[i];
         OffsetRect(&r, bar.left, bar.top);
-        if (int(i) == open) {
+        if (int(i) == selected && open) {
             DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
             OffsetRect(&r, 1, 1);
+        } else if (int(i) == selected) {
+            DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
         }
         const Item& item = menu->items[i];
         COLORREF color = item.IsEnabled() ? GetSysColor(COLOR_MENUTEXT) : GetSysColor(COLOR_GRAYTEXT);

@@ -143,6 +143,68 @@ int Step(const Level& level, int direction) {
     return level.selected;
 }
 
+// The window holding the capture: the first pop-up, or the bar's window while only a title is chosen.
+HWND CaptureWindow(const Tracker& t) {
+    return t.levels.empty() ? t.barWindow : t.levels[0].window;
+}
+
+bool Running(const Tracker& t) {
+    return !t.done && (t.titleOnly || !t.levels.empty());
+}
+
+// Opens the chosen title's pop-up with its first item selected.
+void OpenTitle(Tracker& t) {
+    t.titleOnly = false;
+    t.keyboard = true;
+    if (!OpenBarItem(t, t.barItem))
+        return Finish(t, 0);
+    if (!t.levels.empty())
+        SetCapture(t.levels[0].window);
+    else if (!t.done)
+        t.titleOnly = true; // a disabled title opens nothing and stays chosen
+}
+
+void BackToTitle(Tracker& t) {
+    CloseFrom(t, 0);
+    t.titleOnly = true;
+    SetCapture(t.barWindow);
+    RepaintBar(t.barWindow);
+}
+
+void ChooseTitle(Tracker& t, int item) {
+    t.barItem = item;
+    RepaintBar(t.barWindow);
+}
+
+void OnTitleKey(Tracker& t, UINT vk) {
+    int n = GetMenuItemCount(GetMenu(t.barWindow));
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (n > 0)
+            ChooseTitle(t, (t.barItem + (vk == VK_LEFT ? n - 1 : 1)) % n);
+        return;
+    case VK_DOWN:
+    case VK_UP:
+    case VK_RETURN:
+        return OpenTitle(t);
+    case VK_ESCAPE:
+    case VK_MENU:
+    case VK_F10:
+        return Finish(t, 0);
+    }
+}
+
+void OnTitleChar(Tracker& t, wchar_t ch) {
+    const std::vector<Item>& titles = Find(GetMenu(t.barWindow))->items;
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (MnemonicMatches(titles[i].text.c_str(), ch)) {
+            ChooseTitle(t, int(i));
+            return OpenTitle(t);
+        }
+    MessageBeep(0);
+}
+
 void SwitchBarItem(Tracker& t, int item) {
     if (item == t.barItem || item < 0)
         return;
@@ -153,6 +215,8 @@ void SwitchBarItem(Tracker& t, int item) {
 }
 
 void OnKey(Tracker& t, UINT vk) {
+    if (t.titleOnly)
+        return OnTitleKey(t, vk);
     Level& inner = t.levels.back();
     size_t innerIndex = t.levels.size() - 1;
     switch (vk) {
@@ -179,6 +243,8 @@ void OnKey(Tracker& t, UINT vk) {
     case VK_ESCAPE:
         if (t.levels.size() > 1)
             return CloseFrom(t, innerIndex), Repaint(t.levels.back());
+        if (t.barWindow)
+            return BackToTitle(t);
         return Finish(t, 0);
     case VK_MENU:
     case VK_F10:
@@ -187,6 +253,8 @@ void OnKey(Tracker& t, UINT vk) {
 }
 
 void OnChar(Tracker& t, wchar_t ch) {
+    if (t.titleOnly)
+        return OnTitleChar(t, ch);
     size_t innerIndex = t.levels.size() - 1;
     const std::vector<Item>& items = Find(t.levels.back().menu)->items;
     for (size_t i = 0; i < items.size(); ++i)
@@ -211,7 +279,19 @@ bool HitLevel(const Tracker& t, POINT screen, size_t* levelIndex, int* item) {
     return false;
 }
 
+void OnTitleMouse(Tracker& t, UINT msg, POINT screen) {
+    if (msg != WM_LBUTTONDOWN && msg != WM_RBUTTONDOWN)
+        return;
+    int barItem = BarItemAt(t.barWindow, screen);
+    if (barItem < 0)
+        return Finish(t, 0);
+    ChooseTitle(t, barItem);
+    OpenTitle(t);
+}
+
 void OnMouse(Tracker& t, UINT msg, POINT screen) {
+    if (t.titleOnly)
+        return OnTitleMouse(t, msg, screen);
     size_t levelIndex = 0;
     int item = -1;
     bool inside = HitLevel(t, screen, &levelIndex, &item);
@@ -245,7 +325,7 @@ Tracker* Active() {
 }
 
 bool HandleMenuMessage(Tracker& t, const MSG& msg) {
-    if (t.done || t.levels.empty())
+    if (!Running(t))
         return false;
     switch (msg.message) {
     case WM_KEYDOWN:
@@ -279,17 +359,19 @@ UINT RunMenuLoop(Tracker& t, HMENU menu, POINT at) {
         SendMessageW(t.owner, WM_ENTERMENULOOP, t.barWindow ? FALSE : TRUE, 0);
     if (t.barWindow) {
         SendMessageW(t.owner, WM_INITMENU, reinterpret_cast<WPARAM>(GetMenu(t.barWindow)), 0);
-        if (!OpenBarItem(t, t.barItem))
+        if (t.titleOnly)
+            RepaintBar(t.barWindow);
+        else if (!OpenBarItem(t, t.barItem))
             Finish(t, 0);
     } else {
         OpenPopupLevel(t, menu, at, t.flags, 0);
     }
-    if (!t.levels.empty() && !t.done) {
-        SetCapture(t.levels[0].window);
+    if (Running(t)) {
+        SetCapture(CaptureWindow(t));
         MessageFilter previous = SetMessageFilter([&t](MSG& msg) { return HandleMenuMessage(t, msg); });
-        NotifyModalLoopStarting(t.levels[0].window);
+        NotifyModalLoopStarting(CaptureWindow(t));
         MSG msg;
-        while (!t.done && IsWindow(t.owner) && !t.levels.empty() && GetCapture() == t.levels[0].window) {
+        while (Running(t) && IsWindow(t.owner) && GetCapture() == CaptureWindow(t)) {
             if (!GetMessageW(&msg, nullptr, 0, 0)) {
                 PostQuitMessage(int(msg.wParam));
                 break;
@@ -300,7 +382,7 @@ UINT RunMenuLoop(Tracker& t, HMENU menu, POINT at) {
             }
         }
         SetMessageFilter(std::move(previous));
-        if (!t.levels.empty() && GetCapture() == t.levels[0].window)
+        if ((t.titleOnly || !t.levels.empty()) && GetCapture() == CaptureWindow(t))
             ReleaseCapture();
     }
     CloseFrom(t, 0);

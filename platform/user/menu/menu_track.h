@@ -23,6 +23,9 @@ struct Tracker {
     HWND barWindow = nullptr;
     int barItem = -1;
     bool keyboard = false; // opened from the keyboard: the first item starts selected
+    // F10 or Alt alone: the title is selected and no pop-up is open until Down, Enter or a click.
+    // Escape in a bar item's pop-up comes back to this state; a second Escape ends the loop.
+    bool titleOnly = false;
 };
 
 // The tracker running now, or NULL.

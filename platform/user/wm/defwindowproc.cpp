@@ -135,14 +135,43 @@ LRESULT OnSetCursor(const Window& w, WPARAM wParam, LPARAM lParam) {
     return TRUE;
 }
 
+// A caption button presses only when it works: the close box without CS_NOCLOSE, the others with
+// their WS_MAXIMIZEBOX or WS_MINIMIZEBOX.
+bool ButtonWorks(const Window& w, WPARAM hit) {
+    if (hit == HTCLOSE)
+        return !(w.cls->style & CS_NOCLOSE);
+    return (w.style & (hit == HTMAXBUTTON ? WS_MAXIMIZEBOX : WS_MINIMIZEBOX)) != 0;
+}
+
 LRESULT OnNcLButtonDown(const WindowRef& w, WPARAM hit, LPARAM lParam) {
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (hit == HTCAPTION)
         Send(w, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
     else if (hit == HTMENU)
         Send(w, WM_SYSCOMMAND, SC_MOUSEMENU | HTMENU, lParam);
-    else if (hit == HTCLOSE && !(w->cls->style & CS_NOCLOSE))
-        StartCaptionTracking(w->handle, HTCLOSE, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    else if ((hit == HTCLOSE || hit == HTMAXBUTTON || hit == HTMINBUTTON) && ButtonWorks(*w, hit))
+        StartCaptionTracking(w->handle, LRESULT(hit), at);
+    else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
+        Send(w, WM_SYSCOMMAND, SC_SIZE | (hit - HTLEFT + WMSZ_LEFT), lParam);
     return 0;
+}
+
+// A double click on the caption maximizes the window, or restores it when maximized or minimized.
+LRESULT OnNcLButtonDblClk(const WindowRef& w, WPARAM hit, LPARAM lParam) {
+    if (hit != HTCAPTION || !(w->style & WS_MAXIMIZEBOX))
+        return 0;
+    bool restore = (w->style & (WS_MAXIMIZE | WS_MINIMIZE)) != 0;
+    return Send(w, WM_SYSCOMMAND, restore ? SC_RESTORE : SC_MAXIMIZE, lParam);
+}
+
+// SC_SIZE names the edge in its low four bits (WMSZ_); sizing needs a thick frame and a window that
+// is neither maximized nor minimized.
+void StartSizing(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
+    WPARAM edge = cmd & 0x000f;
+    bool sizable = !w->parent && (w->style & WS_THICKFRAME) && !(w->style & (WS_MAXIMIZE | WS_MINIMIZE));
+    if (sizable && edge >= WMSZ_LEFT && edge <= WMSZ_BOTTOMRIGHT)
+        StartCaptionTracking(w->handle, LRESULT(edge - WMSZ_LEFT + HTLEFT),
+                             POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
 LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
@@ -150,8 +179,11 @@ LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
     case SC_CLOSE:
         return Send(w, WM_CLOSE, 0, 0);
     case SC_MOVE:
-        if (!w->parent)
+        if (!w->parent && !(w->style & WS_MAXIMIZE))
             StartCaptionTracking(w->handle, HTCAPTION, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case SC_SIZE:
+        StartSizing(w, cmd, lParam);
         return 0;
     case SC_MAXIMIZE:
         ShowWindow(w->handle, SW_SHOWMAXIMIZED);
@@ -163,10 +195,10 @@ LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
         ShowWindow(w->handle, SW_RESTORE);
         return 0;
     case SC_MOUSEMENU:
-        TrackMenuBar(w->handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0);
+        TrackMenuBar(w->handle, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, 0, false);
         return 0;
     case SC_KEYMENU:
-        TrackMenuBar(w->handle, POINT{0, 0}, wchar_t(lParam));
+        TrackMenuBar(w->handle, POINT{0, 0}, wchar_t(lParam), true);
         return 0;
     }
     return 0;
@@ -184,6 +216,14 @@ LRESULT OnSysKeyDown(const WindowRef& w, WPARAM vk, LPARAM lParam) {
         WindowRef root = RootOf(w);
         Send(root, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
+    return 0;
+}
+
+// F10, or Alt pressed and released on its own, enters menu mode with the first title chosen.
+LRESULT OnSysKeyUp(const WindowRef& w, WPARAM vk) {
+    bool f10 = vk == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0;
+    if (f10 || (vk == VK_MENU && AltReleasedAlone()))
+        Send(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, 0);
     return 0;
 }
 
@@ -265,6 +305,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnNcActivate(w, BOOL(wParam));
     case WM_NCLBUTTONDOWN:
         return OnNcLButtonDown(w, wParam, lParam);
+    case WM_NCLBUTTONDBLCLK:
+        return OnNcLButtonDblClk(w, wParam, lParam);
     case WM_NCMOUSEMOVE:
         return OnNcMouseMove(*w);
     case WM_SETTEXT:
@@ -294,6 +336,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return OnSysCommand(w, wParam, lParam);
     case WM_SYSKEYDOWN:
         return OnSysKeyDown(w, wParam, lParam);
+    case WM_SYSKEYUP:
+        return OnSysKeyUp(w, wParam);
     case WM_SYSCHAR:
         return OnSysChar(w, wParam);
     case WM_WINDOWPOSCHANGING:

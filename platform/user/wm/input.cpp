@@ -40,6 +40,8 @@ struct InputState {
     std::deque<RawInput> events;
     POINT cursor{0, 0};
     LastClick lastClick;
+    bool altAlone = false;         // Alt is down and nothing else was pressed since
+    bool altReleasedAlone = false; // the last key retrieved was such an Alt's release
 };
 
 InputState& input() {
@@ -134,6 +136,22 @@ std::optional<MSG> MouseMessage(const RawInput& e, HWND target, LRESULT hit, boo
     return m;
 }
 
+// Follows whether Alt goes down and up on its own, as the keys and buttons are retrieved.
+void FollowAlt(const RawInput& e) {
+    InputState& s = input();
+    s.altReleasedAlone = false;
+    if (e.kind == Kind::Button && e.down)
+        s.altAlone = false;
+    if (e.kind != Kind::Key)
+        return;
+    if (e.vk == VK_MENU && e.down)
+        s.altAlone = s.altAlone || !e.repeat;
+    else if (e.vk == VK_MENU)
+        s.altReleasedAlone = std::exchange(s.altAlone, false);
+    else if (e.down)
+        s.altAlone = false;
+}
+
 std::optional<MSG> CookMouse(const RawInput& e) {
     if (e.kind == Kind::Button)
         SetSyncKeyDown(ButtonVk(e.button), e.down);
@@ -191,6 +209,7 @@ std::optional<MSG> CookKeyboard(const RawInput& e) {
 void Cook(RawInput& e) {
     if (e.cooked || e.swallowed)
         return;
+    FollowAlt(e);
     std::optional<MSG> m = (e.kind == Kind::Move || e.kind == Kind::Button) ? CookMouse(e) : CookKeyboard(e);
     if (m)
         e.cooked = m;
@@ -207,8 +226,8 @@ void Push(RawInput e) {
 
 namespace user::detail {
 
-bool HasPendingInput() {
-    return !input().events.empty();
+bool AltReleasedAlone() {
+    return input().altReleasedAlone;
 }
 
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg) {

@@ -1,6 +1,7 @@
 // Functions the window manager's files share with each other; not part of the public API.
 #pragma once
 
+#include "platform/gdi/dc_balance.h"
 #include "platform/gdi/region.h"
 #include "platform/user/wm/window.h"
 
@@ -81,7 +82,6 @@ RECT CalcClientRect(const Window& w, const RECT& window);
 LRESULT HitTestFrame(const Window& w, POINT screen);
 void PaintFrame(const WindowRef& w);
 RECT CloseBoxRect(const Window& w); // window coordinates; empty without WS_SYSMENU
-void SetClosePressed(HWND hwnd, bool pressed);
 
 // Activation and focus (focus.cpp).
 void Activate(HWND hwnd, WORD how);
@@ -96,18 +96,15 @@ void PurgeMessagesFor(HWND hwnd);
 void KillTimersOf(HWND hwnd);
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
 bool NextTimerDue(DWORD* due);
-bool HasPendingInput();
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg);
 bool MessageMatches(const MSG& msg, HWND filter, UINT first, UINT last);
 void StampMessage(MSG* msg);
 void SetMessageTimeAndPos(DWORD time, POINT pos);
-// Caption dragging and the close box press, driven by the mouse (nctrack.cpp).
+// Caption dragging, border sizing (a sizing edge's hit) and the caption buttons' press (HTCLOSE,
+// HTMAXBUTTON, HTMINBUTTON), driven by the mouse (nctrack.cpp).
 void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen);
 bool TrackingActive();
 void TrackMouse(POINT screen, bool buttonUp);
-
-// Cursors (cursors.cpp).
-HCURSOR SystemArrow();
 
 // Keyboard state (keys.cpp).
 void SetSyncKeyDown(int vk, bool down);
@@ -117,14 +114,21 @@ bool SyncKeyDown(int vk);
 WPARAM MouseKeyFlags();
 UINT ScanCodeOf(UINT vk);
 bool IsExtendedKey(UINT vk);
+// True while the message being handled is the release of an Alt that was pressed and released with
+// no other key or button in between (input.cpp): that release enters menu mode.
+bool AltReleasedAlone();
 
 std::string Narrow(const std::wstring& text);
 
 } // namespace user::detail
 
 namespace user::detail {
+// The checked build's DC balance (dc_check.cpp): the DC a painting message hands its handler, or
+// NULL; and the abort, naming the window, when the DC came back changed.
+HDC PaintedDc(UINT msg, WPARAM wParam, LPARAM lParam);
+void CheckDcRestored(HDC dc, const gdi::DcPicture& before, HWND hwnd, const char* entry);
+
 void PostFront(const MSG& msg);
-bool QuitPending();
 bool PeekAny(MSG* msg);
 bool RemoveAny(MSG* msg);
 bool IsRegisteredTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);

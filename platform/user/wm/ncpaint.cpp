@@ -18,8 +18,9 @@ COLORREF Mix(COLORREF a, COLORREF b, int num, int den) {
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {
-    SetDCBrushColor(dc, color);
+    COLORREF old = SetDCBrushColor(dc, color);
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, old);
 }
 
 void PaintGradient(HDC dc, const RECT& bar, bool active) {
@@ -54,14 +55,17 @@ void PaintCaptionButtons(HDC dc, const Window& w) {
         if (r.right <= r.left)
             continue;
         UINT state = kinds[i];
-        if (i == 0 && IsClosePressed(w.handle))
+        if (i == PressedCaptionButton(w.handle))
             state |= DFCS_PUSHED;
         if (i == 0 && (w.cls->style & CS_NOCLOSE))
             state |= DFCS_INACTIVE;
         if (i > 0 && !(w.style & boxes[i]))
             state |= DFCS_INACTIVE;
-        if (i == 1 && (w.style & WS_MAXIMIZE))
-            state = (state & ~DFCS_CAPTIONMAX) | DFCS_CAPTIONRESTORE;
+        // The box that restores: maximize while maximized, minimize while minimized.
+        bool restores = (i == 1 && (w.style & WS_MAXIMIZE) && !(w.style & WS_MINIMIZE)) ||
+                        (i == 2 && (w.style & WS_MINIMIZE));
+        if (restores)
+            state = (state & ~(DFCS_CAPTIONMAX | DFCS_CAPTIONMIN)) | DFCS_CAPTIONRESTORE;
         DrawFrameControl(dc, &r, DFC_CAPTION, state);
     }
 }

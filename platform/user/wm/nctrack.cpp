@@ -1,6 +1,7 @@
-// Caption dragging and the close box press. The platform runs these as modal loops inside
-// DefWindowProc; here they are a small state machine fed by the mouse input, so a test that queues
-// a press, moves and a release drives them without a nested loop that would wait for input forever.
+// Caption dragging, border sizing and the caption buttons' press. The platform runs these as modal
+// loops inside DefWindowProc; here they are a small state machine fed by the mouse input, so a test
+// that queues a press, moves and a release drives them without a nested loop that would wait for
+// input forever.
 #include "platform/user/wm/internal.h"
 #include "platform/user/wm/nonclient.h"
 
@@ -13,7 +14,9 @@ struct Tracking {
     LRESULT hit = HTNOWHERE;
     POINT start{0, 0};
     RECT startRect{0, 0, 0, 0}; // window rectangle in its parent's coordinates
-    bool closePressed = false;
+    int button = -1;            // the caption button being pressed: 0 close, 1 maximize, 2 minimize
+    bool pressed = false;       // the pointer is over that button
+    MINMAXINFO limits{};        // while sizing
 };
 
 Tracking& tracking() {
@@ -21,12 +24,36 @@ Tracking& tracking() {
     return t;
 }
 
-bool OverCloseBox(const Window& w, POINT screen) {
+int ButtonOfHit(LRESULT hit) {
+    return hit == HTCLOSE ? 0 : hit == HTMAXBUTTON ? 1 : hit == HTMINBUTTON ? 2 : -1;
+}
+
+bool IsSizingEdge(LRESULT hit) {
+    return hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
+}
+
+bool OverButton(const Window& w, int button, POINT screen) {
     RECT wr;
     GetWindowRect(w.handle, &wr);
-    RECT box = CloseBoxRect(w);
+    RECT box = CaptionButtonRect(w, button);
     OffsetRect(&box, wr.left, wr.top);
     return PtInRect(&box, screen);
+}
+
+// The command a caption button gives when released over it; the box that shows the restore face
+// restores.
+WPARAM ButtonCommand(const Window& w, int button) {
+    bool minimized = (w.style & WS_MINIMIZE) != 0, maximized = (w.style & WS_MAXIMIZE) != 0;
+    if (button == 0)
+        return SC_CLOSE;
+    if (button == 1)
+        return maximized && !minimized ? SC_RESTORE : SC_MAXIMIZE;
+    return minimized ? SC_RESTORE : SC_MINIMIZE;
+}
+
+void EndTracking(Tracking& t) {
+    HWND h = std::exchange(t.hwnd, nullptr);
+    SendIfAlive(h, WM_EXITSIZEMOVE, 0, 0);
 }
 
 void TrackMove(Tracking& t, const WindowRef& w, POINT screen, bool buttonUp) {
@@ -35,22 +62,66 @@ void TrackMove(Tracking& t, const WindowRef& w, POINT screen, bool buttonUp) {
     Send(w, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
     if (Alive(t.hwnd))
         SetWindowPos(t.hwnd, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (buttonUp)
+        EndTracking(t);
+}
+
+// Moves the edges the hit names by the pointer's travel; an edge stops where the window would get
+// smaller or larger than its limits allow, and the opposite edge stays where it is.
+RECT SizedRect(const Tracking& t, POINT screen) {
+    RECT r = t.startRect;
+    int dx = screen.x - t.start.x, dy = screen.y - t.start.y;
+    LRESULT h = t.hit;
+    bool left = h == HTLEFT || h == HTTOPLEFT || h == HTBOTTOMLEFT;
+    bool right = h == HTRIGHT || h == HTTOPRIGHT || h == HTBOTTOMRIGHT;
+    bool top = h == HTTOP || h == HTTOPLEFT || h == HTTOPRIGHT;
+    bool bottom = h == HTBOTTOM || h == HTBOTTOMLEFT || h == HTBOTTOMRIGHT;
+    const MINMAXINFO& m = t.limits;
+    auto clampWidth = [&](int cx) { return std::clamp<int>(cx, m.ptMinTrackSize.x, m.ptMaxTrackSize.x); };
+    auto clampHeight = [&](int cy) { return std::clamp<int>(cy, m.ptMinTrackSize.y, m.ptMaxTrackSize.y); };
+    if (left)
+        r.left = r.right - clampWidth(Width(r) - dx);
+    if (right)
+        r.right = r.left + clampWidth(Width(r) + dx);
+    if (top)
+        r.top = r.bottom - clampHeight(Height(r) - dy);
+    if (bottom)
+        r.bottom = r.top + clampHeight(Height(r) + dy);
+    return r;
+}
+
+void TrackSize(Tracking& t, const WindowRef& w, POINT screen, bool buttonUp) {
+    RECT r = SizedRect(t, screen);
+    Send(w, WM_SIZING, WPARAM(t.hit - HTLEFT + WMSZ_LEFT), reinterpret_cast<LPARAM>(&r));
+    if (Alive(t.hwnd))
+        SetWindowPos(t.hwnd, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (buttonUp)
+        EndTracking(t);
+}
+
+void TrackButton(Tracking& t, const WindowRef& w, POINT screen, bool buttonUp) {
+    bool inside = OverButton(*w, t.button, screen);
     if (buttonUp) {
         HWND h = std::exchange(t.hwnd, nullptr);
-        SendIfAlive(h, WM_EXITSIZEMOVE, 0, 0);
+        t.pressed = false;
+        PaintFrame(w);
+        if (inside && Alive(h))
+            Send(w, WM_SYSCOMMAND, ButtonCommand(*w, t.button), MAKELPARAM(screen.x, screen.y));
+    } else if (inside != t.pressed) {
+        t.pressed = inside;
+        PaintFrame(w);
     }
 }
 
-void TrackClose(Tracking& t, const WindowRef& w, POINT screen, bool buttonUp) {
-    bool inside = OverCloseBox(*w, screen);
-    if (buttonUp) {
-        HWND h = std::exchange(t.hwnd, nullptr);
-        SetClosePressed(h, false);
-        if (inside)
-            SendIfAlive(h, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(screen.x, screen.y));
-    } else if (inside != t.closePressed) {
-        SetClosePressed(t.hwnd, inside);
-    }
+MINMAXINFO TrackLimits(const WindowRef& w) {
+    MINMAXINFO m{};
+    m.ptMaxSize = POINT{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    m.ptMinTrackSize = POINT{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    m.ptMaxTrackSize = POINT{GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    Send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&m));
+    m.ptMaxTrackSize.x = std::max(m.ptMaxTrackSize.x, m.ptMinTrackSize.x);
+    m.ptMaxTrackSize.y = std::max(m.ptMaxTrackSize.y, m.ptMinTrackSize.y);
+    return m;
 }
 
 } // namespace
@@ -59,14 +130,17 @@ namespace user::detail {
 
 void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen) {
     WindowRef w = Find(hwnd);
-    if (!w || (hit != HTCAPTION && hit != HTCLOSE))
+    int button = ButtonOfHit(hit);
+    if (!w || (hit != HTCAPTION && button < 0 && !IsSizingEdge(hit)))
         return;
     Tracking& t = tracking();
-    t = Tracking{hwnd, hit, screen, w->window, false};
-    if (hit == HTCAPTION)
+    t = Tracking{hwnd, hit, screen, w->window, button, button >= 0, {}};
+    if (button >= 0)
+        return PaintFrame(w);
+    if (IsSizingEdge(hit))
+        t.limits = TrackLimits(w);
+    if (Alive(hwnd))
         Send(w, WM_ENTERSIZEMOVE, 0, 0);
-    else
-        SetClosePressed(hwnd, true);
 }
 
 bool TrackingActive() {
@@ -85,18 +159,15 @@ void TrackMouse(POINT screen, bool buttonUp) {
     }
     if (t.hit == HTCAPTION)
         TrackMove(t, w, screen, buttonUp);
+    else if (IsSizingEdge(t.hit))
+        TrackSize(t, w, screen, buttonUp);
     else
-        TrackClose(t, w, screen, buttonUp);
+        TrackButton(t, w, screen, buttonUp);
 }
 
-bool IsClosePressed(HWND hwnd) {
-    return tracking().closePressed && tracking().hwnd == hwnd;
-}
-
-void SetClosePressed(HWND hwnd, bool pressed) {
-    tracking().closePressed = pressed;
-    if (WindowRef w = Find(hwnd))
-        PaintFrame(w);
+int PressedCaptionButton(HWND hwnd) {
+    const Tracking& t = tracking();
+    return t.hwnd == hwnd && t.pressed ? t.button : -1;
 }
 
 } // namespace user::detail

@@ -63,7 +63,7 @@ FrameLayout LayoutFrame(const Window& w, int windowWidth) {
         f.border = GetSystemMetrics(SM_CXBORDER), f.kind = FrameKind::Thin;
     if ((w.style & WS_CAPTION) == WS_CAPTION)
         f.caption = GetSystemMetrics((w.exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
-    if (!(w.style & WS_CHILD) && w.id && w.handle && menuHooks().height)
+    if (!(w.style & (WS_CHILD | WS_MINIMIZE)) && w.id && w.handle && menuHooks().height)
         f.menu = std::max(0, menuHooks().height(w.handle, windowWidth));
     f.edge = (w.exStyle & WS_EX_CLIENTEDGE) ? GetSystemMetrics(SM_CXEDGE) : 0;
     f.edge += (w.exStyle & WS_EX_STATICEDGE) ? GetSystemMetrics(SM_CXBORDER) : 0;
@@ -111,8 +111,8 @@ void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar) {
         menuHooks().paint(hwnd, dc, bar);
 }
 
-bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key) {
-    return menuHooks().track && menuHooks().track(hwnd, screen, key);
+bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key, bool keyboard) {
+    return menuHooks().track && menuHooks().track(hwnd, screen, key, keyboard);
 }
 
 void ForgetMenuBar(HWND hwnd) {

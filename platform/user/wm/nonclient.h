@@ -24,8 +24,9 @@ RECT CaptionRect(const Window& w);
 RECT CaptionButtonRect(const Window& w, int index);
 RECT MenuBarRect(const Window& w);
 void PaintMenuBar(HWND hwnd, HDC dc, const RECT& bar);
-bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key);
+bool TrackMenuBar(HWND hwnd, POINT screen, wchar_t key, bool keyboard);
 void ForgetMenuBar(HWND hwnd);
-bool IsClosePressed(HWND hwnd);
+// The caption button (0 close, 1 maximize, 2 minimize) pressed under the pointer now, or -1.
+int PressedCaptionButton(HWND hwnd);
 
 } // namespace user::detail

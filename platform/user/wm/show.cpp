@@ -1,10 +1,13 @@
 // ShowWindow and the visibility queries. Showing a window sends WM_SHOWWINDOW and then positions it
 // with SWP_SHOWWINDOW; a top-level window is activated unless the command says otherwise.
 #include "platform/user/wm/internal.h"
+#include "platform/user/wm/nonclient.h"
 
 using namespace user::detail;
 
 namespace {
+
+constexpr int kIconicWidth = 160;
 
 bool ActivatesOnShow(int cmd) {
     return cmd != SW_SHOWNA && cmd != SW_SHOWNOACTIVATE && cmd != SW_SHOWMINNOACTIVE && cmd != SW_MINIMIZE &&
@@ -19,23 +22,58 @@ void Hide(const WindowRef& w) {
                      SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Maximize(const WindowRef& w) {
-    if (w->style & WS_MAXIMIZE)
-        return;
-    w->restore = w->window;
-    w->style |= WS_MAXIMIZE;
-    SetWindowPos(w->handle, nullptr, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+void Place(const WindowRef& w, const RECT& r) {
+    SetWindowPos(w->handle, nullptr, r.left, r.top, Width(r), Height(r),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+RECT ScreenRect() {
+    return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+// A minimized top-level window keeps only its caption, at the bottom left of the screen, where it is
+// restored from (a window manager, where one runs, iconifies the real window as well).
+RECT IconicRect(const Window& w) {
+    FrameLayout f = LayoutFrame(w, kIconicWidth);
+    int height = 2 * f.border + f.caption, bottom = GetSystemMetrics(SM_CYSCREEN);
+    return RECT{0, bottom - height, kIconicWidth, bottom};
+}
+
+// The normal rectangle is kept while the window is maximized or minimized, to come back to.
+void KeepRestoreRect(const WindowRef& w) {
+    if (!(w->style & (WS_MAXIMIZE | WS_MINIMIZE)))
+        w->restore = w->window;
+}
+
+void Maximize(const WindowRef& w) {
+    if ((w->style & WS_MAXIMIZE) && !(w->style & WS_MINIMIZE))
+        return;
+    KeepRestoreRect(w);
+    w->style = (w->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
+    Place(w, ScreenRect());
+}
+
+void Minimize(const WindowRef& w) {
+    if (w->style & WS_MINIMIZE)
+        return;
+    KeepRestoreRect(w);
+    w->style |= WS_MINIMIZE;
+    if (!w->parent)
+        Place(w, IconicRect(*w));
+}
+
+// From minimized back to what the window was before (maximized or normal); from maximized to normal.
 void Restore(const WindowRef& w) {
-    w->style &= ~WS_MINIMIZE;
+    if (w->style & WS_MINIMIZE) {
+        w->style &= ~WS_MINIMIZE;
+        if (!w->parent)
+            Place(w, (w->style & WS_MAXIMIZE) ? ScreenRect() : w->restore);
+        return;
+    }
     if (!(w->style & WS_MAXIMIZE))
         return;
     w->style &= ~WS_MAXIMIZE;
-    const RECT& r = w->restore;
-    SetWindowPos(w->handle, nullptr, r.left, r.top, Width(r), Height(r),
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    Place(w, w->restore);
 }
 
 void ApplyState(const WindowRef& w, int cmd) {
@@ -51,7 +89,7 @@ void ApplyState(const WindowRef& w, int cmd) {
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
     case SW_FORCEMINIMIZE:
-        w->style |= WS_MINIMIZE;
+        Minimize(w);
         break;
     }
 }

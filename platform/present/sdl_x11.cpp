@@ -1,0 +1,111 @@
+#include "platform/present/sdl_x11.h"
+
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace present {
+namespace {
+
+Display* DisplayOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return info.info.x11.display;
+}
+
+// The window a running manager names on `of`, checked to name itself too, so that a manager that
+// died and left the property behind does not count.
+Window SupportingWindow(Display* display, Window of) {
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return None;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    Window found = None;
+    if (XGetWindowProperty(display, of, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &remaining,
+                           &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+        found = *reinterpret_cast<Window*>(data);
+    if (data)
+        XFree(data);
+    return found;
+}
+
+} // namespace
+
+bool WindowManagerRunning(SDL_Window* window) {
+    Display* display = DisplayOf(window);
+    if (!display)
+        return false;
+    Window manager = SupportingWindow(display, DefaultRootWindow(display));
+    return manager != None && SupportingWindow(display, manager) == manager;
+}
+
+bool MapWithoutFocus(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    XMapRaised(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+    return true;
+}
+
+bool Unmap(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    XUnmapWindow(info.info.x11.display, info.info.x11.window);
+    XFlush(info.info.x11.display);
+    return true;
+}
+
+PointerGrab::~PointerGrab() {
+    Stop();
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+bool PointerGrab::Start(SDL_Window* window) {
+    if (m_active)
+        return true;
+    Display* shared = DisplayOf(window);
+    if (!m_display && shared)
+        m_display = XOpenDisplay(DisplayString(shared));
+    if (!m_display)
+        return false;
+    unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    m_active = XGrabPointer(m_display, DefaultRootWindow(m_display), False, mask, GrabModeAsync,
+                            GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    XFlush(m_display);
+    return m_active;
+}
+
+void PointerGrab::Stop() {
+    if (!m_active)
+        return;
+    m_active = false;
+    XUngrabPointer(m_display, CurrentTime);
+    XFlush(m_display);
+}
+
+void PointerGrab::Poll(const Sink& sink) {
+    while (m_display && XPending(m_display) > 0) {
+        XEvent e;
+        XNextEvent(m_display, &e);
+        if (!m_active)
+            continue;
+        if (e.type == MotionNotify)
+            sink(Kind::Move, 0, e.xmotion.x_root, e.xmotion.y_root);
+        else if (e.type == ButtonPress || e.type == ButtonRelease)
+            sink(e.type == ButtonPress ? Kind::Press : Kind::Release, int(e.xbutton.button), e.xbutton.x_root,
+                 e.xbutton.y_root);
+    }
+}
+
+} // namespace present

@@ -1,0 +1,214 @@
+#include "tests/e2e/x_session.h"
+
+#include "platform/present/png_io.h"
+#include "tests/e2e/subprocess.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kToolTimeoutMs = 10000;
+constexpr int kStopGraceMs = 3000;
+
+// Starts a program in a process group of its own, without waiting for it.
+int Spawn(const std::vector<std::string>& argv, const ProcessEnv& env, const std::string& log) {
+    pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    setpgid(0, 0);
+    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
+        _exit(126);
+    for (const auto& [name, value] : env.set)
+        setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void Stop(int pid) {
+    if (pid <= 0)
+        return;
+    kill(-pid, SIGTERM);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopGraceMs);
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+XSession::XSession(bool windowManager, const std::string& scratch)
+    : m_scratch(scratch), m_windowManager(windowManager) {
+    m_display = std::make_unique<VirtualDisplay>(VirtualDisplay::Choice::AlwaysPrivate);
+    if (m_display->Name().empty()) {
+        m_problem = m_display->Problem();
+        return;
+    }
+    if (windowManager && !StartWindowManager())
+        return;
+    StartHost();
+}
+
+XSession::~XSession() {
+    Stop(m_hostPid);
+    Stop(m_managerPid);
+}
+
+bool XSession::StartWindowManager() {
+    ProcessEnv env{{{"DISPLAY", m_display->Name()}, {"HOME", m_scratch}}, {}};
+    m_managerPid = Spawn({"openbox", "--sm-disable"}, env, m_scratch + "/openbox.log");
+    // xdotool can count desktops only once a manager that keeps them runs.
+    bool up = WaitFor([&] {
+        bool ok = false;
+        Xdotool({"get_num_desktops"}, &ok);
+        return ok;
+    });
+    if (!up)
+        m_problem = "openbox did not start (is it installed?)";
+    return up;
+}
+
+bool XSession::StartHost() {
+    std::string home = m_scratch + "/home";
+    std::filesystem::create_directories(home);
+    ProcessEnv env{{{"DISPLAY", m_display->Name()},
+                    {"SDL_VIDEODRIVER", "x11"},
+                    {"HOME", home},
+                    {"XDG_DATA_HOME", home + "/data"},
+                    {"XDG_CONFIG_HOME", home + "/config"},
+                    {"XDG_CACHE_HOME", home + "/cache"}},
+                   {}};
+    m_hostPid = Spawn({DOD_HOST_PATH}, env, m_scratch + "/host.log");
+    m_main = WaitForWindow("DODezOzi Host");
+    if (m_main.empty())
+        m_problem = "the host's main window did not appear";
+    return !m_main.empty();
+}
+
+std::string XSession::Xdotool(const std::vector<std::string>& args, bool* ok) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ProcessResult r =
+        RunProcess(argv, ProcessEnv{{{"DISPLAY", m_display->Name()}}, {}}, kToolTimeoutMs, m_scratch);
+    if (ok)
+        *ok = r.exitCode == 0;
+    return r.out;
+}
+
+std::vector<std::string> XSession::Visible(const std::string& title) {
+    std::string pattern = title.empty() ? "" : "^" + title + "$";
+    std::vector<std::string> args{"search", "--onlyvisible"};
+    if (title.empty())
+        args.insert(args.end(), {"--class", "dodhost"});
+    else
+        args.insert(args.end(), {"--name", pattern});
+    return Lines(Xdotool(args));
+}
+
+bool XSession::Geometry(const std::string& window, XGeometry* g) {
+    bool ok = false;
+    std::string out = Xdotool({"getwindowgeometry", "--shell", window}, &ok);
+    if (!ok)
+        return false;
+    for (const std::string& line : Lines(out)) {
+        int value = 0;
+        if (std::sscanf(line.c_str(), "X=%d", &value) == 1)
+            g->x = value;
+        else if (std::sscanf(line.c_str(), "Y=%d", &value) == 1)
+            g->y = value;
+        else if (std::sscanf(line.c_str(), "WIDTH=%d", &value) == 1)
+            g->width = value;
+        else if (std::sscanf(line.c_str(), "HEIGHT=%d", &value) == 1)
+            g->height = value;
+    }
+    return true;
+}
+
+std::string XSession::Focused() {
+    std::vector<std::string> lines = Lines(Xdotool({"getwindowfocus", "-f"}));
+    return lines.empty() ? "" : lines.front();
+}
+
+bool XSession::WaitFor(const std::function<bool()>& done, int timeoutMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+std::string XSession::WaitForWindow(const std::string& title, int timeoutMs) {
+    std::string found;
+    WaitFor(
+        [&] {
+            std::vector<std::string> windows = Visible(title);
+            found = windows.empty() ? "" : windows.front();
+            return !found.empty();
+        },
+        timeoutMs);
+    return found;
+}
+
+bool XSession::Screenshot(gdi::Surface* screen, std::string* error) {
+    std::string path = m_scratch + "/screen.png";
+    ProcessResult r = RunProcess({"import", "-window", "root", "png:" + path},
+                                 ProcessEnv{{{"DISPLAY", m_display->Name()}}, {}}, kToolTimeoutMs, m_scratch);
+    if (r.exitCode != 0) {
+        if (error)
+            *error = "import failed (is imagemagick installed?): " + r.err;
+        return false;
+    }
+    return present::ReadPng(path, *screen, error);
+}
+
+long XSession::PixelAt(int x, int y) {
+    gdi::Surface screen;
+    if (!Screenshot(&screen) || x < 0 || y < 0 || x >= screen.width || y >= screen.height)
+        return -1;
+    return long(screen.At(x, y) & 0xffffff);
+}
+
+void XSession::Click(int x, int y, int repeat) {
+    Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "--repeat", std::to_string(repeat),
+             "--delay", "60", "1"});
+}
+
+void XSession::Drag(int fromX, int fromY, int toX, int toY) {
+    Xdotool({"mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"});
+    Xdotool({"mousemove", std::to_string((fromX + toX) / 2), std::to_string((fromY + toY) / 2)});
+    Xdotool({"mousemove", std::to_string(toX), std::to_string(toY)});
+    Xdotool({"mouseup", "1"});
+}
+
+void XSession::Key(const std::string& keys) {
+    Xdotool({"key", keys});
+}

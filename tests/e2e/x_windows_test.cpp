@@ -1,0 +1,255 @@
+// The host's windows under a real X server, driven by xdotool as a user would: combo lists that stay
+// open, menus by mouse and keyboard, moves and resizes from outside, the frame's boxes and border,
+// the keyboard focus after a dialog, and mnemonics. Each case runs without a window manager and under
+// one (openbox), where they differ in what the server does.
+#include "tests/e2e/x_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdlib.h>
+#include <thread>
+
+namespace {
+
+// Where things are in the host's main window (40,40 640x600) and in the sample dialog, from their
+// top-left corners.
+constexpr XGeometry kMainNormal{40, 40, 640, 600};
+constexpr POINT kSamplesTitle{90, 32};
+constexpr POINT kSampleDialogItem{110, 55};
+constexpr POINT kCaptionPoint{260, 12};
+constexpr POINT kCaptionColourPoint{6, 6};
+constexpr int kMaxBoxFromRight = 32, kMinBoxFromRight = 49, kBoxY = 12;
+constexpr POINT kComboArrow{464, 133};
+constexpr POINT kDroppedSelection{461, 164}; // the dropped list's chosen row, over the list box's first row
+constexpr POINT kEnabledCheck{177, 85};
+constexpr RECT kNameText{93, 50, 264, 66};
+constexpr POINT kSwatch{391, 94};
+constexpr int kSwatchFocusRow = 84, kSwatchFocusFrom = 306, kSwatchFocusTo = 476;
+
+constexpr long kNavy = 0x000080, kWhite = 0xffffff, kFace = 0xc0c0c0, kBlack = 0x000000, kGrey = 0x808080;
+
+class XWindows : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "dodx-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_scratch = pattern;
+        x = std::make_unique<XSession>(GetParam(), m_scratch);
+        ASSERT_EQ(x->Problem(), "");
+    }
+    void TearDown() override {
+        x.reset();
+        std::error_code ignored;
+        if (!HasFailure())
+            std::filesystem::remove_all(m_scratch, ignored);
+    }
+
+    XGeometry Of(const std::string& window) {
+        XGeometry g;
+        EXPECT_TRUE(x->Geometry(window, &g)) << "no geometry for " << window;
+        return g;
+    }
+    XGeometry Main() { return Of(x->MainWindow()); }
+
+    bool MainIs(const XGeometry& wanted) {
+        return XSession::WaitFor([&] {
+            XGeometry g;
+            return x->Geometry(x->MainWindow(), &g) && g == wanted;
+        });
+    }
+
+    bool PixelBecomes(int px, int py, long colour) {
+        return XSession::WaitFor([&] { return x->PixelAt(px, py) == colour; });
+    }
+
+    bool VisibleCountBecomes(size_t count) {
+        return XSession::WaitFor([&] { return x->Visible().size() == count; });
+    }
+
+    void ClickIn(const XGeometry& g, POINT at, int repeat = 1) { x->Click(g.x + at.x, g.y + at.y, repeat); }
+
+    // Opens the sample dialog from the Samples menu and returns its geometry.
+    XGeometry OpenSampleDialog() {
+        XGeometry main = Main();
+        ClickIn(main, kSamplesTitle);
+        EXPECT_TRUE(VisibleCountBecomes(2)) << "the Samples menu opens";
+        ClickIn(main, kSampleDialogItem);
+        std::string dialog = x->WaitForWindow("Sample Controls");
+        EXPECT_NE(dialog, "");
+        m_dialog = dialog;
+        return dialog.empty() ? XGeometry{} : Of(dialog);
+    }
+
+    // Highlight pixels inside a rectangle of the dialog: a selected text shows many.
+    int NavyPixels(const XGeometry& d, const RECT& r) {
+        gdi::Surface s;
+        if (!x->Screenshot(&s))
+            return -1;
+        int n = 0;
+        for (int py = d.y + r.top; py < d.y + r.bottom; ++py)
+            for (int px = d.x + r.left; px < d.x + r.right; ++px)
+                n += (s.At(px, py) & 0xffffff) == uint32_t(kNavy);
+        return n;
+    }
+
+    std::string m_scratch;
+    std::string m_dialog;
+    std::unique_ptr<XSession> x;
+};
+
+std::string Manager(const testing::TestParamInfo<bool>& info) {
+    return info.param ? "UnderAWindowManager" : "WithoutAWindowManager";
+}
+
+INSTANTIATE_TEST_SUITE_P(X, XWindows, testing::Bool(), Manager);
+
+TEST_P(XWindows, AComboListStaysOpenByClickF4AndAltDown) {
+    XGeometry d = OpenSampleDialog();
+    int lx = d.x + kDroppedSelection.x, ly = d.y + kDroppedSelection.y;
+    ASSERT_EQ(x->PixelAt(lx, ly), kWhite) << "the list box's first row, before the combo list drops";
+    struct Step {
+        const char* what;
+        std::function<void()> open, close;
+    } steps[] = {
+        {"click on the arrow", [&] { ClickIn(d, kComboArrow); }, [&] { x->Key("Escape"); }},
+        {"F4", [&] { x->Key("F4"); }, [&] { x->Key("F4"); }},
+        {"Alt+Down", [&] { x->Key("alt+Down"); }, [&] { x->Key("Return"); }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.open();
+        EXPECT_TRUE(PixelBecomes(lx, ly, kNavy)) << "the list drops with its chosen row";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(x->PixelAt(lx, ly), kNavy) << "and stays open";
+        s.close();
+        EXPECT_TRUE(PixelBecomes(lx, ly, kWhite)) << "until it is closed";
+    }
+}
+
+TEST_P(XWindows, AClickOutsideTheHostClosesAnOpenMenuWhoseCaptionStaysActive) {
+    XGeometry main = Main();
+    ClickIn(main, kSamplesTitle);
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    EXPECT_EQ(x->PixelAt(main.x + kCaptionColourPoint.x, main.y + kCaptionColourPoint.y), kNavy)
+        << "a menu takes no activation from its window";
+    x->Click(1200, 1000);
+    EXPECT_TRUE(VisibleCountBecomes(1)) << "the menu closes";
+    EXPECT_EQ(x->PixelAt(main.x + kCaptionColourPoint.x, main.y + kCaptionColourPoint.y), kNavy);
+}
+
+TEST_P(XWindows, MovesAndResizesFromOutsideAreFollowed) {
+    XGeometry moved{300, 200, 800, 560};
+    x->Xdotool({"windowmove", x->MainWindow(), "300", "200"});
+    x->Xdotool({"windowsize", x->MainWindow(), "800", "560"});
+    ASSERT_TRUE(MainIs(moved)) << "now " << Main().x << "," << Main().y;
+    EXPECT_TRUE(PixelBecomes(moved.x + 780, moved.y + 540, kGrey)) << "the new area is painted";
+    ClickIn(moved, kSamplesTitle);
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "a click at the new place opens the menu";
+    for (const std::string& w : x->Visible()) {
+        if (w == x->MainWindow())
+            continue;
+        XGeometry popup = Of(w);
+        EXPECT_GT(popup.x, moved.x) << "the menu opens under its title at the new place";
+        EXPECT_LT(popup.x, moved.x + 200);
+        EXPECT_NEAR(popup.y, moved.y + 42, 4);
+    }
+    x->Key("Escape");
+}
+
+TEST_P(XWindows, TheFrameMaximizesMinimizesAndRestores) {
+    XGeometry main = Main();
+    x->Click(main.x + main.width - kMaxBoxFromRight, main.y + kBoxY);
+    ASSERT_TRUE(MainIs(XGeometry{0, 0, 1280, 1024})) << "maximized to the screen";
+    x->Click(kCaptionPoint.x, kBoxY, 2);
+    ASSERT_TRUE(MainIs(kMainNormal)) << "a double click on the caption restores";
+    x->Click(main.x + main.width - kMinBoxFromRight, main.y + kBoxY);
+    if (GetParam()) {
+        EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible("DODezOzi Host").empty(); }))
+            << "the window manager iconifies it";
+        x->Xdotool({"windowactivate", x->MainWindow()});
+    } else {
+        ASSERT_TRUE(XSession::WaitFor([&] {
+            XGeometry g = Main();
+            return g.height < 40 && g.y + g.height == 1024 && g.x == 0;
+        })) << "its caption waits at the bottom of the screen";
+        x->Click(60, 1024 - 12, 2);
+    }
+    EXPECT_TRUE(MainIs(kMainNormal)) << "restored where it was";
+}
+
+TEST_P(XWindows, TheSizingBorderResizes) {
+    XGeometry m = Main();
+    x->Drag(m.x + m.width - 1, m.y + m.height - 1, m.x + m.width + 59, m.y + m.height + 39);
+    EXPECT_TRUE(MainIs(XGeometry{m.x, m.y, m.width + 60, m.height + 40}));
+    m = Main();
+    x->Drag(m.x, m.y + 300, m.x + 50, m.y + 300);
+    EXPECT_TRUE(MainIs(XGeometry{m.x + 50, m.y, m.width - 50, m.height})) << "from the left edge";
+}
+
+TEST_P(XWindows, MnemonicsInADialogAreNeverTyped) {
+    XGeometry d = OpenSampleDialog();
+    ASSERT_TRUE(XSession::WaitFor([&] { return NavyPixels(d, kNameText) > 100; }))
+        << "the Name text starts selected";
+    x->Key("Tab");
+    EXPECT_TRUE(XSession::WaitFor([&] { return NavyPixels(d, kNameText) == 0; }))
+        << "the focus left the Name";
+    x->Key("alt+n");
+    EXPECT_TRUE(XSession::WaitFor([&] { return NavyPixels(d, kNameText) > 100; }))
+        << "Alt+N selects the whole Name and types nothing into it";
+    x->Key("alt+e");
+    EXPECT_TRUE(PixelBecomes(d.x + kEnabledCheck.x, d.y + kEnabledCheck.y, kWhite))
+        << "Alt+E clicks the check box once";
+    x->Key("alt+e");
+    EXPECT_TRUE(PixelBecomes(d.x + kEnabledCheck.x, d.y + kEnabledCheck.y, kBlack));
+}
+
+TEST_P(XWindows, F10AndAltAloneEnterMenuModeAndEscapeStepsBack) {
+    x->Key("F10");
+    x->Key("Down");
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "F10 chose the first title, Down opened it";
+    x->Key("Escape");
+    ASSERT_TRUE(VisibleCountBecomes(1)) << "Escape closes the menu";
+    x->Key("Down");
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "but the title stays chosen";
+    x->Key("Escape");
+    x->Key("Escape");
+    x->Key("Down"); // no menu mode left to open anything
+    x->Key("alt");
+    x->Key("Right");
+    x->Key("Down");
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "Alt alone chose the first title, Right the next";
+    x->Key("Escape");
+    x->Key("Escape");
+    EXPECT_TRUE(VisibleCountBecomes(1));
+}
+
+TEST_P(XWindows, TheKeyboardFocusComesBackToTheMainWindowAfterADialog) {
+    OpenSampleDialog();
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == m_dialog; }));
+    x->Key("Escape");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible("Sample Controls").empty(); }));
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == x->MainWindow(); }));
+    x->Key("alt+a");
+    EXPECT_TRUE(VisibleCountBecomes(2)) << "keys reach the main window: Alt+A opens Samples";
+    x->Key("Escape");
+}
+
+TEST_P(XWindows, TheSwatchLosesItsFocusFrameWhenTheFocusLeaves) {
+    XGeometry d = OpenSampleDialog();
+    auto framed = [&] {
+        gdi::Surface s;
+        if (!x->Screenshot(&s))
+            return -1;
+        int dots = 0;
+        for (int px = kSwatchFocusFrom; px < kSwatchFocusTo; ++px)
+            dots += (s.At(d.x + px, d.y + kSwatchFocusRow) & 0xffffff) != uint32_t(kFace);
+        return dots;
+    };
+    ClickIn(d, kSwatch);
+    EXPECT_TRUE(XSession::WaitFor([&] { return framed() > 20; })) << "focused: a dotted frame";
+    ClickIn(d, POINT{kNameText.left + 20, kNameText.top + 8});
+    EXPECT_TRUE(XSession::WaitFor([&] { return framed() == 0; })) << "the frame goes with the focus";
+}
+
+} // namespace
