@@ -78,30 +78,30 @@ int CellSize(TiffPath path) {
 }
 
 Bytes OrientedTiff(TiffPath path, int orientation) {
-    TiffSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.orientation = orientation;
+    TiffEncoding encoding;
+    encoding.width = 3;
+    encoding.height = 2;
+    encoding.orientation = orientation;
     if (path == TiffPath::PaletteStrips) { // 4 bits a pixel: turned pixel by pixel within bytes
-        spec.bitsPerSample = 4;
-        spec.photometric = 3;
-        spec.data = {0x01, 0x20, 0x34, 0x50};
-        spec.colourMap.assign(3 * 16, 0);
+        encoding.bitsPerSample = 4;
+        encoding.photometric = 3;
+        encoding.data = {0x01, 0x20, 0x34, 0x50};
+        encoding.colourMap.assign(3 * 16, 0);
         for (int i = 0; i < 6; ++i) {
-            spec.colourMap[size_t(i)] = uint16_t(kCellColours[i].r * 257);
-            spec.colourMap[size_t(16 + i)] = uint16_t(kCellColours[i].g * 257);
-            spec.colourMap[size_t(32 + i)] = uint16_t(kCellColours[i].b * 257);
+            encoding.colourMap[size_t(i)] = uint16_t(kCellColours[i].r * 257);
+            encoding.colourMap[size_t(16 + i)] = uint16_t(kCellColours[i].g * 257);
+            encoding.colourMap[size_t(32 + i)] = uint16_t(kCellColours[i].b * 257);
         }
-        return EncodeTiff(spec);
+        return EncodeTiff(encoding);
     }
-    spec.samples = 3;
-    spec.photometric = 2;
-    spec.width = 3 * CellSize(path);
-    spec.height = 2 * CellSize(path);
-    spec.data = CellSamples(CellSize(path));
+    encoding.samples = 3;
+    encoding.photometric = 2;
+    encoding.width = 3 * CellSize(path);
+    encoding.height = 2 * CellSize(path);
+    encoding.data = CellSamples(CellSize(path));
     if (path == TiffPath::JpegThroughRgba)
-        spec.compression = 7; // JPEG in TIFF, which libtiff's RGBA interface reads
-    return EncodeTiff(spec);
+        encoding.compression = 7; // JPEG in TIFF, which libtiff's RGBA interface reads
+    return EncodeTiff(encoding);
 }
 
 // An APP1 payload whose IFD0 holds only the Orientation tag (big-endian, as cameras often write).
@@ -139,12 +139,12 @@ TEST(Orientation, EveryTiffPathStandsTheImageUpAlike) {
 
 TEST(Orientation, JpegExifOrientationStandsTheImageAndItsThumbnailUp) {
     for (const Standing& s : kStandings) {
-        JpegSpec spec;
-        spec.width = 48;
-        spec.height = 32;
-        spec.samples = CellSamples(16);
-        spec.exif = ExifOrientation(s.orientation);
-        Bytes jpeg = EncodeJpeg(spec);
+        JpegEncoding encoding;
+        encoding.width = 48;
+        encoding.height = 32;
+        encoding.samples = CellSamples(16);
+        encoding.exif = ExifOrientation(s.orientation);
+        Bytes jpeg = EncodeJpeg(encoding);
         ExpectStanding(Image::DecodeBytes(jpeg), s, 16, 48, "JPEG");
         ExpectHeaderSize(jpeg, ".jpg", s, 16);
         // A thumbnail asked for in displayed axes is reduced in the stored ones, then turned.
