@@ -1,8 +1,13 @@
 #include "app/host_app.h"
 
+#include "app/help_window.h"
+#include "app/host_resources.h"
+
 namespace host {
 
-CHostApp::CHostApp() : CWinApp(L"DODezOzi Host") {}
+CHostApp::CHostApp() : CWinApp(L"DODezOzi Host") {
+    RegisterHostResources();
+}
 
 CHostApp::~CHostApp() {
     FreeModule();
@@ -20,21 +25,11 @@ void CHostApp::FreeModule() {
     m_hModule = nullptr;
 }
 
-CString HelpRequestText(DWORD_PTR dwData, UINT nCmd) {
-    CString text;
-    if (nCmd == HELP_CONTEXT)
-        text.Format(L"Help was asked for context 0x%X (%u).", static_cast<UINT>(dwData),
-                    static_cast<UINT>(dwData));
-    else
-        text.Format(L"Help command %u was asked with data %u.", nCmd, static_cast<UINT>(dwData));
-    return text;
-}
-
 void CHostApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
     m_lastHelpContext = dwData;
     m_lastHelpCommand = nCmd;
     ++m_helpRequests;
-    AfxMessageBox(HelpRequestText(dwData, nCmd), MB_OK | MB_ICONINFORMATION);
+    ShowHelp(nCmd == HELP_CONTEXT ? dwData : kHostHelpContext);
 }
 
 } // namespace host

@@ -16,7 +16,8 @@ public:
     void FreeModule();
     HMODULE Module() const { return m_hModule; }
 
-    // Records the request and shows it in a message box, since the host has no help viewer.
+    // Records the request and shows the context's text in the help window; requests of other kinds
+    // (contents, index) show the host's own help.
     void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
     DWORD_PTR LastHelpContext() const { return m_lastHelpContext; }
     UINT LastHelpCommand() const { return m_lastHelpCommand; }
@@ -28,8 +29,5 @@ private:
     UINT m_lastHelpCommand = 0;
     int m_helpRequests = 0;
 };
-
-// The text the host shows for a help request.
-CString HelpRequestText(DWORD_PTR dwData, UINT nCmd);
 
 } // namespace host

@@ -3,9 +3,10 @@
 namespace host {
 
 const char kHostUsage[] =
-    "usage: dodhost [--tour <folder>] [--presenter sdl|headless]\n"
+    "usage: dodhost [--tour <folder>] [--presenter sdl|headless] [--report <folder>]\n"
     "  --tour <folder>   run the scripted tour, save its screenshots into <folder>, exit\n"
-    "  --presenter ...   real windows (sdl) or none (headless, tours only)\n";
+    "  --presenter ...   real windows (sdl) or none (headless, tours only)\n"
+    "  --report <folder> keep writing what the windows show and where into <folder>\n";
 
 namespace {
 
@@ -28,13 +29,15 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         bool hasValue = i + 1 < args.size();
         if (arg == "--tour" && hasValue) {
             options.tourFolder = args[++i];
+        } else if (arg == "--report" && hasValue) {
+            options.reportFolder = args[++i];
         } else if (arg == "--presenter" && hasValue) {
             if (!ParsePresenter(args[++i], &options.presenter)) {
                 *error = "unknown presenter \"" + args[i] + "\"";
                 return std::nullopt;
             }
         } else {
-            *error = hasValue || (arg != "--tour" && arg != "--presenter")
+            *error = hasValue || (arg != "--tour" && arg != "--presenter" && arg != "--report")
                          ? "unknown argument \"" + arg + "\""
                          : arg + " needs a value";
             return std::nullopt;

@@ -12,6 +12,7 @@ enum class PresenterKind { Automatic, Sdl, Headless };
 struct HostOptions {
     std::optional<std::string> tourFolder; // --tour <folder>: run the scripted tour, then exit
     PresenterKind presenter = PresenterKind::Automatic;
+    std::optional<std::string> reportFolder; // --report <folder>: write what is shown there (tests)
 };
 
 // Parses the arguments after the program name; on a bad command line returns nullopt and sets `error`.

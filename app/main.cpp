@@ -3,7 +3,9 @@
 #include "app/host_app.h"
 #include "app/host_options.h"
 #include "app/main_window.h"
+#include "app/page_menus.h"
 #include "app/samples_menu.h"
+#include "app/shown_report.h"
 #include "app/tour.h"
 #include "platform/present/driver.h"
 #include "platform/present/headless.h"
@@ -48,15 +50,18 @@ int RunHost(const host::HostOptions& options, user::Presenter* presenter, presen
     int result = 1;
     if (!mainWindow) {
         std::cerr << "dodhost: cannot create the main window\n";
-    } else if (!host::InstallSamplesMenu(mainWindow)) {
-        std::cerr << "dodhost: cannot add the Samples menu\n";
+    } else if (!host::InstallSamplesMenu(mainWindow) || !host::InstallHelpMenu(mainWindow)) {
+        std::cerr << "dodhost: cannot add the Samples and Help menus\n";
         DestroyWindow(mainWindow);
     } else if (options.tourFolder) {
         result = RunTour(mainWindow, *options.tourFolder, sdl);
     } else {
         ShowWindow(mainWindow, SW_SHOW);
         UpdateWindow(mainWindow);
+        if (options.reportFolder)
+            host::StartShownReport(*options.reportFolder, sdl, mainWindow);
         result = RunMessageLoop();
+        host::StopShownReport();
     }
     host::RemoveSamplesMenu(mainWindow);
     user::SetPresenter(nullptr);

@@ -1,8 +1,15 @@
 #include "app/main_window.h"
 
+#include "app/file_menu.h"
+#include "app/image_menu.h"
+#include "app/page_keeping.h"
+#include "app/page_menus.h"
 #include "app/page_view.h"
+#include "app/shown_report.h"
+#include "app/stamp_library_check.h"
 #include "app/stamps_menu.h"
 #include "platform/windows.h"
+#include "stamps/stampfile.h"
 
 namespace host {
 
@@ -15,11 +22,23 @@ constexpr int kLeft = 40;
 constexpr int kTop = 40;
 constexpr int kWidth = 640;
 constexpr int kHeight = 600;
+// Posted at creation: the session starts (the last page back, the stamp library checked) once the
+// window runs, so that a message box about either has its owner on the screen.
+constexpr UINT kStartSession = WM_APP + 1;
+
+void StartSession(HWND hwnd) {
+    RestoreLastPage(hwnd, PageViewOf(hwnd));
+    StampLibraryProblem problem = ClassifyStampLibrary(ProbeStampLibrary());
+    ReportStampLibraryProblem(hwnd, problem, std::wstring(stamps::StampFilePath()));
+}
 
 LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
+    InstallPageMenus(hwnd);
+    InstallImageMenu(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
+    PostMessageW(hwnd, kStartSession, 0, 0);
     return 0;
 }
 
@@ -37,10 +56,38 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_ERASEBKGND:
         return 1; // the page view covers the client area
+    case WM_SETCURSOR:
+        // Over the page its own cursor shows (the cross, a tracker's sizing arrows), not the frame's.
+        if (reinterpret_cast<HWND>(wParam) != hwnd)
+            return FALSE;
+        break;
     case WM_COMMAND:
-        if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+        if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnImageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+            return 0;
+        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
+    case WM_TIMER:
+        if (OnShownReportTimer(hwnd, wParam))
+            return 0;
+        break;
+    case kStartSession:
+        StartSession(hwnd);
+        return 0;
+    case WM_INITMENUPOPUP:
+        UpdatePageMenus(hwnd, PageViewOf(hwnd));
+        break;
+    case WM_SETFOCUS:
+        // The page takes the keys: its shortcuts and Delete.
+        if (HWND page = PageViewOf(hwnd))
+            SetFocus(page);
+        return 0;
+    case WM_CLOSE:
+        if (MayCloseAfterKeeping(hwnd, PageViewOf(hwnd)))
+            DestroyWindow(hwnd);
+        return 0;
     case WM_DESTROY:
         ForgetStampsMenu(hwnd);
         PostQuitMessage(0);

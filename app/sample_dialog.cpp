@@ -14,6 +14,7 @@ const wchar_t* const kChoices[] = {L"Fit", L"Actual size", L"Zoom 2:1"};
 
 void CSwatchButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CDC* dc = CDC::FromHandle(lpDIS->hDC);
+    const int saved = dc->SaveDC(); // FillSolidRect leaves its colour as the background colour
     CRect rect(lpDIS->rcItem);
     bool pressed = (lpDIS->itemState & ODS_SELECTED) != 0;
     dc->DrawEdge(&rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
@@ -29,6 +30,7 @@ void CSwatchButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
         focus.DeflateRect(1, 1);
         dc->DrawFocusRect(&focus);
     }
+    dc->RestoreDC(saved);
 }
 
 // clang-format off

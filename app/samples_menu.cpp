@@ -2,6 +2,7 @@
 #include "app/samples_menu.h"
 
 #include "app/sample_dialog.h"
+#include "app/thumb_dialog.h"
 
 #include <memory>
 
@@ -16,11 +17,16 @@ protected:
         CSampleDialog dialog(this);
         dialog.DoModal();
     }
+    afx_msg void OnThumbDialog() {
+        CThumbSampleDialog dialog(this);
+        dialog.DoModal();
+    }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CSamplesHook, CWnd)
 ON_COMMAND(ID_SAMPLE_DIALOG, OnSampleDialog)
+ON_COMMAND(ID_THUMB_DIALOG, OnThumbDialog)
 END_MESSAGE_MAP()
 
 std::unique_ptr<CSamplesHook>& Hook() {
@@ -34,7 +40,8 @@ bool InstallSamplesMenu(HWND mainWindow) {
     if (Hook())
         return false;
     CMenu popup;
-    if (!popup.CreatePopupMenu() || !popup.AppendMenu(MF_STRING, ID_SAMPLE_DIALOG, L"&Sample Dialog..."))
+    if (!popup.CreatePopupMenu() || !popup.AppendMenu(MF_STRING, ID_SAMPLE_DIALOG, L"&Sample Dialog...") ||
+        !popup.AppendMenu(MF_STRING, ID_THUMB_DIALOG, L"&Thumbnail View..."))
         return false;
     CMenu bar;
     HMENU existing = ::GetMenu(mainWindow);

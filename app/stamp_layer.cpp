@@ -1,6 +1,9 @@
 #include "app/stamp_layer.h"
 
 #include "annotation/uao.h"
+#include "app/page_document.h"
+#include "app/page_view.h"
+#include "hostlib/annot/trackers.h"
 #include "platform/windows.h"
 #include "stamps/getstamp.h"
 
@@ -10,19 +13,9 @@
 namespace host {
 namespace {
 
-struct PageStamps {
-    CUAOList placed;
-    std::unique_ptr<CUAO> pending;
-};
-
-std::map<HWND, PageStamps>& Pages() {
-    static std::map<HWND, PageStamps> pages;
-    return pages;
-}
-
-PageStamps* Find(HWND pageView) {
-    auto found = Pages().find(pageView);
-    return found == Pages().end() ? nullptr : &found->second;
+std::map<HWND, std::unique_ptr<CUAO>>& Pending() {
+    static std::map<HWND, std::unique_ptr<CUAO>> pending;
+    return pending;
 }
 
 // A copy of the retrieved stamp that the page owns; the text stamp's date and time are those of
@@ -43,6 +36,23 @@ std::unique_ptr<CUAO> TakeStamp(CGetStamp& get) {
     }
 }
 
+// The tracker of the selected stamp, made afresh for each use: trackers refer to their object, and
+// the object may go with any change of the page. Stamps that size with their content (text) get a
+// frame without handles.
+std::unique_ptr<CUAORectTracker> SelectedTracker(HWND pageView) {
+    CPageDocument* document = PageDocumentOf(pageView);
+    CUAO* stamp = document ? document->Stamp(document->Selected()) : nullptr;
+    if (!stamp)
+        return nullptr;
+    std::unique_ptr<CUAORectTracker> tracker(stamp->MakeTracker(CWnd::FromHandle(pageView)));
+    if (!tracker)
+        return nullptr;
+    const bool sizes = dynamic_cast<CUAONonResizeRectTracker*>(tracker.get()) == nullptr;
+    tracker->m_nStyle =
+        sizes ? CRectTracker::solidLine | CRectTracker::resizeInside : CRectTracker::dottedLine;
+    return tracker;
+}
+
 } // namespace
 
 bool ChooseStamp(HWND pageView, int position) {
@@ -52,45 +62,71 @@ bool ChooseStamp(HWND pageView, int position) {
     std::unique_ptr<CUAO> stamp = TakeStamp(get);
     if (!stamp)
         return false;
-    Pages()[pageView].pending = std::move(stamp);
+    Pending()[pageView] = std::move(stamp);
     return true;
 }
 
 bool HasPendingStamp(HWND pageView) {
-    PageStamps* page = Find(pageView);
-    return page && page->pending;
+    auto found = Pending().find(pageView);
+    return found != Pending().end() && found->second;
 }
 
 bool PlacePendingStamp(HWND pageView, POINT point) {
-    PageStamps* page = Find(pageView);
-    if (!page || !page->pending)
+    CPageDocument* document = PageDocumentOf(pageView);
+    auto found = Pending().find(pageView);
+    if (!document || found == Pending().end() || !found->second)
         return false;
-    CRect pos = page->pending->GetPos();
+    std::unique_ptr<CUAO> stamp = std::move(found->second);
+    Pending().erase(found);
+    CRect pos = stamp->GetPos();
     CRect placed(point.x, point.y, point.x + pos.Width(), point.y + pos.Height());
-    page->pending->SetPos(&placed);
-    page->placed.AddTail(page->pending.release());
-    InvalidateRect(pageView, nullptr, FALSE);
+    document->Place(std::move(stamp), placed);
     return true;
 }
 
 void PaintPlacedStamps(HWND pageView, HDC dc) {
-    PageStamps* page = Find(pageView);
-    if (!page)
+    CPageDocument* document = PageDocumentOf(pageView);
+    if (!document)
         return;
     CDC wrapper;
     wrapper.Attach(dc);
-    for (POSITION pos = page->placed.GetHeadPosition(); pos;)
-        static_cast<CUAO*>(page->placed.GetNext(pos))->Draw(&wrapper, nullptr);
+    for (size_t i = 0; i < document->StampCount(); ++i)
+        document->Stamp(i)->Draw(&wrapper, nullptr);
     wrapper.Detach();
 }
 
 size_t PlacedStampCount(HWND pageView) {
-    PageStamps* page = Find(pageView);
-    return page ? static_cast<size_t>(page->placed.GetCount()) : 0;
+    CPageDocument* document = PageDocumentOf(pageView);
+    return document ? document->StampCount() : 0;
 }
 
-void ForgetPlacedStamps(HWND pageView) {
-    Pages().erase(pageView);
+void ForgetPendingStamp(HWND pageView) {
+    Pending().erase(pageView);
+}
+
+void PaintSelectedTracker(HWND pageView, HDC dc) {
+    std::unique_ptr<CUAORectTracker> tracker = SelectedTracker(pageView);
+    if (!tracker)
+        return;
+    CDC wrapper;
+    wrapper.Attach(dc);
+    tracker->Draw(&wrapper);
+    wrapper.Detach();
+}
+
+int SelectedTrackerHit(HWND pageView, POINT point) {
+    std::unique_ptr<CUAORectTracker> tracker = SelectedTracker(pageView);
+    return tracker ? tracker->HitTestOnSelected(CPoint(point)) : CRectTracker::hitNothing;
+}
+
+bool SetSelectedTrackerCursor(HWND pageView, UINT hitTest) {
+    std::unique_ptr<CUAORectTracker> tracker = SelectedTracker(pageView);
+    return tracker && tracker->SetCursor(CWnd::FromHandle(pageView), hitTest);
+}
+
+SIZE SelectedMinimumSize(HWND pageView) {
+    std::unique_ptr<CUAORectTracker> tracker = SelectedTracker(pageView);
+    return tracker ? SIZE(tracker->m_sizeMin) : SIZE{1, 1};
 }
 
 } // namespace host

@@ -1,5 +1,6 @@
 // The stamps on the host's page: the one chosen from the Stamps menu waits for the next click on
-// the sheet, which places it there; the page paints every placed stamp with the stamp's own Draw.
+// the sheet, which places it there; the page paints every placed stamp with the stamp's own Draw
+// and the selected one's tracker, whose handles move and size it.
 #pragma once
 
 #include "platform/kernel/wintypes.h"
@@ -9,7 +10,7 @@
 namespace host {
 
 // Loads the stamp at that position of the stamp file as the one the next click places; false when
-// the file has no stamp there.
+// the file has no readable stamp there.
 bool ChooseStamp(HWND pageView, int position);
 bool HasPendingStamp(HWND pageView);
 // Places the waiting stamp with its top-left corner at point (client coordinates); false when none
@@ -17,7 +18,16 @@ bool HasPendingStamp(HWND pageView);
 bool PlacePendingStamp(HWND pageView, POINT point);
 void PaintPlacedStamps(HWND pageView, HDC dc);
 size_t PlacedStampCount(HWND pageView);
-// Releases the page's stamps when its window goes.
-void ForgetPlacedStamps(HWND pageView);
+// Drops the waiting stamp when the page's window goes.
+void ForgetPendingStamp(HWND pageView);
+
+// The selected stamp's tracker: drawn over the page, hit-tested with the tracker's codes (-1 when
+// the point misses it or nothing is selected), and the smallest size its handles may leave.
+void PaintSelectedTracker(HWND pageView, HDC dc);
+int SelectedTrackerHit(HWND pageView, POINT point);
+SIZE SelectedMinimumSize(HWND pageView);
+// Shows the sizing or moving cursor while the mouse is over the selected stamp's tracker; false
+// (the class cursor stays) elsewhere.
+bool SetSelectedTrackerCursor(HWND pageView, UINT hitTest);
 
 } // namespace host

@@ -1,6 +1,9 @@
 #include "app/stamps_menu.h"
 
+#include "app/commands.h"
+#include "app/host_texts.h"
 #include "app/stamp_layer.h"
+#include "app/stamps_manager.h"
 #include "platform/windows.h"
 #include "stamps/createstampfile.h"
 #include "stamps/menuselectstamp.h"
@@ -9,6 +12,8 @@
 
 namespace host {
 namespace {
+
+constexpr int kNameChars = 520;
 
 struct StampsMenu {
     HMENU popup = nullptr;
@@ -40,8 +45,10 @@ bool InstallStampsMenu(HWND mainWindow) {
         return false;
     stamps.Load();
     const UINT count = stamps.GetMenuItemCount();
-    if (count == 0)
-        stamps.AppendMenu(MF_STRING | MF_GRAYED, kStampMenuBase, L"(no stamps)");
+    // An empty menu leads to where stamps are made; a full one offers the same below its stamps.
+    if (count > 0)
+        stamps.AppendMenu(MF_SEPARATOR);
+    stamps.AppendMenu(MF_STRING, ID_STAMPS_MANAGE, L"&Manage Stamps...");
     CMenu bar;
     if (HMENU existing = ::GetMenu(mainWindow))
         bar.Attach(existing);
@@ -63,9 +70,19 @@ bool InstallStampsMenu(HWND mainWindow) {
 
 bool OnStampsCommand(HWND mainWindow, HWND pageView, UINT id) {
     auto found = Menus().find(mainWindow);
-    if (found == Menus().end() || id < kStampMenuBase || id >= kStampMenuBase + found->second.count)
+    if (found == Menus().end())
         return false;
-    ChooseStamp(pageView, static_cast<int>(id - kStampMenuBase));
+    if (id == ID_STAMPS_MANAGE) {
+        OpenStampsManager(mainWindow);
+        return true;
+    }
+    if (id < kStampMenuBase || id >= kStampMenuBase + found->second.count)
+        return false;
+    if (!ChooseStamp(pageView, static_cast<int>(id - kStampMenuBase))) {
+        wchar_t name[kNameChars] = {};
+        GetMenuStringW(found->second.popup, id, name, kNameChars, MF_BYCOMMAND);
+        TellUser(mainWindow, L"IDS_STAMP_UNREADABLE", MB_OK | MB_ICONWARNING, name);
+    }
     return true;
 }
 

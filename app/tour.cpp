@@ -1,10 +1,14 @@
 #include "app/tour.h"
 
+#include "app/image_menu_tour.h"
+#include "app/image_tour.h"
 #include "app/main_window.h"
+#include "app/manage_stamps_tour.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/sample_tour.h"
 #include "app/stamp_tour.h"
+#include "app/thumb_tour.h"
 #include "platform/present/driver.h"
 #include "platform/present/png_io.h"
 #include "platform/present/sdl_presenter.h"
@@ -80,6 +84,14 @@ constexpr TourStep kSteps[] = {
     {"screenshot the main window and its page", ScreenshotMainWindow},
     {"open the sample dialog and screenshot it", ScreenshotSampleDialog},
     {"place a text and an image stamp and screenshot the page", PlaceStampsOnPage},
+    {"zoom, drag and click the thumbnail view, with a screenshot after each", TourThumbnailView},
+    {"open an image through the image file dialog with its preview", OpenImageOnPage},
+    {"add a text stamp in the stamps dialog and place it", ManageStampsInDialog},
+    {"show a photograph on the page", ShowTourPhoto},
+    {"choose a variant in Auto Enhance and apply it", TourAutoEnhance},
+    {"drag and type in Brightness/Contrast and apply it", TourBrightContrast},
+    {"click the wheel in Colour Adjustment and apply it", TourColourAdjust},
+    {"undo the colour adjustment", TourUndoImageChange},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+set(DOD_REPRO_DIR "${PROJECT_SOURCE_DIR}/../shared/repro" CACHE PATH "Image files that codecs once mishandled, replayed by the codec tests")
 
 # dod_library(name SOURCES ... DEPS ...): one shared library per layer, headers found from the root.
 function(dod_library name)

@@ -18,6 +18,10 @@
 
 // Zoom button bitmaps.
 #define IDB_ZOOM_FIRST 2014
+#define IDB_ZOOMOUT_UP 2014
+#define IDB_ZOOMOUT_DOWN 2015
+#define IDB_ZOOMIN_UP 2016
+#define IDB_ZOOMIN_DOWN 2017
 #define IDB_ZOOM_LAST 2017
 
 // Data: the colour wheel, a 24-bit bitmap file.

@@ -20,7 +20,7 @@ constexpr int kWidth = 6000, kHeight = 4000;
 const PViz& Photo() {
     static std::unique_ptr<PViz> photo = [] {
         auto image = std::make_unique<PViz>();
-        image->CreateImage(1, kWidth, kHeight, 0, nullptr, 0, 0, 15, 0, 0);
+        image->CreateImage(viz::kImageTrueColor, kWidth, kHeight, 0, nullptr, 0, 0, 15, 0, 0);
         BITMAPINFOHEADER* h = image->GetBIH();
         auto* bits = reinterpret_cast<BYTE*>(h + 1);
         size_t stride = (size_t(kWidth) * 3 + 3) & ~size_t(3);
@@ -127,7 +127,7 @@ void Tint(benchmark::State& state) {
 void ConvertToGrey(benchmark::State& state) {
     for (auto _ : state) {
         PViz grey;
-        grey.CreateImage(5, 1, 1, 0, nullptr, 0, 0, 15, 0, 0);
+        grey.CreateImage(viz::kImage256Greys, 1, 1, 0, nullptr, 0, 0, 15, 0, 0);
         grey.ConvertImage(&Photo(), 0, 0, 0, nullptr, 0, 100);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
@@ -166,7 +166,7 @@ void ResampleToHalf(benchmark::State& state) {
 void ConvertTo256ColoursDiffused(benchmark::State& state) {
     for (auto _ : state) {
         PViz reduced;
-        reduced.CreateImage(3, 1, 1, 0, nullptr, 0, 0, 15, 0, 0);
+        reduced.CreateImage(viz::kImage256Colors, 1, 1, 0, nullptr, 0, 0, 15, 0, 0);
         reduced.ConvertImage(&Photo(), 1, 0, 0, nullptr, 0, 100);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));

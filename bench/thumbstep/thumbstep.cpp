@@ -40,7 +40,7 @@ bool ParseBox(const char* text, int* width, int* height) {
 
 int ThumbnailStep(const fs::path& imagePath, const fs::path& thumbPath, int boxWidth, int boxHeight) {
     auto image = std::make_unique<PViz>();
-    if (!VIZ_OpenImage2VIZ(imagePath.wstring().c_str(), image.get(), 15, 0)) {
+    if (!VIZ_OpenImageDeferred(imagePath.wstring().c_str(), image.get(), 15, 0)) {
         std::fprintf(stderr, "thumbstep: cannot open %s\n", imagePath.string().c_str());
         return 1;
     }

@@ -46,7 +46,7 @@ void CheckDeferredThumbnail(const PViz& image, int boxWidth, int boxHeight) {
     if (!VIZ_SAVEDIB(&dib, 1, 15, TempBmp().c_str()))
         return;
     PViz deferred, decoded;
-    if (!VIZ_OpenImage2VIZ(TempBmp().c_str(), &deferred, 15, 0) ||
+    if (!VIZ_OpenImageDeferred(TempBmp().c_str(), &deferred, 15, 0) ||
         !decoded.Attach(viz::img::LoadImageFile(TempBmp())))
         std::abort(); // a BMP this library wrote must open both ways
     HGLOBAL lazy = Thumbnail(deferred, boxWidth, boxHeight), eager = Thumbnail(decoded, boxWidth, boxHeight);
@@ -60,7 +60,9 @@ void Adjust(const PViz& image, int contrast, int bright) {
     PViz adjusted, enhanced(image), converted;
     VIZ_CBEnhancement(&image, &adjusted, c, b, 0, 0, 0);
     VIZ_AutoEnhancement(&image, &enhanced, 0.625f, 0, 0, 0, 0);
-    if (converted.CreateImage(image.GetImageType() == 1 ? 5 : 1, 1, 1, 0, nullptr, 0, 0, 15, 0, 0))
+    if (converted.CreateImage(image.GetImageType() == viz::kImageTrueColor ? viz::kImage256Greys
+                                                                           : viz::kImageTrueColor,
+                              1, 1, 0, nullptr, 0, 0, 15, 0, 0))
         converted.ConvertImage(&image, 0, 0, 0, nullptr, 0, 100);
 }
 

@@ -73,8 +73,9 @@ BOOL CUAOText::Find(const wchar_t* lpszText, int nFlags) {
 }
 
 void CUAOText::SetText(wchar_t* lpszText, int n) {
-    const size_t available = lpszText && n > 0 ? std::wcslen(lpszText) : 0;
-    m_strText = CString(lpszText, static_cast<int>(std::min<size_t>(available, n > 0 ? size_t(n) : 0)));
+    // A counted buffer need not be terminated: nothing past its n characters is read.
+    const wchar_t* end = lpszText && n > 0 ? std::find(lpszText, lpszText + n, L'\0') : lpszText;
+    m_strText = CString(lpszText, static_cast<int>(end - lpszText));
 }
 
 void CUAOText::SetFont(LOGFONTW* pLogFont) {

@@ -3,6 +3,7 @@
 // Missing folders are created private to the user (mode 0700).
 #include "hostlib/common/lcc.h"
 
+#include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <sys/stat.h>
@@ -54,22 +55,26 @@ bool baseFolder(const char* variable, const char* fallback, std::string* base) {
     return true;
 }
 
-// Creates every missing folder along path with mode 0700; true when path ends as a folder.
+// Creates every missing folder along path with mode 0700; true when path ends as a folder. A failure
+// sets the last error to what stopped it (a read-only file system, no permission, a file in the way),
+// so that a writer that cannot reach its folder says why.
 bool ensureFolder(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+            return kernel::FailFromErrno();
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
+        return kernel::FailFromErrno();
     struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(path.c_str(), &st) != 0)
+        return kernel::FailFromErrno();
+    return S_ISDIR(st.st_mode) || kernel::FailWith(ERROR_DIRECTORY);
 }
 
 // The host's folder under the base that variable names, created when missing.
 bool hostFolder(const char* variable, const char* fallback, std::string* folder) {
     std::string base;
     if (!baseFolder(variable, fallback, &base))
-        return false;
+        return kernel::FailWith(ERROR_PATH_NOT_FOUND);
     *folder = base + "/" + kernel::ToUtf8(lcc::ApplicationName());
     return ensureFolder(*folder);
 }
@@ -78,7 +83,7 @@ bool hostFolder(const char* variable, const char* fallback, std::string* folder)
 BOOL deliver(const std::string& path, LPWSTR buffer, size_t capacity) {
     std::wstring wide = kernel::FromUtf8(path);
     if (wide.size() >= capacity)
-        return FALSE;
+        return kernel::FailWith(ERROR_INSUFFICIENT_BUFFER);
     wide.copy(buffer, wide.size());
     buffer[wide.size()] = L'\0';
     return TRUE;
@@ -113,10 +118,12 @@ BOOL LCC_IsFileExist(LPCWSTR path, int /*reserved*/) {
 
 BOOL LCC_GetLCFilePath(int code, LPWSTR buffer) {
     if (!buffer)
-        return FALSE;
+        return kernel::FailWith(ERROR_INVALID_PARAMETER);
     buffer[0] = L'\0';
     std::string folder;
-    if (code != LCC_PATH_USERDATA || !hostFolder("XDG_DATA_HOME", ".local/share", &folder))
+    if (code != LCC_PATH_USERDATA)
+        return kernel::FailWith(ERROR_INVALID_PARAMETER);
+    if (!hostFolder("XDG_DATA_HOME", ".local/share", &folder))
         return FALSE;
     return deliver(folder, buffer, LCC_TEXT_CHARS);
 }
@@ -124,10 +131,12 @@ BOOL LCC_GetLCFilePath(int code, LPWSTR buffer) {
 BOOL LCC_GetLCINIFileName(int code, LPWSTR buffer, int bufferBytes) {
     size_t capacity = bufferBytes > 0 ? size_t(bufferBytes) / sizeof(WCHAR) : 0;
     if (!buffer || capacity == 0)
-        return FALSE;
+        return kernel::FailWith(ERROR_INVALID_PARAMETER);
     buffer[0] = L'\0';
     std::string folder;
-    if (code != LCC_FILE_SETTINGS_INI || !hostFolder("XDG_CONFIG_HOME", ".config", &folder))
+    if (code != LCC_FILE_SETTINGS_INI)
+        return kernel::FailWith(ERROR_INVALID_PARAMETER);
+    if (!hostFolder("XDG_CONFIG_HOME", ".config", &folder))
         return FALSE;
     return deliver(folder + "/" + kernel::ToUtf8(lcc::ApplicationName()) + ".ini", buffer, capacity);
 }

@@ -4,6 +4,7 @@
 #include "platform/user/dialogs.h"
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
@@ -11,7 +12,7 @@ std::atomic<lcc::MessageBoxFunction> g_messageBox{&MessageBoxW};
 
 std::wstring hostTitle() {
     wchar_t title[LCC_TEXT_CHARS] = {};
-    LCC_LoadStringFromFile(title, L"ComClass", L"AFX_IDS_APP_TITLE", 0);
+    LCC_LoadStringFromFile(title, L"ComClass", L"AFX_IDS_APP_TITLE", int(std::size(title)));
     return title[0] ? std::wstring(title) : lcc::ApplicationName();
 }
 

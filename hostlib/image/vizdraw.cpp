@@ -18,13 +18,16 @@ int Wrap(int v, int size) {
     return ((v % size) + size) % size;
 }
 
-// Full source rows as B, G, R, the last one kept for the rows that repeat it.
+// The columns [x0, x0 + count) of source rows as B, G, R, the last row kept for the rows that repeat
+// it. Only the columns on screen are decoded, so the cost follows the window, not the image.
 class RowSource {
 public:
-    explicit RowSource(const DibView& view) : m_view(view), m_row(size_t(view.width) * 3) {}
+    RowSource(const DibView& view, int x0, int count)
+        : m_view(view), m_x0(x0), m_count(count), m_row(size_t(count) * 3) {}
+    // Index 0 of the result is column x0.
     const uint8_t* Get(int y) {
         if (y != m_y) {
-            DecodeRow8(m_view, y, 0, m_view.width, m_row.data());
+            DecodeRow8(m_view, y, m_x0, m_count, m_row.data());
             m_y = y;
         }
         return m_row.data();
@@ -32,9 +35,21 @@ public:
 
 private:
     const DibView& m_view;
+    int m_x0, m_count;
     std::vector<uint8_t> m_row;
     int m_y = -1;
 };
+
+// The source columns a canvas of `width` pixels shows from `x0` at the zoom (all of them when tiling).
+void SourceSpan(const DibView& view, int x0, int zoom, bool repeat, int width, int* first, int* count) {
+    if (repeat) {
+        *first = 0, *count = view.width;
+        return;
+    }
+    long long needed = zoom >= 1 ? ((long long)width + zoom - 1) / zoom : (long long)width * -zoom;
+    *first = x0;
+    *count = int(std::min<long long>(needed, view.width - x0));
+}
 
 struct Canvas {
     int width, height;
@@ -47,22 +62,26 @@ uint32_t Pixel(const uint8_t* bgr) {
 }
 
 void Magnify(const DibView& view, POINT o, int zoom, bool repeat, Canvas* canvas) {
-    RowSource rows(view);
+    int first, span;
+    SourceSpan(view, o.x, zoom, repeat, canvas->width, &first, &span);
+    RowSource rows(view, first, span);
     for (int y = 0; y < canvas->height; ++y) {
         int sy = o.y + y / zoom;
         const uint8_t* row = rows.Get(repeat ? Wrap(sy, view.height) : sy);
         uint32_t* out = canvas->Row(y);
         for (int x = 0; x < canvas->width; ++x) {
             int sx = o.x + x / zoom;
-            out[x] = Pixel(row + size_t(repeat ? Wrap(sx, view.width) : sx) * 3);
+            out[x] = Pixel(row + size_t(repeat ? Wrap(sx, view.width) : sx - first) * 3);
         }
     }
 }
 
 // Each canvas pixel is the average of the n x n block it stands for (or of its part inside the image).
 void Reduce(const DibView& view, POINT o, int n, bool repeat, Canvas* canvas) {
-    RowSource rows(view);
-    std::vector<uint32_t> sums(size_t(view.width) * 3);
+    int first, span;
+    SourceSpan(view, o.x, -n, repeat, canvas->width, &first, &span);
+    RowSource rows(view, first, span);
+    std::vector<uint32_t> sums(size_t(span) * 3);
     for (int y = 0; y < canvas->height; ++y) {
         std::fill(sums.begin(), sums.end(), 0u);
         int count = 0;
@@ -82,7 +101,7 @@ void Reduce(const DibView& view, POINT o, int n, bool repeat, Canvas* canvas) {
                 int sx = o.x + x * n + j;
                 if (!repeat && sx >= view.width)
                     break;
-                const uint32_t* s = &sums[size_t(repeat ? Wrap(sx, view.width) : sx) * 3];
+                const uint32_t* s = &sums[size_t(repeat ? Wrap(sx, view.width) : sx - first) * 3];
                 b += s[0], g += s[1], r += s[2], cells += uint32_t(count);
             }
             cells = std::max(cells, 1u);

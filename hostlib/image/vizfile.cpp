@@ -5,8 +5,22 @@
 
 #include <memory>
 
-// Only the header is read here; the pixels follow on first use (see PViz).
+// The whole image is decoded here, so that success means pixels: callers branch on the result.
 BOOL VIZ_OpenImage2VIZ(LPCWSTR lpszPath, PViz* pImage, int, int) {
+    if (!lpszPath || !pImage)
+        return FALSE;
+    HGLOBAL block = viz::img::LoadImageFile(lpszPath);
+    if (!block)
+        return FALSE;
+    if (!pImage->Attach(block)) {
+        GlobalFree(block);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Only the header is read here; the pixels follow on first use (see PViz).
+BOOL VIZ_OpenImageDeferred(LPCWSTR lpszPath, PViz* pImage, int, int) {
     if (!lpszPath || !pImage)
         return FALSE;
     return pImage->OpenDeferred(lpszPath);

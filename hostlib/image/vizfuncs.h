@@ -4,10 +4,16 @@
 
 #include "hostlib/image/pviz.h"
 
-// Opens the file's first image into pImage (replacing what it held): its header now, its pixels on
-// first use (see PViz); nonzero when the header describes an image the codecs read. A file whose
-// pixel data turns out broken fails at that first use instead. nFlags and nPage are accepted.
+// Opens the file's first image into pImage (replacing what it held); nonzero only when its pixels
+// decoded. On failure pImage is unchanged and the last error says whether the image was beyond the
+// decode budget (ERROR_NOT_ENOUGH_MEMORY) or could not be read. nFlags and nPage are accepted.
 BOOL VIZ_OpenImage2VIZ(LPCWSTR lpszPath, PViz* pImage, int nFlags, int nPage);
+// The image library's own deferred open, for callers that need only the header facts and a thumbnail
+// (the file dialog's information and thumbnail step): nonzero when the header describes an image the
+// codecs read; the pixels are decoded on first use, and a thumbnail decodes at reduced scale without
+// ever holding the full image (see PViz). A file whose pixel data turns out broken fails at that first
+// use instead, so a broken body shows as no thumbnail. Arguments as for VIZ_OpenImage2VIZ.
+BOOL VIZ_OpenImageDeferred(LPCWSTR lpszPath, PViz* pImage, int nFlags, int nPage);
 
 // A new image owned by the caller from the module's bitmap resource nResID, or NULL. The resource
 // (of type RT_BITMAP, else RT_RCDATA) holds either a packed DIB without file header, as bitmap

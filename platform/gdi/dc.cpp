@@ -101,22 +101,6 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, HRGN visible) {
     return AddDc(std::move(dc));
 }
 
-void SetSurfaceDCVisible(HDC hdc, POINT origin, HRGN visible) {
-    Dc* dc = FindDc(hdc);
-    if (!dc || dc->type != DcType::Surface)
-        return;
-    dc->origin = origin;
-    if (Region* r = RegionOfHandle(visible))
-        dc->visible = *r;
-    else
-        dc->visible.reset();
-}
-
-Surface* SurfaceOfDC(HDC hdc) {
-    Dc* dc = FindDc(hdc);
-    return dc ? TargetOf(*dc) : nullptr;
-}
-
 Surface* SurfaceOfBitmap(HBITMAP bitmap) {
     BitmapObject* b = FindBitmap(bitmap);
     if (!b)

@@ -40,10 +40,6 @@ inline COLORREF ColorrefFromPixel(uint32_t p) {
 // surface). The application's own clip region (SelectClipRgn) is intersected with it. The surface
 // must outlive the DC. Released with DeleteDC.
 HDC CreateSurfaceDC(Surface* surface, POINT origin, HRGN visible);
-// Moves an existing surface DC (a window that moved, a new update region); resets nothing else.
-void SetSurfaceDCVisible(HDC dc, POINT origin, HRGN visible);
-// The surface a DC paints into: a window's surface, or the bitmap selected into a memory DC.
-Surface* SurfaceOfDC(HDC dc);
 // The pixels of a bitmap object (CreateCompatibleBitmap, CreateBitmap, CreateDIBSection ...).
 Surface* SurfaceOfBitmap(HBITMAP bitmap);
 

@@ -41,9 +41,6 @@ void PaintLine(Sink& sink, int x0, int x1, int top, int height, uint32_t color) 
 int DeviceLengthX(const DcState& s, int logical) {
     return s.mapMode == MM_TEXT ? logical : Scale(logical, s.viewportExt.cx, s.windowExt.cx);
 }
-int DeviceLengthY(const DcState& s, int logical) {
-    return s.mapMode == MM_TEXT ? logical : Scale(logical, s.viewportExt.cy, s.windowExt.cy);
-}
 int LogicalLengthX(const DcState& s, int device) {
     return s.mapMode == MM_TEXT ? device : Scale(device, s.windowExt.cx, s.viewportExt.cx);
 }

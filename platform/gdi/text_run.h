@@ -11,9 +11,9 @@
 
 namespace gdi {
 
-// Device pixels along x or y for a logical length, and back (sign kept, no origin involved).
+// Device pixels along x for a logical length, and logical along x or y for device pixels (sign
+// kept, no origin involved).
 int DeviceLengthX(const DcState& s, int logical);
-int DeviceLengthY(const DcState& s, int logical);
 int LogicalLengthX(const DcState& s, int device);
 int LogicalLengthY(const DcState& s, int device);
 

@@ -11,9 +11,13 @@
 
 namespace {
 
+// Counts its live instances, so that a test sees an object the reader made and then dropped.
 class CShape : public CObject {
     DECLARE_SERIAL(CShape)
 public:
+    static inline int s_nLive = 0;
+    CShape() { ++s_nLive; }
+    ~CShape() override { --s_nLive; }
     LONG m_nSize = 0;
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring())
@@ -140,6 +144,7 @@ TEST(ArchiveObjects, DamagedTagsRaiseTheDocumentedCauses) {
          CArchiveException::endOfFile},
     };
     for (const BadObjectCase& c : cases) {
+        const int live = CShape::s_nLive;
         EXPECT_EQ(LoadCause(c.bytes,
                             [](CArchive& ar) {
                                 CObject* first = nullptr;
@@ -151,6 +156,7 @@ TEST(ArchiveObjects, DamagedTagsRaiseTheDocumentedCauses) {
                             }),
                   c.cause)
             << c.label;
+        EXPECT_EQ(CShape::s_nLive, live) << c.label << ": an object made before the error is freed";
     }
 }
 

@@ -184,26 +184,41 @@ TEST(DamagedPayload, ForgedBlockSizesAndContentsAreRefused) {
         std::string bytes = image.bytes;
         c.damage(bytes);
         CUAOBmpStampWithMask target;
+        kernel::ResetLargestGlobalRequest();
         EXPECT_TRUE(LoadFails(target, bytes)) << c.what;
+        // A claimed size is checked against what the record holds before a block is asked for.
+        EXPECT_LT(kernel::LargestGlobalRequest(), bytes.size()) << c.what;
     }
     EXPECT_EQ(kernel::LiveGlobalBlocks(), before);
 }
 
-TEST(DamagedPayload, OverlongFaceNameIsRefused) {
+// The face name travels as a counted string: 31 characters (the longest that fits beside the
+// terminator) load, longer ones are refused.
+TEST(DamagedPayload, FaceNamesLoadUpToTheLongestThatFits) {
     CUAOTextStamp stamp = SampleTextStamp();
     std::string bytes = annottest::Store(stamp);
     // The face name string follows 2 + 16 + 16 + 20 + 8 bytes: FF FE FF, length, characters.
     const size_t faceAt = 2 + 16 + 16 + 20 + 8;
     ASSERT_EQ(static_cast<BYTE>(bytes[faceAt]), 0xFF);
     const int oldLength = static_cast<BYTE>(bytes[faceAt + 3]);
-    std::string longFace;
-    for (int i = 0; i < 40; ++i)
-        longFace += std::string("A\0", 2);
-    std::string forged = bytes.substr(0, faceAt + 3) + std::string(1, char(40)) + longFace +
-                         bytes.substr(faceAt + 4 + 2 * oldLength);
-    CUAOTextStamp target;
-    EXPECT_TRUE(LoadFails(target, forged));
+    struct Case {
+        int length;
+        bool loads;
+    } cases[] = {{31, true}, {40, false}};
+    for (const Case& c : cases) {
+        std::string face;
+        for (int i = 0; i < c.length; ++i)
+            face += std::string("A\0", 2);
+        std::string forged = bytes.substr(0, faceAt + 3) + std::string(1, char(c.length)) + face +
+                             bytes.substr(faceAt + 4 + 2 * oldLength);
+        CUAOTextStamp target;
+        EXPECT_EQ(LoadFails(target, forged), !c.loads) << c.length;
+        if (c.loads) {
+            EXPECT_EQ(std::wstring(target.m_lf.lfFaceName), std::wstring(size_t(c.length), L'A'));
+        }
+    }
     // The same record with the original name still loads, so the test's offsets are right.
+    CUAOTextStamp target;
     EXPECT_FALSE(LoadFails(target, bytes));
 }
 

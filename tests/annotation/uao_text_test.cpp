@@ -33,6 +33,13 @@ TEST(TextObject, SetTextTakesAtMostTheCountAndNeverReadsPastTheText) {
         EXPECT_EQ(text.GetText(), c.expected) << c.count;
         EXPECT_EQ(text.GetText().GetLength(), static_cast<int>(std::wcslen(c.expected)));
     }
+    // A counted buffer without a terminator, exactly n characters long on the heap, so that
+    // AddressSanitizer sees any read past it.
+    auto counted = std::make_unique<wchar_t[]>(3);
+    std::copy_n(L"xyz", 3, counted.get());
+    CUAOText text;
+    text.SetText(counted.get(), 3);
+    EXPECT_EQ(text.GetText(), L"xyz");
 }
 
 TEST(TextObject, CompactFontWidensWithoutSignAndCutsTheFace) {

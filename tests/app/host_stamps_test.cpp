@@ -1,6 +1,9 @@
 // The host's Stamps menu and placing, headless: the menu lists the installed set, a chosen stamp
 // waits for a click on the sheet and is painted there.
 #include "app/main_window.h"
+#include "app/menu_bar.h"
+#include "app/commands.h"
+#include "app/manage_stamps_tour.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/stamp_layer.h"
@@ -10,6 +13,7 @@
 #include "platform/present/headless.h"
 #include "platform/user/menus.h"
 #include "platform/windows.h"
+#include "resources/resource_ids.h"
 #include "tests/stamps/stamps_fixture.h"
 
 namespace {
@@ -38,7 +42,7 @@ protected:
         UnregisterClassW(host::kMainWindowClass, nullptr);
         UnregisterClassW(host::kPageViewClass, nullptr);
     }
-    HMENU StampsPopup() const { return GetSubMenu(GetMenu(m_main), 0); }
+    HMENU StampsPopup() const { return host::FindBarPopup(m_main, L"S&tamps"); }
     POINT OnSheet(int tenthX, int tenthY) const {
         RECT client{};
         GetClientRect(m_page, &client);
@@ -106,6 +110,77 @@ TEST_F(HostStamps, TourPlacesATextAndAnImageStamp) {
     const std::string file = ReadStampFile();
     ASSERT_TRUE(host::PlaceStampsOnPage(tour)) << tour.error;
     EXPECT_EQ(ReadStampFile(), file);
+}
+
+// The stamps dialog runs from the host as the host loads the module: its templates through the chain.
+class HostManageStamps : public HostStamps {
+protected:
+    void SetUp() override {
+        // The editors' file dialog keeps its settings and thumbnails in these.
+        m_env.set("XDG_CONFIG_HOME", m_root / "config");
+        m_env.set("XDG_CACHE_HOME", m_root / "cache");
+        m_module = LoadLibraryW(L"DODezOzi.dll");
+        ASSERT_NE(m_module, nullptr);
+        HostStamps::SetUp();
+    }
+    void TearDown() override {
+        HostStamps::TearDown();
+        FreeLibrary(m_module);
+    }
+    // The command of the Stamps menu item with that text, or 0.
+    UINT MenuCommand(const wchar_t* wanted) const {
+        HMENU popup = StampsPopup();
+        for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(popup, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            if (std::wstring(text) == wanted)
+                return GetMenuItemID(popup, i);
+        }
+        return 0;
+    }
+    HMODULE m_module = nullptr;
+};
+
+TEST_F(HostManageStamps, AStampAddedInTheDialogIsInTheMenuAtOnce) {
+    ASSERT_EQ(MenuCommand(L"&Manage Stamps..."), host::ID_STAMPS_MANAGE);
+    present::ModalScripts scripts;
+    scripts
+        .Then([](HWND stamps) {
+            HWND add = GetDlgItem(stamps, IDC_NEWTEXT);
+            present::Click(add, present::ClientCenter(add));
+            HWND ok = GetDlgItem(stamps, IDOK);
+            present::Click(ok, present::ClientCenter(ok));
+        })
+        .Then([](HWND editor) {
+            SetFocus(GetDlgItem(editor, IDC_EDIT_NAME));
+            present::Type(L"Zebra");
+            SetFocus(GetDlgItem(editor, IDC_EDIT_STAMPTEXT));
+            present::Type(L"Z");
+            HWND ok = GetDlgItem(editor, IDOK);
+            present::Click(ok, present::ClientCenter(ok));
+        });
+    SendMessageW(m_main, WM_COMMAND, host::ID_STAMPS_MANAGE, 0);
+    EXPECT_EQ(scripts.Pending(), 0u);
+    const UINT zebra = MenuCommand(L"Zebra");
+    ASSERT_GE(zebra, host::kStampMenuBase) << "the rebuilt menu offers the new stamp";
+    EXPECT_LT(zebra, host::ID_STAMPS_MANAGE);
+    EXPECT_EQ(MenuCommand(L"&Manage Stamps..."), host::ID_STAMPS_MANAGE) << "and the item again";
+    SendMessageW(m_main, WM_COMMAND, zebra, 0);
+    EXPECT_TRUE(host::HasPendingStamp(m_page));
+}
+
+TEST_F(HostManageStamps, TourAddsATextAndAnImageStampThroughTheDialogsAndPlacesThem) {
+    host::TourContext tour;
+    tour.mainWindow = m_main;
+    tour.folder = m_root.path().string();
+    ASSERT_TRUE(host::ManageStampsInDialog(tour)) << tour.error;
+    EXPECT_EQ(host::PlacedStampCount(m_page), 2u) << "the text stamp and the image stamp";
+    ASSERT_EQ(tour.screenshots.size(), 5u);
+    for (const std::string& shot : tour.screenshots)
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    // A second run finds the names taken and numbers its stamps instead of meeting the name test.
+    ASSERT_TRUE(host::ManageStampsInDialog(tour)) << tour.error;
+    EXPECT_EQ(host::PlacedStampCount(m_page), 4u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The host's sample dialog: every control kind of the window layer in one framework dialog, driven
 // through the real input path; and its screenshot from the host's tour, headless against the reference
 // look and in real windows under a private X server, pixel for pixel the same.
+#include "app/help_window.h"
 #include "app/host_app.h"
 #include "app/sample_dialog.h"
 #include "platform/present/driver.h"
@@ -83,41 +84,42 @@ TEST_F(SampleDialog, ShowsEveryControlKindTheWindowLayerHas) {
 TEST_F(SampleDialog, ControlsTalkToTheFrameworkDialog) {
     CSampleDialog dialog;
     COLORREF swatchCentre = 0;
+    DWORD_PTR helpShown = 0;
     CString countAfterArrow, selection;
     present::ModalScripts scripts;
-    scripts
-        .Then([&](HWND hwnd) {
-            HWND scroll = ::GetDlgItem(hwnd, IDC_SAMPLE_SCROLL);
-            RECT r;
-            ::GetClientRect(scroll, &r);
-            ClickItem(hwnd, IDC_SAMPLE_SCROLL, {r.right - 3, r.bottom / 2});
-            countAfterArrow = CString(L"");
-            CWnd::FromHandle(hwnd)->GetDlgItemText(IDC_SAMPLE_COUNT, countAfterArrow);
+    scripts.Then([&](HWND hwnd) {
+        HWND scroll = ::GetDlgItem(hwnd, IDC_SAMPLE_SCROLL);
+        RECT r;
+        ::GetClientRect(scroll, &r);
+        ClickItem(hwnd, IDC_SAMPLE_SCROLL, {r.right - 3, r.bottom / 2});
+        countAfterArrow = CString(L"");
+        CWnd::FromHandle(hwnd)->GetDlgItemText(IDC_SAMPLE_COUNT, countAfterArrow);
 
-            HWND list = ::GetDlgItem(hwnd, IDC_SAMPLE_LIST_VIEW);
-            RECT item{LVIR_BOUNDS, 0, 0, 0};
-            ::SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
-            present::Click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-            CWnd::FromHandle(hwnd)->GetDlgItemText(IDC_SAMPLE_SELECTION, selection);
+        HWND list = ::GetDlgItem(hwnd, IDC_SAMPLE_LIST_VIEW);
+        RECT item{LVIR_BOUNDS, 0, 0, 0};
+        ::SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+        present::Click(list, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        CWnd::FromHandle(hwnd)->GetDlgItemText(IDC_SAMPLE_SELECTION, selection);
 
-            HWND swatch = ::GetDlgItem(hwnd, IDC_SAMPLE_SWATCH);
-            gdi::Surface pixels = present::CaptureWindow(swatch);
-            swatchCentre = gdi::ColorrefFromPixel(pixels.At(pixels.width / 2, pixels.height / 2));
+        HWND swatch = ::GetDlgItem(hwnd, IDC_SAMPLE_SWATCH);
+        gdi::Surface pixels = present::CaptureWindow(swatch);
+        swatchCentre = gdi::ColorrefFromPixel(pixels.At(pixels.width / 2, pixels.height / 2));
 
-            ClickItem(hwnd, IDC_SAMPLE_HELP, present::ClientCenter(::GetDlgItem(hwnd, IDC_SAMPLE_HELP)));
-            ::SetDlgItemTextW(hwnd, IDC_SAMPLE_NAME, L"Received");
-            ClickItem(hwnd, IDOK, present::ClientCenter(::GetDlgItem(hwnd, IDOK)));
-        })
-        .Then([&](HWND box) {
-            EXPECT_NE(present::FindByText(box, HelpRequestText(kSampleHelpContext, HELP_CONTEXT)), nullptr);
-            present::PressKey(VK_RETURN);
-        });
+        ClickItem(hwnd, IDC_SAMPLE_HELP, present::ClientCenter(::GetDlgItem(hwnd, IDC_SAMPLE_HELP)));
+        // The help window opens over the dialog; the user reads it and closes it.
+        helpShown = host::HelpWindowContext();
+        if (HWND help = host::HelpWindow())
+            ::DestroyWindow(help);
+        ::SetDlgItemTextW(hwnd, IDC_SAMPLE_NAME, L"Received");
+        ClickItem(hwnd, IDOK, present::ClientCenter(::GetDlgItem(hwnd, IDOK)));
+    });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(countAfterArrow, L"4") << "the right arrow moves the count from 3 through OnHScroll";
     EXPECT_EQ(selection, L"Selected: Paid") << "LVN_ITEMCHANGED reaches ON_NOTIFY";
     EXPECT_EQ(swatchCentre, RGB(40, 110, 200)) << "the owner-drawn button draws through reflection";
     EXPECT_EQ(app.LastHelpContext(), kSampleHelpContext);
     EXPECT_EQ(app.LastHelpCommand(), static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(helpShown, kSampleHelpContext) << "the help window shows the dialog's help";
     EXPECT_EQ(dialog.m_strName, L"Received");
     EXPECT_EQ(dialog.m_nCount, 4);
 }

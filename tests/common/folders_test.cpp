@@ -87,29 +87,39 @@ TEST_F(Folders, ApplicationNameNamesBothFolders) {
     EXPECT_EQ(lcc::ApplicationName(), L"Other");
 }
 
-TEST_F(Folders, FailuresLeaveAnEmptyBuffer) {
+TEST_F(Folders, FailuresLeaveAnEmptyBufferAndSayWhy) {
     wchar_t buffer[LCC_TEXT_CHARS];
+    fs::create_directories(m_root / "blocked");
+    lcctest::WriteFile(m_root / "blocked/DODezOzi", "not a folder");
+    lcctest::WriteFile(m_root / "file", "a file where a folder should be");
     struct Case {
         const char* what;
+        const char* dataHome; // XDG_DATA_HOME under the scratch root, or the default
         std::function<BOOL()> call;
         const wchar_t* left;
+        DWORD error;
     } cases[] = {
-        {"unknown data code", [&] { return LCC_GetLCFilePath(2, buffer); }, L""},
-        {"unknown settings code", [&] { return LCC_GetLCINIFileName(1, buffer, 1040); }, L""},
-        {"path longer than the bytes given", [&] { return LCC_GetLCINIFileName(3, buffer, 40); }, L""},
-        {"no room for a terminator", [&] { return LCC_GetLCINIFileName(3, buffer, 3); }, L"stale"},
+        {"unknown data code", "data", [&] { return LCC_GetLCFilePath(2, buffer); }, L"",
+         ERROR_INVALID_PARAMETER},
+        {"unknown settings code", "data", [&] { return LCC_GetLCINIFileName(1, buffer, 1040); }, L"",
+         ERROR_INVALID_PARAMETER},
+        {"path longer than the bytes given", "data", [&] { return LCC_GetLCINIFileName(3, buffer, 40); }, L"",
+         ERROR_INSUFFICIENT_BUFFER},
+        {"no room for a terminator", "data", [&] { return LCC_GetLCINIFileName(3, buffer, 3); }, L"stale",
+         ERROR_INVALID_PARAMETER},
+        {"a file where the data folder should be", "blocked",
+         [&] { return LCC_GetLCFilePath(LCC_PATH_USERDATA, buffer); }, L"", ERROR_DIRECTORY},
+        {"a file where a folder above it should be", "file/data",
+         [&] { return LCC_GetLCFilePath(LCC_PATH_USERDATA, buffer); }, L"", ERROR_PATH_NOT_FOUND},
     };
     for (const Case& c : cases) {
+        m_env.set("XDG_DATA_HOME", m_root / c.dataHome);
         wcscpy(buffer, L"stale");
+        SetLastError(ERROR_SUCCESS);
         EXPECT_FALSE(c.call()) << c.what;
         EXPECT_STREQ(buffer, c.left) << c.what;
+        EXPECT_EQ(GetLastError(), c.error) << c.what;
     }
-    // A file where the folder should be.
-    fs::create_directories(m_root / "data");
-    lcctest::WriteFile(m_root / "data/DODezOzi", "not a folder");
-    wcscpy(buffer, L"stale");
-    EXPECT_FALSE(LCC_GetLCFilePath(LCC_PATH_USERDATA, buffer));
-    EXPECT_STREQ(buffer, L"");
 }
 
 TEST_F(Folders, SettingsPathIsBoundedByTheBytesPassed) {

@@ -88,6 +88,7 @@ TEST_F(LoadString, ValuesAreReadAsProfileValuesAre) {
           "Quoted=\"  kept  \"\n"
           "Single='  kept too  '\n"
           "Unpaired=\"open only\n"
+          "Mismatched=\"x'\n"
           "Equals=a=b\n"
           "Empty=\n"
           "; Comment=no\n"
@@ -106,6 +107,7 @@ TEST_F(LoadString, ValuesAreReadAsProfileValuesAre) {
         {L"Texts", L"Quoted", L"  kept  "},
         {L"Texts", L"Single", L"  kept too  "},
         {L"Texts", L"Unpaired", L"\"open only"},
+        {L"Texts", L"Mismatched", L"\"x'"}, // quotes of two kinds enclose nothing
         {L"Texts", L"Equals", L"a=b"},
         {L"Texts", L"Empty", L""},
         {L"Texts", L"; Comment", L""},

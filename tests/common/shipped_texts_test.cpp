@@ -37,6 +37,8 @@ const TextKey kKeys[] = {
     {L"DODezOzi", L"IDS_DELETE", 520, L""},
     {L"DODezOzi", L"IDS_MODIFY", 520, L""},
     {L"DODezOzi", L"IDS_ERR_NAMEEXIST", 520, L""},
+    {L"DODezOzi", L"IDS_ERR_STAMPFILE_DAMAGED", 520, L""},
+    {L"DODezOzi", L"IDS_ERR_STAMPFILE_NOTSAVED", 520, L""},
     // Image and text stamp editors.
     {L"DODezOzi", L"IDS_NAME", 520, L""},
     {L"DODezOzi", L"IDS_FILE", 520, L""},
@@ -83,6 +85,7 @@ const TextKey kKeys[] = {
     {L"ComClass", L"IDS_DPI", 520, L""},
     {L"ComClass", L"IDS_INCHES", 520, L""},
     {L"ComClass", L"IDS_PIXEL", 520, L""},
+    {L"ComClass", L"IDS_UNKNOWN", 520, L""},
     {L"ComClass", L"IDS_BYTES", 520, L""},
 };
 

@@ -76,10 +76,20 @@ TEST(HostOptions, CommandLines) {
     }
 }
 
+TEST(HostOptions, AReportFolderGoesWithAnyRun) {
+    std::string error;
+    std::optional<host::HostOptions> o =
+        host::ParseHostOptions({"--report", "shown", "--presenter", "sdl"}, &error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_EQ(o->reportFolder.value_or(""), "shown");
+    EXPECT_FALSE(host::ParseHostOptions({"--report"}, &error).has_value());
+    EXPECT_EQ(error, "--report needs a value");
+}
+
 TEST(HostOptions, ATourWithoutADisplayRunsHeadlessAndEverythingElseInRealWindows) {
-    host::HostOptions tour{std::string("out"), host::PresenterKind::Automatic};
+    host::HostOptions tour{std::string("out"), host::PresenterKind::Automatic, std::nullopt};
     host::HostOptions interactive;
-    host::HostOptions forced{std::string("out"), host::PresenterKind::Sdl};
+    host::HostOptions forced{std::string("out"), host::PresenterKind::Sdl, std::nullopt};
     EXPECT_EQ(host::ChoosePresenter(tour, false), host::PresenterKind::Headless);
     EXPECT_EQ(host::ChoosePresenter(tour, true), host::PresenterKind::Sdl);
     EXPECT_EQ(host::ChoosePresenter(interactive, false), host::PresenterKind::Sdl);

@@ -77,3 +77,28 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessEnv&
     result.err = ReadWhole(errPath);
     return result;
 }
+
+int StartProcess(const std::vector<std::string>& argv, const ProcessEnv& env, const std::string& outPath,
+                 const std::string& errPath) {
+    pid_t pid = fork();
+    if (pid == 0)
+        Exec(argv, env, outPath, errPath);
+    return pid < 0 ? -1 : static_cast<int>(pid);
+}
+
+int StopProcess(int pid, int graceMs) {
+    if (pid <= 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    kill(-pid, SIGTERM);
+    kill(pid, SIGTERM);
+    if (!WaitWithin(pid, graceMs, &status)) {
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}

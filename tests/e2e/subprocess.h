@@ -23,3 +23,11 @@ struct ProcessEnv {
 // Kills the program (and anything it started in its process group) when `timeoutMs` passes.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessEnv& env, int timeoutMs,
                          const std::string& scratchFolder);
+
+// Starts the program without waiting for it, in a process group of its own, its output going to the
+// two files; the child's id, or -1 when it could not be started.
+int StartProcess(const std::vector<std::string>& argv, const ProcessEnv& env, const std::string& outPath,
+                 const std::string& errPath);
+// Asks the program's process group to end, kills it after `graceMs`, and reaps the program. Its exit
+// code, or -1 when it did not exit by itself.
+int StopProcess(int pid, int graceMs);

@@ -1,6 +1,8 @@
 // Lines: end points, octants, wide pens, and raster operations that undo themselves.
 #include "canvas.h"
 
+#include <functional>
+
 namespace {
 
 struct LineCase {
@@ -50,6 +52,24 @@ TEST(LineTo, PolylineJoinsSegmentsWithoutPaintingAPixelTwice) {
     EXPECT_TRUE(MasksEqual({"......", ".####.", ".#..#.", ".#..#.", ".####."}, canvas.Mask(RGB(0, 0, 0))));
     SelectObject(canvas.dc, old);
     DeleteObject(pen);
+}
+
+TEST(LineTo, PolylinesWithTooFewPointsFailAndPaintNothing) {
+    const POINT one[] = {{1, 1}};
+    struct Case {
+        const char* name;
+        std::function<BOOL(HDC)> draw;
+    } cases[] = {
+        {"Polyline of one point", [&](HDC dc) { return Polyline(dc, one, 1); }},
+        {"Polyline of no points", [&](HDC dc) { return Polyline(dc, one, 0); }},
+        {"PolylineTo of no points", [&](HDC dc) { return PolylineTo(dc, one, 0); }},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(3, 3);
+        MoveToEx(canvas.dc, 2, 2, nullptr);
+        EXPECT_FALSE(c.draw(canvas.dc)) << c.name;
+        EXPECT_TRUE(MasksEqual({"...", "...", "..."}, canvas.Mask())) << c.name;
+    }
 }
 
 struct WideCase {

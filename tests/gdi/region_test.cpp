@@ -95,11 +95,21 @@ TEST(Regions, BoxKindsAndStaleHandles) {
     EXPECT_EQ(GetRgnBox(rgn, &box), SIMPLEREGION);
     EXPECT_EQ(Str(box), Str(RECT{1, 2, 5, 5}));
     EXPECT_EQ(OffsetRgn(rgn, 10, -2), SIMPLEREGION);
+    EXPECT_EQ(GetRgnBox(rgn, &box), SIMPLEREGION);
+    EXPECT_EQ(Str(box), Str(RECT{11, 0, 15, 3})) << "x moves by dx and y by dy";
     EXPECT_TRUE(PtInRegion(rgn, 11, 0));
     EXPECT_FALSE(PtInRegion(rgn, 15, 0)) << "right edge is outside";
-    RECT touch{15, 0, 20, 3}, overlap{14, 2, 20, 3};
-    EXPECT_FALSE(RectInRegion(rgn, &touch));
-    EXPECT_TRUE(RectInRegion(rgn, &overlap));
+    // A rectangle that only touches an edge shares no pixel with the region.
+    const struct {
+        const char* name;
+        RECT rect;
+        BOOL inside;
+    } rects[] = {{"touching the right edge", {15, 0, 20, 3}, FALSE},
+                 {"touching the top edge", {12, -3, 14, 0}, FALSE},
+                 {"touching the bottom edge", {12, 3, 14, 6}, FALSE},
+                 {"overlapping one pixel", {14, 2, 20, 3}, TRUE}};
+    for (const auto& r : rects)
+        EXPECT_EQ(RectInRegion(rgn, &r.rect), r.inside) << r.name;
     SetRectRgn(rgn, 0, 0, 0, 0);
     EXPECT_EQ(GetRgnBox(rgn, &box), NULLREGION);
     DeleteObject(rgn);

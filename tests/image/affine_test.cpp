@@ -109,7 +109,7 @@ TEST(BrightnessContrast, VectorRowsEqualThePaletteTablePath) {
     for (int x = 0; x < 256; ++x)
         palette[size_t(x)] = RGBQUAD{BYTE(Colour(x)), BYTE(Colour(x) >> 8), BYTE(Colour(x) >> 16), 0};
     PViz indexed;
-    ASSERT_TRUE(indexed.CreateImage(3, 256, 1, 0, palette.data(), 256, 0, 15, 0, 0));
+    ASSERT_TRUE(indexed.CreateImage(viz::kImage256Colors, 256, 1, 0, palette.data(), 256, 0, 15, 0, 0));
     for (int x = 0; x < 256; ++x)
         Put(indexed, x, 0, Colour(x));
     for (const Setting& s : settings) {

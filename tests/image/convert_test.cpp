@@ -117,7 +117,7 @@ TEST(PVizConvert, GreyUsesLumaWeights) {
     for (auto [rgb, grey] : cases) {
         auto image = Make(1, 1, 1, rgb);
         ASSERT_TRUE(image->ConvertTo256Gray(nullptr, 0, 100));
-        EXPECT_EQ(image->GetImageType(), 5);
+        EXPECT_EQ(image->GetImageType(), viz::kImage256Greys);
         EXPECT_EQ(At(*image, 0, 0), Grey(grey)) << std::hex << rgb;
     }
 }

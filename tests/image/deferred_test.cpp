@@ -72,7 +72,7 @@ TEST_F(DeferredTest, OpenKnowsTheFactsAndTheFirstAccessDecodesTheSameBlock) {
         PViz decoded;
         ASSERT_TRUE(decoded.Attach(eager));
         PViz image;
-        ASSERT_TRUE(VIZ_OpenImage2VIZ(file.path.c_str(), &image, 15, 0)) << file.Name();
+        ASSERT_TRUE(VIZ_OpenImageDeferred(file.path.c_str(), &image, 15, 0)) << file.Name();
         ASSERT_NE(image.PendingSource(), nullptr) << file.Name();
         EXPECT_FALSE(image.IsEmpty());
         EXPECT_EQ(image.GetImageType(), decoded.GetImageType()) << file.Name();
@@ -96,7 +96,7 @@ TEST_F(DeferredTest, ThumbnailsMatchThoseOfTheDecodedImageAndLeaveItPending) {
         PViz decoded;
         ASSERT_TRUE(decoded.Attach(viz::img::LoadImageFile(file.path))) << file.Name();
         PViz image;
-        ASSERT_TRUE(VIZ_OpenImage2VIZ(file.path.c_str(), &image, 15, 0));
+        ASSERT_TRUE(VIZ_OpenImageDeferred(file.path.c_str(), &image, 15, 0));
         for (const Box& box : boxes) {
             int w = box.width, h = box.height, ew = box.width, eh = box.height;
             HGLOBAL lazy = nullptr, eager = nullptr;
@@ -162,7 +162,7 @@ TEST_F(DeferredTest, CopiesConversionsAndDetachActAsOnTheDecodedImage) {
     size_t before = kernel::LiveGlobalBlocks();
     {
         PViz image;
-        ASSERT_TRUE(VIZ_OpenImage2VIZ(file.path.c_str(), &image, 15, 0));
+        ASSERT_TRUE(VIZ_OpenImageDeferred(file.path.c_str(), &image, 15, 0));
         PViz copy(image);
         EXPECT_NE(copy.PendingSource(), nullptr) << "a copy of a pending image is pending too";
         PViz grey = *Make(5, 1, 1);
@@ -172,9 +172,9 @@ TEST_F(DeferredTest, CopiesConversionsAndDetachActAsOnTheDecodedImage) {
         EXPECT_TRUE(SameBlock(grey.GetHandle(), greyFromDecoded.GetHandle()));
         // A pending target converts without decoding itself: only its type counts.
         PViz target;
-        ASSERT_TRUE(VIZ_OpenImage2VIZ(file.path.c_str(), &target, 15, 0));
+        ASSERT_TRUE(VIZ_OpenImageDeferred(file.path.c_str(), &target, 15, 0));
         ASSERT_TRUE(target.ConvertImage(&grey, 0, 0, 0, nullptr, 0, 100));
-        EXPECT_EQ(target.GetImageType(), 1);
+        EXPECT_EQ(target.GetImageType(), viz::kImageTrueColor);
         EXPECT_EQ(At(target, 5, 5), At(grey, 5, 5));
         HGLOBAL detached = copy.Detach();
         EXPECT_TRUE(SameBlock(detached, decoded.GetHandle()));
@@ -192,8 +192,8 @@ TEST_F(DeferredTest, AFileChangedAfterOpeningFailsCleanly) {
         SampleFile file{Path("changing.jpg"), SampleKind::Jpeg, true};
         ASSERT_TRUE(WriteSample(file, 90, 60));
         PViz image, thumbSource, grey = *Make(5, 1, 1);
-        ASSERT_TRUE(VIZ_OpenImage2VIZ(file.path.c_str(), &image, 15, 0));
-        ASSERT_TRUE(VIZ_OpenImage2VIZ(file.path.c_str(), &thumbSource, 15, 0));
+        ASSERT_TRUE(VIZ_OpenImageDeferred(file.path.c_str(), &image, 15, 0));
+        ASSERT_TRUE(VIZ_OpenImageDeferred(file.path.c_str(), &thumbSource, 15, 0));
         size_t before = kernel::LiveGlobalBlocks();
         if (change == Change::Removed)
             fs::remove(file.path);
@@ -217,7 +217,7 @@ TEST_F(DeferredTest, AFileChangedAfterOpeningFailsCleanly) {
     }
 }
 
-TEST(DeferredCorpus, EveryFileTheCodecsReadOpensWithTheFactsOfItsDecodedImage) {
+TEST(DeferredCorpus, EveryFileOpensWithTheFactsOfItsDecodedImageAndOnlyDecodedFilesOpenWhole) {
     const std::string corpus = lcctest::CorpusFolder();
     ASSERT_TRUE(fs::is_directory(corpus)) << lcctest::CorpusMissing(corpus);
     int compared = 0;
@@ -226,8 +226,11 @@ TEST(DeferredCorpus, EveryFileTheCodecsReadOpensWithTheFactsOfItsDecodedImage) {
             continue;
         std::wstring path = entry.path().wstring();
         HGLOBAL eager = viz::img::LoadImageFile(path);
-        PViz image;
-        BOOL opened = VIZ_OpenImage2VIZ(path.c_str(), &image, 15, 0);
+        PViz image, whole;
+        BOOL opened = VIZ_OpenImageDeferred(path.c_str(), &image, 15, 0);
+        // The plain open succeeds exactly when the pixels decode.
+        EXPECT_EQ(VIZ_OpenImage2VIZ(path.c_str(), &whole, 15, 0), eager ? TRUE : FALSE) << entry.path();
+        EXPECT_EQ(whole.PendingSource(), nullptr) << entry.path();
         if (!eager) {
             // Broken pixel data may pass the header: then the first access fails, never crashes.
             if (opened) {
@@ -235,6 +238,7 @@ TEST(DeferredCorpus, EveryFileTheCodecsReadOpensWithTheFactsOfItsDecodedImage) {
             }
             continue;
         }
+        EXPECT_TRUE(SameBlock(whole.GetHandle(), eager)) << entry.path();
         PViz decoded;
         ASSERT_TRUE(decoded.Attach(eager));
         ASSERT_TRUE(opened) << entry.path();

@@ -103,7 +103,7 @@ TEST(PVizMask, WheelBackgroundBecomesFaceColour) {
     Put(*wheel, 1, 1, 0xC0C0C1); // close to the background but not it
     PViz mask;
     ASSERT_TRUE(wheel->GenerateImageMask(&mask, 0, kBackground));
-    EXPECT_EQ(mask.GetImageType(), 5);
+    EXPECT_EQ(mask.GetImageType(), viz::kImage256Greys);
     EXPECT_EQ(At(mask, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(At(mask, 1, 0), 0u);
     EXPECT_EQ(At(mask, 1, 1), 0u);

@@ -10,12 +10,18 @@ using namespace imagetest;
 
 namespace {
 
-// A grey ramp 0, 1, ... 255 along x, in the given type (values the type cannot hold are rounded).
-std::unique_ptr<PViz> Ramp(int type) {
-    auto image = Make(type, 256, 1);
-    for (int x = 0; x < 256; ++x)
+// A grey ramp 0, 1, ... along x, in the given type (values the type cannot hold are rounded).
+std::unique_ptr<PViz> Ramp(int type, int width = 256) {
+    auto image = Make(type, width, 1);
+    for (int x = 0; x < width; ++x)
         Put(*image, x, 0, uint32_t(x) * 0x010101u);
     return image;
+}
+
+// The fourth byte of each pixel of a one-row 32-bit image, which holds no colour.
+BYTE* FourthBytes(const PViz& image) {
+    BITMAPINFOHEADER* header = image.GetBIH();
+    return reinterpret_cast<BYTE*>(header) + header->biSize + 3;
 }
 
 int GreenAt(const PViz& image, int x) {
@@ -48,18 +54,46 @@ TEST(BrightnessContrast, TableCases) {
     struct Case {
         Adjustment adjustment;
         int in, out;
+        int type = 1, width = 256; // a ramp of this type and width; `in` is the position and value
     } cases[] = {
-        {{0, 100}, 0, 255},  {{0, 100}, 200, 255}, {{0, -100}, 255, 0}, {{0, 50}, 0, 128},
-        {{0, 50}, 100, 228}, {{0, -20}, 51, 0},    {{50, 0}, 64, 0},    {{50, 0}, 192, 256 - 1},
-        {{50, 0}, 127, 127}, {{50, 0}, 128, 128},  {{-100, 0}, 0, 128}, {{-100, 0}, 255, 128},
-        {{-50, 0}, 0, 64},   {{-50, 0}, 255, 191}, {{100, 0}, 127, 0},  {{100, 0}, 128, 255},
+        {{0, 100}, 0, 255},
+        {{0, 100}, 200, 255},
+        {{0, -100}, 255, 0},
+        {{0, 50}, 0, 128},
+        {{0, 50}, 100, 228},
+        {{0, -20}, 51, 0},
+        {{50, 0}, 64, 0},
+        {{50, 0}, 192, 256 - 1},
+        {{50, 0}, 127, 127},
+        {{50, 0}, 128, 128},
+        {{-100, 0}, 0, 128},
+        {{-100, 0}, 255, 128},
+        {{-50, 0}, 0, 64},
+        {{-50, 0}, 255, 191},
+        {{100, 0}, 127, 0},
+        {{100, 0}, 128, 255},
+        // 16 greys: 34 + 128 = 162 lies nearer level 170 than 153; in an odd width the last pixel
+        // sits alone in the high half of its byte.
+        {{0, 50}, 34, 170, 4},
+        {{0, 50}, 34, 170, 4, 35},
+        // A steep curve on 32-bit colour takes the lookup path.
+        {{100, 0}, 127, 0, 8},
+        {{100, 0}, 128, 255, 8},
     };
-    auto ramp = Ramp(1);
     for (const Case& c : cases) {
+        auto ramp = Ramp(c.type, c.width);
+        if (c.type == 8) {
+            for (int x = 0; x < c.width; ++x)
+                FourthBytes(*ramp)[4 * x] = BYTE(x ^ 0x5A);
+        }
         auto result = Adjusted(*ramp, c.adjustment);
         EXPECT_NEAR(GreenAt(*result, c.in), c.out, 1)
-            << "contrast " << c.adjustment.contrast << " brightness " << c.adjustment.bright << " at "
-            << c.in;
+            << "type " << c.type << " contrast " << c.adjustment.contrast << " brightness "
+            << c.adjustment.bright << " at " << c.in;
+        if (c.type == 8) {
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(FourthBytes(*result)[4 * x], BYTE(x ^ 0x5A)) << "the fourth byte is kept at " << x;
+        }
     }
 }
 
@@ -113,13 +147,13 @@ TEST(ColourTint, GreyImagesBecomeColourAndPalettesShift) {
     ASSERT_TRUE(VIZ_ColorTintAddByRGB(&in, &out, 20, 0, 0, 0, 0, 100));
     PViz tinted;
     ASSERT_TRUE(tinted.Attach(out));
-    EXPECT_EQ(tinted.GetImageType(), 1);
+    EXPECT_EQ(tinted.GetImageType(), viz::kImageTrueColor);
     EXPECT_EQ(At(tinted, 0, 0), 0x544040u);
     auto palette = Make(2, 1, 1, 0x808080);
     in = palette->GetHandle(), out = nullptr;
     ASSERT_TRUE(VIZ_ColorTintAddByRGB(&in, &out, -28, 0, 0, 0, 0, 100));
     ASSERT_TRUE(tinted.Attach(out));
-    EXPECT_EQ(tinted.GetImageType(), 2);
+    EXPECT_EQ(tinted.GetImageType(), viz::kImage16Colors);
     EXPECT_EQ(At(tinted, 0, 0), 0x648080u);
 }
 
@@ -214,7 +248,7 @@ TEST(AutoEnhancement, ColourRowsEqualThePaletteTablePath) {
     for (int i = 0; i < 256; ++i)
         palette[size_t(i)] = RGBQUAD{BYTE(i), BYTE((i * 5 + 40) & 255), BYTE(255 - i), 0};
     PViz indexed;
-    ASSERT_TRUE(indexed.CreateImage(3, width, 1, 0, palette.data(), 256, 0, 15, 0, 0));
+    ASSERT_TRUE(indexed.CreateImage(viz::kImage256Colors, width, 1, 0, palette.data(), 256, 0, 15, 0, 0));
     for (int x = 0; x < width; ++x) {
         const RGBQUAD& c = palette[size_t(x % 256)];
         uint32_t rgb = (uint32_t(c.rgbRed) << 16) | (uint32_t(c.rgbGreen) << 8) | c.rgbBlue;

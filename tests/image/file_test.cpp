@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,11 +74,11 @@ TEST_F(FileTest, PngFilesOpenAsTheirTypes) {
     WritePng(deep, PNG_COLOR_TYPE_GRAY, 16, {0x12, 0x34, 0xFF, 0xFF}, 2); // big-endian samples
     PViz image;
     ASSERT_TRUE(VIZ_OpenImage2VIZ(colour.c_str(), &image, 15, 0));
-    EXPECT_EQ(image.GetImageType(), 1);
+    EXPECT_EQ(image.GetImageType(), viz::kImageTrueColor);
     EXPECT_EQ(At(image, 0, 0), 0xFF0000u);
     EXPECT_EQ(At(image, 1, 0), 0x0080FFu);
     ASSERT_TRUE(VIZ_OpenImage2VIZ(deep.c_str(), &image, 15, 0));
-    ASSERT_EQ(image.GetImageType(), 10);
+    ASSERT_EQ(image.GetImageType(), viz::kImage16BitGrey);
     EXPECT_EQ(At16(image, 0, 0)[0], 0x1234);
     // The stamp editor turns 16-bit grey into 8-bit grey on opening.
     auto grey = Make(5, 1, 1);
@@ -86,12 +87,40 @@ TEST_F(FileTest, PngFilesOpenAsTheirTypes) {
     EXPECT_EQ(At(*grey, 1, 0), 0xFFFFFFu);
 }
 
+// A PNG whose header is sound and whose image data is damaged, found only by decoding the pixels.
+void WriteDamagedPng(const std::wstring& path) {
+    WritePng(path, PNG_COLOR_TYPE_RGB, 8, std::vector<uint8_t>(3 * 64, 0x5A), 64);
+    std::vector<char> bytes;
+    {
+        std::ifstream in(fs::path(path), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto idat = std::search(bytes.begin(), bytes.end(), "IDAT", "IDAT" + 4);
+    ASSERT_NE(idat, bytes.end());
+    idat[6] = char(idat[6] ^ 0x55); // the first deflate data byte
+    std::ofstream(fs::path(path), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// The plain open succeeds only when the pixels decode and leaves the image as it was otherwise; the
+// deferred open knows only the header, so a damaged body passes it and shows as no thumbnail.
 TEST_F(FileTest, MissingOrBrokenFilesFailAndLeaveTheImage) {
     std::ofstream(fs::path(Path("broken.png"))) << "\x89PNG\r\n\x1a\n not really";
-    auto image = Make(1, 2, 2, 0x010203);
-    EXPECT_FALSE(VIZ_OpenImage2VIZ(Path("missing.bmp").c_str(), image.get(), 15, 0));
-    EXPECT_FALSE(VIZ_OpenImage2VIZ(Path("broken.png").c_str(), image.get(), 15, 0));
-    EXPECT_EQ(At(*image, 1, 1), 0x010203u);
+    WriteDamagedPng(Path("damaged.png"));
+    struct Case {
+        const char* name;
+        BOOL deferred; // what the deferred open says
+    } cases[] = {{"missing.bmp", FALSE}, {"broken.png", FALSE}, {"damaged.png", TRUE}};
+    for (const Case& c : cases) {
+        auto image = Make(1, 2, 2, 0x010203);
+        EXPECT_FALSE(VIZ_OpenImage2VIZ(Path(c.name).c_str(), image.get(), 15, 0)) << c.name;
+        EXPECT_EQ(At(*image, 1, 1), 0x010203u) << c.name;
+        PViz deferred;
+        EXPECT_EQ(VIZ_OpenImageDeferred(Path(c.name).c_str(), &deferred, 15, 0), c.deferred) << c.name;
+        HGLOBAL thumb = nullptr;
+        int w = 16, h = 16;
+        EXPECT_FALSE(VIZ_CreateThumbnailFromVIZ(&deferred, &thumb, &w, &h)) << c.name;
+        EXPECT_EQ(thumb, nullptr);
+    }
     HGLOBAL none = nullptr;
     EXPECT_FALSE(VIZ_SAVEDIB(&none, 1, 15, Path("none.bmp").c_str()));
 }
@@ -145,7 +174,7 @@ TEST_F(FileTest, ResourcesHoldPackedDibsOrFileBytes) {
 
     std::unique_ptr<PViz> zoom(VIZ_GetVizFromResource(module, 2014));
     ASSERT_NE(zoom, nullptr);
-    EXPECT_EQ(zoom->GetImageType(), 3);
+    EXPECT_EQ(zoom->GetImageType(), viz::kImage256Colors);
     EXPECT_EQ(At(*zoom, 12, 12), 0x336699u);
     EXPECT_NE(static_cast<const void*>(zoom->GetBIH()), packed.data()) << "a block of its own";
     std::unique_ptr<PViz> fromFile(VIZ_GetVizFromResource(module, 1024));

@@ -43,9 +43,9 @@ TEST(PVizCreate, EveryTypeCodeHasItsLayout) {
 
 TEST(PVizCreate, RefusesAbsurdSizesAndUnknownTypes) {
     PViz image;
-    EXPECT_FALSE(image.CreateImage(1, 0, 10, 0, nullptr, 0, 0, 15, 0, 0));
-    EXPECT_FALSE(image.CreateImage(1, 70000, 10, 0, nullptr, 0, 0, 15, 0, 0));
-    EXPECT_FALSE(image.CreateImage(1, 30000, 30000, 0, nullptr, 0, 0, 15, 0, 0));
+    EXPECT_FALSE(image.CreateImage(viz::kImageTrueColor, 0, 10, 0, nullptr, 0, 0, 15, 0, 0));
+    EXPECT_FALSE(image.CreateImage(viz::kImageTrueColor, 70000, 10, 0, nullptr, 0, 0, 15, 0, 0));
+    EXPECT_FALSE(image.CreateImage(viz::kImageTrueColor, 30000, 30000, 0, nullptr, 0, 0, 15, 0, 0));
     EXPECT_FALSE(image.CreateImage(11, 10, 10, 0, nullptr, 0, 0, 15, 0, 0));
     EXPECT_TRUE(image.IsEmpty());
 }
@@ -53,16 +53,16 @@ TEST(PVizCreate, RefusesAbsurdSizesAndUnknownTypes) {
 TEST(PVizCreate, FromAnotherImagesInfoKeepsPaletteAndResolution) {
     RGBQUAD palette[3] = {{10, 20, 30, 0}, {40, 50, 60, 0}, {70, 80, 90, 0}};
     PViz source;
-    ASSERT_TRUE(source.CreateImage(3, 4, 4, 0, palette, 3, 0, 15, 0, 0));
+    ASSERT_TRUE(source.CreateImage(viz::kImage256Colors, 4, 4, 0, palette, 3, 0, 15, 0, 0));
     source.GetBIH()->biXPelsPerMeter = 15748;
     PViz same, retyped;
     ASSERT_TRUE(same.CreateImage(source.GetBI(), 7, 2, 11, 15, 0, 0));
-    EXPECT_EQ(same.GetImageType(), 3);
+    EXPECT_EQ(same.GetImageType(), viz::kImage256Colors);
     EXPECT_EQ(same.GetImageWidth(), 7);
     EXPECT_EQ(same.GetDpmX(), 15748);
     EXPECT_EQ(same.GetBI()->bmiColors[2].rgbRed, 90);
     ASSERT_TRUE(retyped.CreateImage(source.GetBI(), 7, 2, 1, 15, 0, 0));
-    EXPECT_EQ(retyped.GetImageType(), 1);
+    EXPECT_EQ(retyped.GetImageType(), viz::kImageTrueColor);
     EXPECT_EQ(retyped.GetDpmX(), 15748);
 }
 

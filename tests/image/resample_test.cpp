@@ -20,6 +20,19 @@ TEST(PVizResample, HalvingAveragesEachTwoByTwoBlock) {
     EXPECT_EQ(half.GetImageHeight(), 1);
     EXPECT_EQ(At(half, 0, 0), 0x324B19u) << "(0+100+0+100)/4, (0+0+200+100)/4, (0+0+0+100)/4";
     EXPECT_EQ(At(half, 1, 0), 0x000036u) << "(200+4+0+12)/4 in blue";
+    // Deep samples round too: a mean ending in .5 goes up, one below it down.
+    for (int type : {9, 10}) {
+        auto deep = Make(type, 4, 2);
+        const uint16_t left[4] = {1, 2, 1, 2}, right[4] = {1000, 1001, 1000, 1000}; // means 1.5, 1000.25
+        for (int i = 0; i < 4; ++i) {
+            Put16(*deep, i % 2, i / 2, {left[i], left[i], left[i]});
+            Put16(*deep, 2 + i % 2, i / 2, {right[i], right[i], right[i]});
+        }
+        PViz reduced;
+        ASSERT_TRUE(reduced.GenerateImageW(deep.get(), 7, 2, 1)) << type;
+        EXPECT_EQ(At16(reduced, 0, 0)[0], 2) << "type " << type << ": (1+2+1+2)/4";
+        EXPECT_EQ(At16(reduced, 1, 0)[0], 1000) << "type " << type << ": (1000+1001+1000+1000)/4";
+    }
 }
 
 TEST(PVizResample, ConstantImageStaysConstantAtAnySize) {
@@ -45,7 +58,7 @@ TEST(PVizResample, EnlargedGradientIsMonotonicAndSmooth) {
             Put16(*ramp, x, y, {uint16_t(x * 16000), uint16_t(x * 16000), uint16_t(x * 16000)});
     PViz big;
     ASSERT_TRUE(big.GenerateImageW(ramp.get(), 7, 23, 7));
-    EXPECT_EQ(big.GetImageType(), 9);
+    EXPECT_EQ(big.GetImageType(), viz::kImage48Bit);
     int steps = 0;
     for (int x = 1; x < 23; ++x) {
         uint16_t left = At16(big, x - 1, 3)[1], here = At16(big, x, 3)[1];

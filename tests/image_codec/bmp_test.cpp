@@ -66,6 +66,17 @@ const ReferenceCase kReferenceCases[] = {
     {"q/rgb32-111110.bmp", "rgb24.png", 1},
     {"q/rgb32-7187.bmp", "rgb32-7187.png", 1},
     {"q/rgb32h52.bmp", "rgb24.png"},
+    // Alpha is composited on white, as the PNG references decode.
+    {"q/rgba32-1.bmp", "rgba32.png"},
+    {"q/rgba32-2.bmp", "rgba32.png"},
+    {"q/rgba32abf.bmp", "rgba32.png"},
+    {"q/rgba32h56.bmp", "rgba32.png"},
+    {"q/rgba32-81284.bmp", "rgba32-81284.png"},
+    {"q/rgba32-1010102.bmp", "rgba32-1010102.png", 1},
+    {"q/rgba32-61754.bmp", "rgba32-61754.png", 1},
+    {"q/rgba16-4444.bmp", "rgba16-4444.png"},
+    {"q/rgba16-5551.bmp", "rgba16-5551.png"},
+    {"q/rgba16-1924.bmp", "rgba16-1924.png"},
     {"q/rgb24png.bmp", "rgb24.png"},
     {"x/ba-bm.bmp", "pal8.png"},
 };
@@ -227,6 +238,7 @@ struct BitFieldCase {
     Bytes masks, pixel; // one pixel, padded to a row
     int typeCode;       // -1: refused
     Rgb colour;
+    DWORD compression = BI_BITFIELDS; // 6 (alpha bit fields) adds an alpha mask after the colour ones
 };
 
 const BitFieldCase kBitFieldCases[] = {
@@ -251,11 +263,39 @@ const BitFieldCase kBitFieldCases[] = {
     {"a mask with a gap is refused", 16, Masks({0x0F0F, 0x00F0, 0}), {0, 0, 0, 0}, -1, {}},
     {"overlapping masks are refused", 32, Masks({0xFF00, 0x0FF0, 0xFF}), {0, 0, 0, 0}, -1, {}},
     {"a mask wider than the pixel is refused", 16, Masks({0x1F0000, 0x7E0, 0x1F}), {0, 0, 0, 0}, -1, {}},
+    {"alpha is composited on white",
+     32,
+     Masks({0xFF0000, 0xFF00, 0xFF, 0xFF000000}),
+     {0, 0, 0, 0x80},
+     8,
+     {127, 127, 127},
+     6},
+    {"an alpha channel that is 0 everywhere is unused",
+     32,
+     Masks({0xFF0000, 0xFF00, 0xFF, 0xFF000000}),
+     {0x10, 0x20, 0x30, 0},
+     8,
+     {48, 32, 16},
+     6},
+    {"16-bit alpha composites into 24-bit colour",
+     16,
+     Masks({0x0F00, 0x00F0, 0x000F, 0xF000}),
+     {0x00, 0x8F, 0, 0},
+     1,
+     {255, 119, 119},
+     6},
+    {"an alpha mask sharing bits with a colour is refused",
+     32,
+     Masks({0xFF0000, 0xFF00, 0xFF, 0x1FF}),
+     {0, 0, 0, 0},
+     -1,
+     {},
+     6},
 };
 
 TEST(BmpDecode, BitFieldCases) {
     for (const BitFieldCase& c : kBitFieldCases) {
-        Image image = Image::DecodeBytes(MakeBmp(1, 1, c.bits, BI_BITFIELDS, c.masks, c.pixel));
+        Image image = Image::DecodeBytes(MakeBmp(1, 1, c.bits, c.compression, c.masks, c.pixel));
         ASSERT_EQ(c.typeCode >= 0, image.Valid()) << c.story;
         if (!image.Valid())
             continue;

@@ -153,6 +153,8 @@ Bytes EncodeTiff(const TiffEncoding& s) {
         TIFFSetField(tif, TIFFTAG_XRESOLUTION, s.xResolution);
         TIFFSetField(tif, TIFFTAG_YRESOLUTION, s.yResolution);
     }
+    if (s.orientation > 0)
+        TIFFSetField(tif, TIFFTAG_ORIENTATION, uint16_t(s.orientation));
     if (s.extraSample >= 0) {
         uint16_t kind = uint16_t(s.extraSample);
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &kind);

@@ -48,6 +48,7 @@ struct TiffEncoding {
     float xResolution = 0, yResolution = 0;
     std::vector<uint16_t> colourMap; // 3 x 2^bits entries for palette images
     int extraSample = -1;            // ExtraSamples value for one extra sample, -1 for none
+    int orientation = 0;             // Orientation tag, written when above 0
 };
 Bytes EncodeTiff(const TiffEncoding& encoding);
 

@@ -115,12 +115,41 @@ TEST(JpegDecode, ResolutionComesFromJfifOrElseExif) {
     }
 }
 
+// The byte after the first scan's data: where its entropy-coded segment meets the next marker.
+size_t EndOfFirstScan(const Bytes& jpeg) {
+    size_t sos = 2;
+    while (sos + 4 < jpeg.size() && !(jpeg[sos] == 0xFF && jpeg[sos + 1] == 0xDA))
+        sos += 2 + (size_t(jpeg[sos + 2]) << 8 | jpeg[sos + 3]);
+    size_t at = sos + 2;
+    while (at + 1 < jpeg.size() && !(jpeg[at] == 0xFF && jpeg[at + 1] != 0 && (jpeg[at + 1] & 0xF8) != 0xD0))
+        ++at;
+    return at;
+}
+
+// Data that ends early is refused whatever the coding, not padded into a picture; a progressive file
+// whose first scan is followed by the end marker ends early too, though no byte is missing.
 TEST(JpegDecode, TruncatedDataIsRefusedNotPadded) {
-    Bytes jpeg = ReadBytes(CorpusPath(kDir + "testimgint.jpg"));
-    size_t before = kernel::LiveGlobalBlocks();
-    jpeg.resize(jpeg.size() / 2);
-    EXPECT_FALSE(Image::DecodeBytes(jpeg).Valid());
-    EXPECT_EQ(before, kernel::LiveGlobalBlocks());
+    enum class Cut { Half, AfterFirstScan };
+    struct Case {
+        const char* file;
+        Cut cut;
+    } cases[] = {
+        {"testimgint.jpg", Cut::Half},
+        {"testimgari.jpg", Cut::Half},
+        {"historical/testimgp.jpg", Cut::Half},
+        {"historical/testimgp.jpg", Cut::AfterFirstScan},
+    };
+    for (const Case& c : cases) {
+        Bytes jpeg = ReadBytes(CorpusPath(kDir + c.file));
+        ASSERT_GT(jpeg.size(), 1000u) << c.file;
+        size_t before = kernel::LiveGlobalBlocks();
+        jpeg.resize(c.cut == Cut::Half ? jpeg.size() / 2 : EndOfFirstScan(jpeg));
+        if (c.cut == Cut::AfterFirstScan)
+            jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+        EXPECT_FALSE(Image::DecodeBytes(jpeg).Valid()) << c.file << " cut " << jpeg.size();
+        EXPECT_FALSE(Image::DecodeBytes(jpeg, 16, 16).Valid()) << c.file << " cut " << jpeg.size();
+        EXPECT_EQ(before, kernel::LiveGlobalBlocks());
+    }
 }
 
 } // namespace

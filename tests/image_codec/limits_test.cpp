@@ -87,6 +87,7 @@ TEST(DecodeLimits, AbsurdDimensionsAreRefusedFromTheHeader) {
         ASSERT_GT(c.file.size(), 8u) << c.story;
         size_t before = kernel::LiveGlobalBlocks();
         EXPECT_FALSE(Image::DecodeBytes(c.file).Valid()) << c.story;
+        EXPECT_EQ(DWORD(ERROR_INVALID_DATA), GetLastError()) << c.story;
         EXPECT_FALSE(Image::DecodeBytes(c.file, 100, 100).Valid()) << c.story;
         EXPECT_EQ(before, kernel::LiveGlobalBlocks()) << c.story;
     }
@@ -98,6 +99,25 @@ public:
     ~LimitGuard() { viz::SetMaxDecodeBytes(viz::kDefaultMaxDecodeBytes); }
 };
 
+TEST(DecodeLimits, TheBudgetBoundsEveryCodingsBlockAndWorkingMemory) {
+    // A progressive JPEG holds every coefficient besides its block; both must fit the budget.
+    JpegEncoding jpegEncoding;
+    jpegEncoding.width = jpegEncoding.height = 256;
+    jpegEncoding.samples.assign(size_t(256) * 256 * 3, 90);
+    jpegEncoding.progressive = true;
+    Bytes jpeg = EncodeJpeg(jpegEncoding);
+    size_t block = 256 * 256 * 3 + sizeof(BITMAPINFOHEADER);
+    {
+        LimitGuard limit(block + (1u << 20));
+        EXPECT_TRUE(Image::DecodeBytes(jpeg).Valid());
+    }
+    {
+        LimitGuard limit(block + 1000);
+        EXPECT_FALSE(Image::DecodeBytes(jpeg).Valid());
+        EXPECT_EQ(DWORD(ERROR_NOT_ENOUGH_MEMORY), GetLastError());
+    }
+}
+
 TEST(DecodeLimits, CallersLimitBoundsTheBlockButNotAThumbnail) {
     std::string path = CorpusPath("bmpsuite/g/rgb24.bmp"); // 127 x 64, a block of 24616 bytes
     size_t before = kernel::LiveGlobalBlocks();
@@ -108,6 +128,7 @@ TEST(DecodeLimits, CallersLimitBoundsTheBlockButNotAThumbnail) {
     {
         LimitGuard limit(20000);
         EXPECT_FALSE(Image::Decode(path).Valid());
+        EXPECT_EQ(DWORD(ERROR_NOT_ENOUGH_MEMORY), GetLastError()) << "over the budget, not broken";
         EXPECT_EQ(before, kernel::LiveGlobalBlocks());
         Image thumbnail = Image::Decode(path, 20, 10);
         ASSERT_TRUE(thumbnail.Valid());

@@ -47,9 +47,9 @@ Expect ForTiff(const std::string& name) {
         "test_ifd_loop_to_self.tif", "test_ifd_loop_to_first.tif", "test_ifd_loop_subifd.tif",
         "test_float64_predictor2_le_lzw.tif", "test_float64_predictor2_be_lzw.tif",
         "webp_lossless_rgba_alpha_fully_opaque.tif",
-        // Regression files for fax decoding fixes newer than the system's libtiff, which reports
-        // errors in their strips.
-        "testfax3_bug54_1dnoEOL.tif", "o-testfax3_bug54_1dnoEOL.tiff", "testfax3_bug_513.tiff"};
+        // A regression file for a fax decoding fix newer than the system's libtiff, which reports
+        // errors in its strips.
+        "testfax3_bug_513.tiff"};
     return either.count(name) ? Expect::Either : Expect::Decodes;
 }
 

@@ -44,9 +44,15 @@ TEST(TiffDecode, UncompressedFilesMatchTheirNetpbmTwins) {
 }
 
 TEST(TiffDecode, CompressedFilesMatchTheirRecodedReferences) {
-    for (const char* name : {"testfax4.tiff", "deflate-last-strip-extra-data.tiff"}) {
+    // The 1-D fax file leaves out the EOL codes, which the system's fax reader needs.
+    const std::pair<const char*, const char*> files[] = {
+        {"testfax4.tiff", "testfax4.tiff"},
+        {"deflate-last-strip-extra-data.tiff", "deflate-last-strip-extra-data.tiff"},
+        {"testfax3_bug54_1dnoEOL.tif", "testfax3_bug54_1dnoEOL.tiff"},
+    };
+    for (const auto& [name, refName] : files) {
         Image image = Image::Decode(CorpusPath(kTiff + name));
-        Image reference = Image::Decode(CorpusPath(kTiff + "refs/o-" + name));
+        Image reference = Image::Decode(CorpusPath(kTiff + "refs/o-" + refName));
         ASSERT_TRUE(image.Valid() && reference.Valid()) << name;
         EXPECT_EQ(reference.TypeCode(), image.TypeCode()) << name;
         EXPECT_EQ("", FirstDifference(image, reference)) << name;
@@ -178,6 +184,10 @@ TEST(TiffDecode, TilesAndPlanesDecodeAsTheirStripTwins) {
         {"planes of 48-bit colour", Planes, 3, 16, 2, -1, 9},
         {"planes of grey and alpha", Planes, 2, 8, 1, 2, 5},
         {"planes of 16-bit colour and alpha", Planes, 4, 16, 2, 1, 9},
+        // An alpha claimed without a sample for it: read past every row until it was ignored.
+        {"tiled 24-bit colour claiming an alpha it lacks", Tiles, 3, 8, 2, 2, 1},
+        {"tiled 48-bit colour claiming an alpha it lacks", Tiles, 3, 16, 2, 1, 9},
+        {"planes of 24-bit colour claiming an alpha they lack", Planes, 3, 8, 2, 2, 1},
     };
     std::mt19937 random(7);
     for (const Case& c : cases) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -120,6 +122,16 @@ TEST_F(ProfileTest, WritingUpdatesAddsAndDeletes) {
     EXPECT_NE(text.find("; settings\n"), std::string::npos) << "comments survive a write";
     EXPECT_NE(text.find(";Preview=0"), std::string::npos);
     EXPECT_NE(text.find("\nFormat=4\nformat=9\n"), std::string::npos) << "the first key is replaced in place";
+    EXPECT_NE(text.find("Half=\"open\nNew=n\n"), std::string::npos)
+        << "a new key follows the section's last key:\n"
+        << text;
+    // Deleting a section removes every copy of it, whatever the case of its name.
+    ASSERT_TRUE(WritePrivateProfileStringW(L"IMPORT", nullptr, nullptr, file.c_str()));
+    text = scratch.Read("settings.ini");
+    EXPECT_EQ(text.find("[Import]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[import]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Late=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Added]"), std::string::npos) << text;
 }
 
 TEST_F(ProfileTest, WriteCreatesUtf8FileAndFailsWithoutFolder) {
@@ -162,6 +174,16 @@ TEST(ProfileDocument, DamagedInputIsReadAsFarAsItMakesSense) {
     // and turned the line into a section header.
     auto twoMarks = kernel::ProfileDocument::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Import]\nFormat=2\n");
     EXPECT_EQ(twoMarks.Value(L"Import", L"Format").value_or(L"?"), L"2");
+
+    // A file that starts with a line break and no byte-order mark: nothing before the text is read.
+    for (const char* text : {"\n[Import]\nFormat=3\n", "\r\n[Import]\r\nFormat=3\r\n"}) {
+        // Exactly the text on the heap, so that AddressSanitizer sees a read before it.
+        size_t length = std::strlen(text);
+        auto bytes = std::make_unique<char[]>(length);
+        std::memcpy(bytes.get(), text, length);
+        auto leading = kernel::ProfileDocument::Parse(std::string_view(bytes.get(), length));
+        EXPECT_EQ(leading.Value(L"Import", L"Format").value_or(L"?"), L"3");
+    }
 }
 
 } // namespace

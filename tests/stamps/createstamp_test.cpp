@@ -154,7 +154,10 @@ TEST_F(CreateStamps, UndecodableImageGivesARecordWithoutImage) {
 TEST_F(CreateStamps, DeepImagesAreStoredAtEightBits) {
     struct Case {
         int channels, depth, storedType;
-    } cases[] = {{3, 16, 1}, {1, 16, 5}, {3, 8, 1}, {1, 8, 5}};
+    } cases[] = {{3, 16, viz::kImageTrueColor},
+                 {1, 16, viz::kImage256Greys},
+                 {3, 8, viz::kImageTrueColor},
+                 {1, 8, viz::kImage256Greys}};
     std::vector<std::array<std::string, 3>> list;
     for (size_t i = 0; i < std::size(cases); ++i) {
         std::string name = "deep" + std::to_string(i) + ".png";

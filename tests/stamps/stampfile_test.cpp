@@ -9,6 +9,17 @@ namespace {
 
 using namespace stampstest;
 
+// TRUE when the call raised a framework exception, which is then deleted as its catcher must.
+template <class Call> bool ThrowsFrameworkException(Call call) {
+    try {
+        call();
+    } catch (CException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
+}
+
 class StampFile : public StampFolder {};
 
 TEST_F(StampFile, OneTextStampNamedAbcBeginsAsDocumented) {
@@ -63,7 +74,8 @@ TEST_F(StampFile, HeaderKeepsTheFieldsReadBeforeTheDamage) {
         file.SeekToBegin();
         CArchive ar(&file, CArchive::load);
         stamps::CStampFileReader reader(ar);
-        EXPECT_THROW(reader.ReadHeader(stamps::SignatureCheck::Exact), CException*) << c.length;
+        EXPECT_TRUE(ThrowsFrameworkException([&] { reader.ReadHeader(stamps::SignatureCheck::Exact); }))
+            << c.length;
         EXPECT_EQ(reader.Header().bHasCount != FALSE, c.hasCount) << c.length;
         EXPECT_EQ(reader.Header().nCount, c.hasCount ? 3u : 0u) << c.length;
     }
@@ -100,7 +112,7 @@ TEST_F(StampFile, RecordsAreReadByTheClassTheirCodeNames) {
     reader.ReadHeader(stamps::SignatureCheck::Exact);
     const stamps::StampRecord record = reader.ReadRecordHead();
     CUAOBmpStamp wrong;
-    EXPECT_THROW(reader.ReadObjectInto(record, wrong), CException*);
+    EXPECT_TRUE(ThrowsFrameworkException([&] { reader.ReadObjectInto(record, wrong); }));
 }
 
 TEST_F(StampFile, UnknownTypeCodeIsAnInvalidFile) {
@@ -115,7 +127,7 @@ TEST_F(StampFile, UnknownTypeCodeIsAnInvalidFile) {
 // Reading every record and writing them again gives the same file.
 TEST_F(StampFile, RoundTripsByteForByte) {
     CUAOTextStamp text = TextStamp(L"Received %d");
-    CUAOBmpStampWithMask image = ImageStamp(L"Approved", 9);
+    CUAOBmpStampWithMask image = ImageStamp(L"Approved", viz::kImage48Bit);
     CUAOBmpStamp plain = PlainImageStamp();
     const std::string original = Header(3) + Record(STAMP_TYPE_TEXT, L"Received", text) +
                                  Record(STAMP_TYPE_BMPMASK, L"Approved", image) +

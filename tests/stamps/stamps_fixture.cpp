@@ -39,7 +39,7 @@ CUAOBmpStampWithMask ImageStamp(const wchar_t* name, int nType) {
     CUAOBmpStampWithMask stamp;
     stamp.m_strName = name;
     stamp.m_hDib = Block(nType, 0x3366CC);
-    stamp.m_hMask = Block(5, 0xFFFFFF);
+    stamp.m_hMask = Block(viz::kImage256Greys, 0xFFFFFF);
     stamp.m_rcPos = CRect(0, 0, 6, 4);
     return stamp;
 }
@@ -47,7 +47,7 @@ CUAOBmpStampWithMask ImageStamp(const wchar_t* name, int nType) {
 CUAOBmpStamp PlainImageStamp() {
     CUAOBmpStamp stamp;
     stamp.m_strName = L"plain";
-    stamp.m_hDib = Block(1, 0x00FF00);
+    stamp.m_hDib = Block(viz::kImageTrueColor, 0x00FF00);
     return stamp;
 }
 

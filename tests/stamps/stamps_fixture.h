@@ -1,6 +1,7 @@
 // A private per-user data folder for each test, and helpers that build stamp files byte by byte.
 #pragma once
 
+#include "hostlib/image/codec/codec.h"
 #include "platform/kernel/memory/globalmem.h"
 #include "stamps/stampwriter.h"
 #include "tests/common/scratch.h"
@@ -31,7 +32,7 @@ protected:
 };
 
 CUAOTextStamp TextStamp(const wchar_t* text);
-CUAOBmpStampWithMask ImageStamp(const wchar_t* name, int nType = 1);
+CUAOBmpStampWithMask ImageStamp(const wchar_t* name, int nType = viz::kImageTrueColor);
 CUAOBmpStamp PlainImageStamp();
 
 // The archive encodings, for files the writer would never make.

@@ -43,6 +43,15 @@ bool ReadMasks(const unsigned char* p, BmpLayout* layout) {
            MakeField(b, layout->bits, &layout->blue);
 }
 
+// The alpha mask: the fourth mask after a 40-byte header with alpha bit fields, or the field of the
+// 56-byte and version 4 and 5 headers. It must not share bits with a colour.
+bool ReadAlphaMask(const unsigned char* p, BmpLayout* layout) {
+    DWORD a = ReadLe32(p);
+    if (a & (layout->red.mask | layout->green.mask | layout->blue.mask))
+        return false;
+    return MakeField(a, layout->bits, &layout->alpha);
+}
+
 void DefaultMasks(BmpLayout* layout) {
     if (layout->bits == 16)
         ReadMasks(reinterpret_cast<const unsigned char*>("\x00\x7c\0\0\xe0\x03\0\0\x1f\0\0\0"), layout);
@@ -83,6 +92,8 @@ int ChooseType(const BmpLayout& l) {
     case 8:
         return PaletteType(l.bits, l.palette);
     case 16:
+        if (l.alpha.mask)
+            return kImageTrueColor; // composited on white, which the 16-bit types cannot hold
         return FieldsAre(l, 0x7C00, 0x03E0, 0x001F)   ? kImage32KColors
                : FieldsAre(l, 0xF800, 0x07E0, 0x001F) ? kImage64KColors
                                                       : kImageTrueColor;
@@ -155,6 +166,9 @@ bool ParseBmp(Bytes in, BmpLayout* layout) {
     if (in.size - afterHeader < maskBytes)
         return false;
     if (masks && !ReadMasks(headerSize == 40 ? in.data + afterHeader : h + 40, layout))
+        return false;
+    bool alphaMask = headerSize >= 56 || layout->compression == kBmpAlphaBitfields;
+    if (masks && alphaMask && !ReadAlphaMask(headerSize == 40 ? in.data + afterHeader + 12 : h + 52, layout))
         return false;
     if (!masks)
         DefaultMasks(layout);

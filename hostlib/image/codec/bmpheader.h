@@ -35,6 +35,7 @@ struct BmpLayout {
     int bits = 0;
     DWORD compression = BI_RGB;
     BitField red, green, blue; // meaningful for 16 and 32 bits
+    BitField alpha;            // from the headers that carry an alpha mask with bit fields; else empty
     Palette palette;
     size_t pixelOffset = 0; // from the start of the input
     size_t pixelBytes = 0;  // what the input holds from there (for embedded JPEG and PNG)

@@ -21,18 +21,41 @@ inline BYTE FieldTo8(DWORD pixel, const BitField& f) {
     return BYTE((v * 255 + max / 2) / max);
 }
 
-void BitFieldRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
+DWORD BitFieldPixel(const unsigned char* src, int bytes) {
+    return bytes == 2 ? ReadLe16(src) : ReadLe32(src);
+}
+
+// With alpha the colour is composited on white, as PNG, TIFF and GIF transparency is.
+void BitFieldRow(const BmpLayout& l, bool alpha, const unsigned char* src, BYTE* out) {
     int bytes = l.bits / 8, step = l.type == kImage32Bit ? 4 : 3;
     for (int x = 0; x < l.width; ++x, src += bytes, out += step) {
-        DWORD pixel = bytes == 2 ? ReadLe16(src) : ReadLe32(src);
+        DWORD pixel = BitFieldPixel(src, bytes);
         out[0] = FieldTo8(pixel, l.blue);
         out[1] = FieldTo8(pixel, l.green);
         out[2] = FieldTo8(pixel, l.red);
+        if (alpha) {
+            BYTE a = FieldTo8(pixel, l.alpha);
+            for (int c = 0; c < 3; ++c)
+                out[c] = OverWhite(out[c], a);
+        }
     }
 }
 
+// Files that carry an alpha mask but leave the channel at 0 everywhere do not use it: shown as they are.
+bool UsesAlpha(Bytes in, const BmpLayout& l) {
+    if (!l.alpha.mask)
+        return false;
+    int bytes = l.bits / 8;
+    const unsigned char* row = in.data + l.pixelOffset;
+    for (int y = 0; y < l.height; ++y, row += BmpStride(l))
+        for (int x = 0; x < l.width; ++x)
+            if (BitFieldPixel(row + size_t(x) * bytes, bytes) & l.alpha.mask)
+                return true;
+    return false;
+}
+
 // Stored rows whose layout equals the block's are copied; the rest are converted.
-void StoredRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
+void StoredRow(const BmpLayout& l, bool alpha, const unsigned char* src, BYTE* out) {
     if (l.bits == 2) {
         WidenTwoBits(src, l.width, false, out);
     } else if (l.bits <= 8 || l.bits == 24 || l.type == kImage32KColors || l.type == kImage64KColors) {
@@ -42,16 +65,17 @@ void StoredRow(const BmpLayout& l, const unsigned char* src, BYTE* out) {
         for (int x = 0; x < l.width; ++x)
             out[4 * x + 3] = 0;
     } else {
-        BitFieldRow(l, src, out);
+        BitFieldRow(l, alpha, src, out);
     }
 }
 
 void DecodeStored(Bytes in, const BmpLayout& l, DibSink* sink) {
     size_t stride = BmpStride(l);
+    bool alpha = UsesAlpha(in, l);
     const unsigned char* src = in.data + l.pixelOffset;
     for (int row = 0; row < l.height; ++row, src += stride) {
         int y = l.topDown ? row : l.height - 1 - row;
-        StoredRow(l, src, sink->Row(y));
+        StoredRow(l, alpha, src, sink->Row(y));
         sink->Commit(y);
     }
 }

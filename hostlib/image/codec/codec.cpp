@@ -39,12 +39,13 @@ bool Run(detail::Bytes in, const detail::DecodeOptions& options, ImageFacts* fac
     ImageFacts* out = facts ? facts : &local;
     *out = ImageFacts{};
     *dib = nullptr;
+    SetLastError(ERROR_SUCCESS);
     DecoderFn decoder = in.data ? DecoderFor(SniffFormat(in.data, in.size)) : nullptr;
-    if (!decoder)
-        return false;
-    if (decoder(in, options, out, dib))
+    if (decoder && decoder(in, options, out, dib))
         return true;
     *dib = nullptr;
+    if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY)
+        SetLastError(ERROR_INVALID_DATA);
     return false;
 }
 HGLOBAL Decode(detail::Bytes in, ImageFacts* facts, int minWidth, int minHeight) {

@@ -53,9 +53,12 @@ struct ImageFacts {
 constexpr int kMaxDimension = 65500;
 constexpr long long kMaxPixels = 400LL * 1000 * 1000;
 
-// The largest single buffer one decode may allocate (the returned block or a working buffer). An image
-// that would need more is refused before anything is allocated; a thumbnail decode needs far less.
-constexpr size_t kDefaultMaxDecodeBytes = size_t(2) << 30;
+// The decode budget: the largest buffer one decode may allocate (the returned block or a working
+// buffer; a JPEG's own buffers share it with the block). An image that would need more is refused
+// before anything is allocated, with the last error ERROR_NOT_ENOUGH_MEMORY; any other failure to
+// decode sets ERROR_INVALID_DATA. A thumbnail decode needs far less. The default keeps a decode out of
+// swap on a modest machine; a caller with the memory raises it.
+constexpr size_t kDefaultMaxDecodeBytes = size_t(1) << 30;
 void SetMaxDecodeBytes(size_t bytes);
 size_t MaxDecodeBytes();
 

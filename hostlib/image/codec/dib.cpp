@@ -68,7 +68,10 @@ bool DibBlockSize(int type, int width, int height, size_t* bytes, size_t maxByte
     if (BitsForType(type) == 0 || !AcceptableSize(width, height))
         return false;
     *bytes = DibHeaderSize(type) + RowStride(BitsForType(type), width) * size_t(height);
-    return *bytes <= maxBytes && *bytes <= kernel::kMaxGlobalBlock;
+    if (*bytes <= maxBytes && *bytes <= kernel::kMaxGlobalBlock)
+        return true;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY); // beyond the budget: refused before allocation
+    return false;
 }
 
 Palette GreyRamp(int entries) {

@@ -118,21 +118,32 @@ int FrameRow(int line, int height, bool interlaced) {
     return -1;
 }
 
-void EmitRow(const GifPlan& plan, std::vector<BYTE>& screen, int y, DibSink* sink) {
-    // Indices the palette does not define show colour 0, so packed rows never alias.
-    for (BYTE& index : screen)
-        if (index >= plan.colours)
-            index = 0;
+// The frame's pixels over the background row; indices the palette does not define show colour 0, so
+// packed rows never alias.
+void EmitFrameRow(const GifPlan& plan, const GifImageDesc& frame, const GifPixelType* line,
+                  std::vector<BYTE>& screen, int y, DibSink* sink) {
+    int first = std::max(0, frame.Left), end = std::min(plan.width, frame.Left + frame.Width);
+    for (int x = first; x < end; ++x) {
+        GifPixelType index = line[x - frame.Left];
+        screen[size_t(x)] = index < plan.colours ? BYTE(index) : 0;
+    }
     PackIndices(screen.data(), plan.bits, plan.width, sink->Row(y));
     sink->Commit(y);
+    if (first < end)
+        std::fill(screen.begin() + first, screen.begin() + end, BYTE(plan.background));
 }
 
+// A small frame on a large screen is mostly background: that row is packed once and copied to every
+// row the frame does not cover, so each screen row is written once and only the frame's rows are
+// composed.
 bool DecodeFrame(GifFileType* gif, const GifPlan& plan, DibSink* sink) {
     const GifImageDesc& frame = gif->Image;
     if (frame.Width <= 0 || frame.Height <= 0 || frame.Width > kMaxDimension)
         return false;
     std::vector<GifPixelType> line(size_t(frame.Width));
-    std::vector<BYTE> screen(size_t(plan.width));
+    std::vector<BYTE> screen(size_t(plan.width), BYTE(plan.background));
+    std::vector<BYTE> background(RowStride(plan.bits, plan.width));
+    PackIndices(screen.data(), plan.bits, plan.width, background.data());
     std::vector<bool> done(size_t(plan.height), false);
     for (int i = 0; i < frame.Height; ++i) {
         if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
@@ -140,16 +151,13 @@ bool DecodeFrame(GifFileType* gif, const GifPlan& plan, DibSink* sink) {
         int y = frame.Top + FrameRow(i, frame.Height, frame.Interlace);
         if (y < 0 || y >= plan.height)
             continue;
-        std::fill(screen.begin(), screen.end(), BYTE(plan.background));
-        for (int x = std::max(0, -frame.Left); x < frame.Width && frame.Left + x < plan.width; ++x)
-            screen[size_t(frame.Left + x)] = line[size_t(x)];
-        EmitRow(plan, screen, y, sink);
+        EmitFrameRow(plan, frame, line.data(), screen, y, sink);
         done[size_t(y)] = true;
     }
     for (int y = 0; y < plan.height; ++y)
         if (!done[size_t(y)]) {
-            std::fill(screen.begin(), screen.end(), BYTE(plan.background));
-            EmitRow(plan, screen, y, sink);
+            std::memcpy(sink->Row(y), background.data(), background.size());
+            sink->Commit(y);
         }
     return true;
 }

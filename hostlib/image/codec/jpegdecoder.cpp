@@ -4,9 +4,14 @@
 #include "hostlib/image/codec/decoders.h"
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/jpegresolution.h"
+#include "hostlib/image/codec/orientation.h"
+#include "hostlib/image/codec/pixelrows.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <jerror.h>
@@ -29,7 +34,11 @@ struct JpegSession {
     bool created;
 };
 
+// The library's buffers beyond what the budget leaves it are a refusal for memory, as the block is.
 void OnError(j_common_ptr cinfo) {
+    int code = cinfo->err->msg_code;
+    if (code == JERR_OUT_OF_MEMORY || code == JERR_NO_BACKING_STORE)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->jump, 1);
 }
 
@@ -70,12 +79,39 @@ void Resolution(const jpeg_decompress_struct& c, LONG* dpmX, LONG* dpmY) {
             return;
 }
 
-// Every Huffman-coded block costs at least one bit, so a file this short cannot hold the image.
+// Every Huffman-coded block costs at least one bit, so a file this short cannot hold the image. An
+// arithmetic coder adapts to a flat picture until a block costs a small fraction of a bit, so its
+// bound is looser; it still refuses a header that claims a huge image over a few bytes of data.
+constexpr unsigned long long kHuffmanBlocksPerByte = 8;
+constexpr unsigned long long kArithmeticBlocksPerByte = 8192;
+
 bool PlausibleSize(const jpeg_decompress_struct& c, size_t fileSize) {
-    if (c.arith_code)
-        return true;
     unsigned long long blocks = (unsigned long long)((c.image_width + 7) / 8) * ((c.image_height + 7) / 8);
-    return blocks / 8 <= fileSize;
+    return blocks / (c.arith_code ? kArithmeticBlocksPerByte : kHuffmanBlocksPerByte) <= fileSize;
+}
+
+// A progressive file whose scans leave a coefficient of some component never coded ended early: the
+// picture would be padded, as a truncated sequential one is.
+bool ScansComplete(const jpeg_decompress_struct& c) {
+    if (!c.progressive_mode || !c.coef_bits)
+        return true;
+    for (int ci = 0; ci < c.num_components; ++ci)
+        for (int k = 0; k < DCTSIZE2; ++k)
+            if (c.coef_bits[ci][k] < 0)
+                return false;
+    return true;
+}
+
+// What the output block takes: the image at the library's scale, reduced further by the sink for a
+// thumbnail. SIZE_MAX when it is beyond the decode budget.
+size_t OutputBlockBytes(const jpeg_decompress_struct& c, const DecodeOptions& o, int type) {
+    int width = int(c.output_width), height = int(c.output_height);
+    int factor = ReductionFactor(width, height, o.minWidth, o.minHeight);
+    size_t bytes = 0;
+    if (!DibBlockSize(factor == 1 ? type : ReducedType(type), (width + factor - 1) / factor,
+                      (height + factor - 1) / factor, &bytes))
+        return SIZE_MAX;
+    return bytes;
 }
 
 // The smallest scale in eighths that keeps the image at least minWidth x minHeight.
@@ -89,19 +125,27 @@ int ScaleEighths(const jpeg_decompress_struct& c, const DecodeOptions& o) {
     return 8;
 }
 
-bool StartDecompress(JpegSession* s, int eighths) {
+// The library's own buffers (a progressive image holds every coefficient) get what the decode budget
+// leaves beside the output block; an image that needs more is refused before either is allocated.
+bool StartDecompress(JpegSession* s, const DecodeOptions& options, int type) {
     if (setjmp(s->errors.jump))
         return false;
     jpeg_decompress_struct& c = s->cinfo;
     c.out_color_space = IsGrey(c) ? JCS_GRAYSCALE : IsInk(c) ? JCS_CMYK : JCS_EXT_BGR;
-    c.scale_num = unsigned(eighths);
+    c.scale_num = unsigned(ScaleEighths(c, options));
     c.scale_denom = 8;
-    if (eighths < 8) {
+    if (c.scale_num < 8) {
         c.dct_method = JDCT_IFAST;
         c.do_block_smoothing = FALSE;
     }
-    c.mem->max_memory_to_use = long(MaxDecodeBytes() > 0x7fffffff ? 0x7fffffff : MaxDecodeBytes());
-    return jpeg_start_decompress(&c);
+    jpeg_calc_output_dimensions(&c);
+    size_t block = OutputBlockBytes(c, options, type), budget = MaxDecodeBytes();
+    if (block >= budget) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    c.mem->max_memory_to_use = long(std::min<size_t>(budget - block, 0x7fffffff));
+    return jpeg_start_decompress(&c) && ScansComplete(c);
 }
 
 // Adobe writes CMYK and YCCK inverted (0 is full ink); without the Adobe marker they are plain.
@@ -143,25 +187,39 @@ void FillFacts(const jpeg_decompress_struct& c, ImageFacts* facts) {
     Resolution(c, &facts->dpmX, &facts->dpmY);
 }
 
+int Orientation(const jpeg_decompress_struct& c) {
+    for (jpeg_saved_marker_ptr m = c.marker_list; m; m = m->next)
+        if (m->marker == kApp1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0)
+            return ValidOrientation(ExifOrientation(m->data, m->data_length));
+    return 1;
+}
+
+// Rows are decoded in stored order, at the stored axes' scale and reduction, and the block is turned
+// to the EXIF orientation at the end, as a TIFF's is.
 bool DecodeSession(JpegSession* s, Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
     if (!ReadHeader(s, in) || !AcceptableSize(s->cinfo.image_width, s->cinfo.image_height) ||
         !PlausibleSize(s->cinfo, in.size))
         return false;
     FillFacts(s->cinfo, facts);
+    const ImageFacts stored = *facts;
+    const int orientation = Orientation(s->cinfo);
+    OrientFacts(orientation, facts);
     if (options.factsOnly)
         return true;
-    if (!StartDecompress(s, ScaleEighths(s->cinfo, options)))
+    DecodeOptions storedOptions = options;
+    StoredMinimum(orientation, &storedOptions.minWidth, &storedOptions.minHeight);
+    if (!StartDecompress(s, storedOptions, stored.typeCode))
         return false;
     DibSink sink;
     const jpeg_decompress_struct& c = s->cinfo;
-    if (!sink.Start(facts->typeCode, int(c.output_width), int(c.output_height), facts->dpmX, facts->dpmY,
-                    nullptr, options.minWidth, options.minHeight))
+    if (!sink.Start(stored.typeCode, int(c.output_width), int(c.output_height), stored.dpmX, stored.dpmY,
+                    nullptr, storedOptions.minWidth, storedOptions.minHeight))
         return false;
     std::vector<BYTE> inkRow(IsInk(c) ? size_t(c.output_width) * 4 : 0);
     if (!ReadRows(s, &sink, inkRow.data()))
         return false;
     *dib = sink.Finish();
-    return *dib != nullptr;
+    return OrientDib(orientation, dib);
 }
 } // namespace
 

@@ -10,6 +10,7 @@ namespace {
 constexpr unsigned kTagXResolution = 0x011A;
 constexpr unsigned kTagYResolution = 0x011B;
 constexpr unsigned kTagResolutionUnit = 0x0128;
+constexpr unsigned kTagOrientation = 0x0112;
 constexpr unsigned kTypeShort = 3;
 constexpr unsigned kTypeRational = 5;
 
@@ -44,6 +45,17 @@ LONG ToDpm(double value, unsigned unit) {
         return DpmFromDpi(value);
     return unit == 3 ? DpmFromDpcm(value) : 0;
 }
+
+// The TIFF structure of an EXIF payload and the offset of its first directory.
+bool OpenExif(const unsigned char* data, size_t size, TiffView* t, size_t* ifd) {
+    if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0)
+        return false;
+    *t = TiffView{data + 6, size - 6, data[6] == 'M'};
+    if (!(std::memcmp(t->data, "II*\0", 4) == 0 || std::memcmp(t->data, "MM\0*", 4) == 0))
+        return false;
+    *ifd = t->U32(4);
+    return t->Has(*ifd, 2);
+}
 } // namespace
 
 bool JfifResolution(int unit, unsigned densityX, unsigned densityY, LONG* dpmX, LONG* dpmY) {
@@ -54,14 +66,24 @@ bool JfifResolution(int unit, unsigned densityX, unsigned densityY, LONG* dpmX, 
     return true;
 }
 
+int ExifOrientation(const unsigned char* data, size_t size) {
+    TiffView t{};
+    size_t ifd = 0;
+    if (!OpenExif(data, size, &t, &ifd))
+        return 1;
+    unsigned count = t.U16(ifd);
+    for (unsigned i = 0; i < count && t.Has(ifd + 2 + 12 * i, 12); ++i) {
+        size_t entry = ifd + 2 + 12 * i;
+        if (t.U16(entry) == kTagOrientation && t.U16(entry + 2) == kTypeShort && t.U32(entry + 4) >= 1)
+            return int(t.U16(entry + 8));
+    }
+    return 1;
+}
+
 bool ExifResolution(const unsigned char* data, size_t size, LONG* dpmX, LONG* dpmY) {
-    if (size < 14 || std::memcmp(data, "Exif\0\0", 6) != 0)
-        return false;
-    TiffView t{data + 6, size - 6, data[6] == 'M'};
-    if (!(std::memcmp(t.data, "II*\0", 4) == 0 || std::memcmp(t.data, "MM\0*", 4) == 0))
-        return false;
-    size_t ifd = t.U32(4);
-    if (!t.Has(ifd, 2))
+    TiffView t{};
+    size_t ifd = 0;
+    if (!OpenExif(data, size, &t, &ifd))
         return false;
     unsigned count = t.U16(ifd);
     double x = 0, y = 0;

@@ -1,4 +1,5 @@
-// Resolution of a JPEG file: the JFIF density, or the EXIF tags when JFIF gives none.
+// Resolution of a JPEG file: the JFIF density, or the EXIF tags when JFIF gives none; and the EXIF
+// orientation.
 #pragma once
 
 #include "platform/kernel/wintypes.h"
@@ -13,5 +14,8 @@ bool JfifResolution(int unit, unsigned densityX, unsigned densityY, LONG* dpmX, 
 
 // XResolution, YResolution and ResolutionUnit of IFD0 in an APP1 "Exif" payload.
 bool ExifResolution(const unsigned char* data, size_t size, LONG* dpmX, LONG* dpmY);
+
+// The Orientation tag of IFD0 in an APP1 "Exif" payload, 1 when there is none.
+int ExifOrientation(const unsigned char* data, size_t size);
 
 } // namespace viz::detail

@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace viz::detail {
@@ -67,13 +68,31 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
     source->pos += count;
 }
 
+// Every allocation libpng makes comes here, so that the chunk cap holds whatever path a chunk takes:
+// libpng reports some over-long chunks as a benign error (a warning) and then allocates the claimed
+// length anyway. Allocating through operator new lets a test see the largest request.
+png_voidp Allocate(png_structp, png_alloc_size_t size) {
+    if (size > kChunkMallocMax)
+        return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void Release(png_structp, png_voidp block) {
+    ::operator delete(block);
+}
+
 void OnError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 void OnWarning(png_structp, png_const_charp) {}
 
 bool OpenSession(PngSession* s, Bytes in) {
-    s->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    s->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, nullptr, Allocate,
+                                      Release);
     if (!s->png)
         return false;
     s->info = png_create_info_struct(s->png);

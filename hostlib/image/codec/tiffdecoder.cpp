@@ -2,6 +2,7 @@
 // at a time for the common layouts (so a thumbnail reduces rows as they arrive), through libtiff's
 // RGBA interface for the rest.
 #include "hostlib/image/codec/dibsink.h"
+#include "hostlib/image/codec/orientation.h"
 #include "hostlib/image/codec/pixelrows.h"
 #include "hostlib/image/codec/tiffsource.h"
 
@@ -272,19 +273,37 @@ int PageCount(TIFF* tif) {
 }
 } // namespace
 
-bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
+namespace {
+// One-dimensional fax data is Modified Huffman rows; a writer that leaves out the EOL codes makes rows
+// that libtiff's fax reader loses sync on. Read as run-length rows without EOLs or byte alignment, the
+// same data decodes.
+bool ReadFaxRowsWithoutEol(TIFF* tif, const TiffLayout& l) {
+    uint32_t options = 0;
+    TIFFGetField(tif, TIFFTAG_GROUP3OPTIONS, &options);
+    return l.compression == COMPRESSION_CCITTFAX3 && !(options & GROUP3OPT_2DENCODING) &&
+           TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_CCITTRLE) &&
+           TIFFSetField(tif, TIFFTAG_FAXMODE, FAXMODE_NORTC | FAXMODE_NOEOL);
+}
+
+bool DecodeTiffAs(Bytes in, const DecodeOptions& options, bool faxWithoutEol, ImageFacts* facts,
+                  HGLOBAL* dib) {
     TiffSource source(in);
     TiffLayout layout;
     if (!ReadTiffLayout(source, &layout) || !PlausibleSize(layout, in.size))
         return false;
+    if (faxWithoutEol && !ReadFaxRowsWithoutEol(source.Handle(), layout))
+        return false;
     FillFacts(layout, facts);
+    OrientFacts(layout.orientation, facts);
     if (options.factsOnly) {
         facts->pageCount = PageCount(source.Handle());
         return true;
     }
+    int minWidth = options.minWidth, minHeight = options.minHeight;
+    StoredMinimum(layout.orientation, &minWidth, &minHeight);
     DibSink sink;
     if (!sink.Start(layout.type, layout.width, layout.height, layout.dpmX, layout.dpmY, &layout.palette,
-                    options.minWidth, options.minHeight))
+                    minWidth, minHeight))
         return false;
     bool ok = !layout.native                 ? DecodeTiffRgba(source, layout, &sink)
               : TIFFIsTiled(source.Handle()) ? DecodeTiled(source, layout, &sink)
@@ -294,7 +313,15 @@ bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOB
         return false;
     facts->pageCount = PageCount(source.Handle());
     *dib = sink.Finish();
-    return *dib != nullptr;
+    return OrientDib(layout.orientation, dib);
+}
+} // namespace
+
+bool DecodeTiff(Bytes in, const DecodeOptions& options, ImageFacts* facts, HGLOBAL* dib) {
+    if (DecodeTiffAs(in, options, false, facts, dib))
+        return true;
+    *dib = nullptr;
+    return !options.factsOnly && DecodeTiffAs(in, options, true, facts, dib);
 }
 
 } // namespace viz::detail

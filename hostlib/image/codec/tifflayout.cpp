@@ -1,6 +1,8 @@
 // How a TIFF's first directory maps to a block type, and which files libtiff's RGBA interface reads.
 #include "hostlib/image/codec/tiffsource.h"
 
+#include "hostlib/image/codec/orientation.h"
+
 namespace viz::detail {
 
 namespace {
@@ -115,8 +117,14 @@ bool ReadTiffLayout(const TiffSource& source, TiffLayout* l) {
     l->photometric = TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) ? photometric
                      : l->samples >= 3                                    ? PHOTOMETRIC_RGB
                                                                           : PHOTOMETRIC_MINISBLACK;
-    l->alpha = AlphaKind(tif);
+    // Alpha exists only where a sample beyond the colour channels holds it: a file may claim an extra
+    // sample (Matteing, ExtraSamples) that its samples per pixel leave no room for.
+    int colourChannels = l->photometric == PHOTOMETRIC_RGB ? 3 : 1;
+    l->alpha = l->samples > colourChannels ? AlphaKind(tif) : 0;
     Resolution(tif, l);
+    uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation);
+    l->orientation = ValidOrientation(orientation);
     l->native = ChooseNative(tif, l, planar, sampleFormat);
     if (!l->native) {
         char message[1024];

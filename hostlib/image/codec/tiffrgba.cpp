@@ -1,5 +1,6 @@
 // The TIFF layouts this library does not read itself (tiles of separate planes, YCbCr and JPEG, LogLuv,
-// odd depths) go through libtiff's RGBA interface, a band of rows at a time, into a 24-bit block.
+// odd depths) go through libtiff's RGBA interface, a band of rows at a time, into a 24-bit block, in
+// stored order like every other path.
 #include "hostlib/image/codec/dibsink.h"
 #include "hostlib/image/codec/tiffsource.h"
 
@@ -58,7 +59,8 @@ bool DecodeTiffRgba(const TiffSource& source, const TiffLayout& layout, DibSink*
     char message[1024];
     if (!TIFFRGBAImageBegin(&image, source.Handle(), 0, message))
         return false;
-    image.req_orientation = ORIENTATION_TOPLEFT;
+    // Rows in stored order, as the other paths give them; the decoder turns the block afterwards.
+    image.req_orientation = image.orientation;
     bool ok = ReadBands(source, &image, layout, sink);
     TIFFRGBAImageEnd(&image);
     return ok;

@@ -41,6 +41,7 @@ struct TiffLayout {
     bool native = false;   // rows read by scanline; otherwise through libtiff's RGBA interface
     bool separate = false; // each sample in a plane of its own
     int type = -1;
+    int orientation = 1; // as the Orientation tag gives it (see orientation.h)
     Palette palette;
     LONG dpmX = 0;
     LONG dpmY = 0;

@@ -2,6 +2,7 @@
 #include "platform/kernel/files/tempfiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,6 +10,9 @@
 
 namespace kernel {
 namespace {
+
+// As many links as the system itself follows before it gives up with ELOOP.
+constexpr int kMaxLinkHops = 40;
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -26,6 +30,28 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// Where a write to path lands: the path itself, or for a symbolic link (even a dangling one) the
+// name its chain of links ends at, so that the link stays a link and its target gets the new file.
+// A relative link is read from the link's own folder. Empty, with errno set, for a loop.
+std::string FinalTarget(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        char target[PATH_MAX];
+        ssize_t length = readlink(current.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof target) {
+            errno = length < 0 ? errno : ENAMETOOLONG;
+            return "";
+        }
+        std::string next(target, static_cast<size_t>(length));
+        current = next[0] == '/' ? next : FolderOf(current) + "/" + next;
+    }
+    errno = ELOOP;
+    return "";
+}
+
 } // namespace
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -35,7 +61,11 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::Open(const std::wstring& path) {
     Abort();
     m_failed = false;
-    m_target = NativePath(path.c_str());
+    m_target = FinalTarget(NativePath(path.c_str()));
+    if (m_target.empty()) {
+        FailWith(ErrorFromErrno(errno));
+        return false;
+    }
     std::string name = m_target.substr(m_target.find_last_of('/') + 1);
     std::string pattern = FolderOf(m_target) + "/." + name + ".XXXXXX";
     m_fd = mkostemp(pattern.data(), O_CLOEXEC);

@@ -25,7 +25,9 @@ void SetTempFolderForTesting(const std::string& folder);
 
 // Writes a file so that readers see either the old or the whole new contents: a temporary file in the
 // same folder receives the data, is flushed and renamed over the target. On failure the previous file
-// is untouched, the temporary file removed, and the last error set.
+// is untouched, the temporary file removed, and the last error set. A target that is a symbolic link
+// (even a dangling one) is written through: its final target is replaced, in that target's folder,
+// and the link stays.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -52,6 +53,14 @@ Slot* lookup(Table& t, HGLOBAL mem) {
     return &s;
 }
 
+std::atomic<SIZE_T> g_largestRequest{0};
+
+void noteRequest(SIZE_T bytes) {
+    SIZE_T seen = g_largestRequest.load();
+    while (bytes > seen && !g_largestRequest.compare_exchange_weak(seen, bytes)) {
+    }
+}
+
 // Image blocks of many megabytes are written once right after they are allocated; in 4 KB pages that
 // first touch costs a page fault per page, more than the pass that fills them. Huge pages cut the
 // faults by 512, so large blocks ask for them over their aligned interior.
@@ -78,6 +87,7 @@ void* allocate(SIZE_T bytes, bool zero) {
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
+    noteRequest(bytes);
     if (bytes > kernel::kMaxGlobalBlock) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -119,6 +129,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags) {
         s->flags = (s->flags & ~GMEM_MOVEABLE) | (flags & GMEM_MOVEABLE);
         return mem;
     }
+    noteRequest(bytes);
     if (bytes > kernel::kMaxGlobalBlock) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -223,4 +234,12 @@ size_t kernel::LiveGlobalBlocks() {
     Table& t = table();
     std::lock_guard<std::mutex> guard(t.lock);
     return t.live;
+}
+
+SIZE_T kernel::LargestGlobalRequest() {
+    return g_largestRequest.load();
+}
+
+void kernel::ResetLargestGlobalRequest() {
+    g_largestRequest = 0;
 }

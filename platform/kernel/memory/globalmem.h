@@ -26,6 +26,10 @@ HGLOBAL GlobalHandle(LPCVOID pointer);
 namespace kernel {
 // Number of global-memory blocks allocated and not yet freed.
 size_t LiveGlobalBlocks();
+// The largest size asked of GlobalAlloc or GlobalReAlloc since the last reset, granted or not, so a
+// test can show that a forged length was refused before a block of that size was asked for.
+SIZE_T LargestGlobalRequest();
+void ResetLargestGlobalRequest();
 // Largest single block GlobalAlloc hands out; larger requests fail with ERROR_NOT_ENOUGH_MEMORY.
 constexpr SIZE_T kMaxGlobalBlock = SIZE_T(1) << 32;
 } // namespace kernel

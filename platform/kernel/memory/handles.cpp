@@ -53,12 +53,6 @@ bool CloseAnyHandle(HANDLE handle, bool (*accept)(KernelObject*)) {
     return true;
 }
 
-size_t LiveHandles() {
-    Table& table = Handles();
-    std::lock_guard guard(table.lock);
-    return table.objects.size();
-}
-
 } // namespace kernel
 
 BOOL CloseHandle(HANDLE handle) {

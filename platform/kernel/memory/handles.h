@@ -28,8 +28,6 @@ template <class T> T* LookupHandleAs(HANDLE handle) {
 }
 // Removes and destroys the object when accept approves of it; false (ERROR_INVALID_HANDLE) otherwise.
 bool CloseAnyHandle(HANDLE handle, bool (*accept)(KernelObject*));
-// Number of open handles, for tests that check nothing leaks.
-size_t LiveHandles();
 
 } // namespace kernel
 

@@ -11,10 +11,6 @@ DWORD StyleOf(HWND hwnd) {
     return DWORD(GetWindowLongW(hwnd, GWL_STYLE));
 }
 
-bool HasStyle(HWND hwnd, DWORD bits) {
-    return (StyleOf(hwnd) & bits) == bits;
-}
-
 void NotifyCommand(HWND control, WORD code) {
     HWND parent = GetParent(control);
     if (parent)

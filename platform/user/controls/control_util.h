@@ -43,7 +43,6 @@ private:
 // The font set with WM_SETFONT, else the default GUI font.
 HFONT ControlFont(HWND hwnd);
 DWORD StyleOf(HWND hwnd);
-bool HasStyle(HWND hwnd, DWORD bits);
 
 // WM_COMMAND to the parent with the control's id and `code`.
 void NotifyCommand(HWND control, WORD code);

@@ -339,10 +339,6 @@ LRESULT Dispatch(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-ListBoxState* ListBoxOf(HWND hwnd) {
-    return states().Get(hwnd);
-}
-
 void AttachListToCombo(HWND list, HWND combo) {
     if (ListBoxState* s = states().Get(list))
         s->combo = combo;

@@ -24,7 +24,6 @@ struct ListBoxState {
     HWND combo = nullptr; // the combo box a dropped list belongs to, which gets its notifications
 };
 
-ListBoxState* ListBoxOf(HWND hwnd);
 int ListItemHeight(HWND hwnd);
 int VisibleRows(HWND hwnd);
 // Client rectangle without the scroll bar.

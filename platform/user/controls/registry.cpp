@@ -38,8 +38,4 @@ const bool kRegistered = RegisterAll();
 
 } // namespace
 
-bool ControlClassesRegistered() {
-    return kRegistered;
-}
-
 } // namespace user::controls

@@ -81,12 +81,15 @@ LRESULT OnActivate(HWND dialog, DialogState& state, WPARAM wParam) {
 }
 
 // The background brush comes from WM_CTLCOLORDLG, so a dialog procedure can choose it.
+// The colours that handler sets on the DC serve only this fill, so the DC goes back as it came.
 LRESULT OnEraseBackground(HWND dialog, HDC dc) {
+    const int saved = SaveDC(dc);
     auto brush = reinterpret_cast<HBRUSH>(
         SendMessageW(dialog, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(dialog)));
     RECT r;
     GetClientRect(dialog, &r);
     FillRect(dc, &r, brush ? brush : GetSysColorBrush(COLOR_3DFACE));
+    RestoreDC(dc, saved);
     return 1;
 }
 

@@ -10,8 +10,9 @@ namespace {
 constexpr int kCheckColumn = 18, kArrowColumn = 16;
 
 void Text(HDC dc, const std::wstring& text, RECT r, UINT format, COLORREF color) {
-    SetTextColor(dc, color);
+    COLORREF old = SetTextColor(dc, color);
     DrawTextW(dc, text.c_str(), int(text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
+    SetTextColor(dc, old);
 }
 
 void ItemText(HDC dc, const Item& item, RECT r, bool selected) {

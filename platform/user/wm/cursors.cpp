@@ -72,12 +72,6 @@ HCURSOR CreateCursorFromImage(const CursorImage& image) {
 
 } // namespace user
 
-namespace user::detail {
-HCURSOR SystemArrow() {
-    return LoadCursorW(nullptr, IDC_ARROW);
-}
-} // namespace user::detail
-
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
     if (instance) {
         CursorTable& t = table();

@@ -17,7 +17,8 @@ struct DcRecord {
     HWND hwnd;
     HWND root;
     RECT boundsInRoot;
-    HRGN ownedClip; // a region given to GetDCEx, which the DC owns
+    HRGN ownedClip;             // a region given to GetDCEx, which the DC owns
+    gdi::DcPicture handedOut{}; // the DC as painting code received it, checked by EndPaint
 };
 
 std::map<HDC, DcRecord>& records() {
@@ -54,7 +55,7 @@ gdi::Surface& ScreenSurface() {
 
 HDC Register(HDC dc, HWND hwnd, HWND root, const RECT& bounds, HRGN ownedClip) {
     if (dc)
-        records()[dc] = DcRecord{hwnd, root, bounds, ownedClip};
+        records()[dc] = DcRecord{hwnd, root, bounds, ownedClip, gdi::PictureOfDc(dc)};
     else if (ownedClip)
         DeleteObject(ownedClip);
     return dc;
@@ -241,5 +242,10 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
     if (!ps)
         return FALSE;
+#ifdef DOD_CHECKED
+    auto it = records().find(ps->hdc);
+    if (it != records().end())
+        CheckDcRestored(ps->hdc, it->second.handedOut, hwnd, "WM_PAINT (BeginPaint to EndPaint)");
+#endif
     return ReleaseDC(hwnd, ps->hdc) != 0;
 }

@@ -230,10 +230,6 @@ bool AltReleasedAlone() {
     return input().altReleasedAlone;
 }
 
-bool HasPendingInput() {
-    return !input().events.empty();
-}
-
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg) {
     auto& events = input().events;
     while (!events.empty()) {

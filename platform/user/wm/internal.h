@@ -1,6 +1,7 @@
 // Functions the window manager's files share with each other; not part of the public API.
 #pragma once
 
+#include "platform/gdi/dc_balance.h"
 #include "platform/gdi/region.h"
 #include "platform/user/wm/window.h"
 
@@ -95,7 +96,6 @@ void PurgeMessagesFor(HWND hwnd);
 void KillTimersOf(HWND hwnd);
 bool TakeDueTimer(HWND filter, MSG* msg, bool remove);
 bool NextTimerDue(DWORD* due);
-bool HasPendingInput();
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg);
 bool MessageMatches(const MSG& msg, HWND filter, UINT first, UINT last);
 void StampMessage(MSG* msg);
@@ -105,9 +105,6 @@ void SetMessageTimeAndPos(DWORD time, POINT pos);
 void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen);
 bool TrackingActive();
 void TrackMouse(POINT screen, bool buttonUp);
-
-// Cursors (cursors.cpp).
-HCURSOR SystemArrow();
 
 // Keyboard state (keys.cpp).
 void SetSyncKeyDown(int vk, bool down);
@@ -126,8 +123,12 @@ std::string Narrow(const std::wstring& text);
 } // namespace user::detail
 
 namespace user::detail {
+// The checked build's DC balance (dc_check.cpp): the DC a painting message hands its handler, or
+// NULL; and the abort, naming the window, when the DC came back changed.
+HDC PaintedDc(UINT msg, WPARAM wParam, LPARAM lParam);
+void CheckDcRestored(HDC dc, const gdi::DcPicture& before, HWND hwnd, const char* entry);
+
 void PostFront(const MSG& msg);
-bool QuitPending();
 bool PeekAny(MSG* msg);
 bool RemoveAny(MSG* msg);
 bool IsRegisteredTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);

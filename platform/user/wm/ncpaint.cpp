@@ -18,8 +18,9 @@ COLORREF Mix(COLORREF a, COLORREF b, int num, int den) {
 }
 
 void FillSolid(HDC dc, const RECT& r, COLORREF color) {
-    SetDCBrushColor(dc, color);
+    COLORREF old = SetDCBrushColor(dc, color);
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, old);
 }
 
 void PaintGradient(HDC dc, const RECT& bar, bool active) {

@@ -117,21 +117,12 @@ void StampMessage(MSG* msg) {
     GetCursorPos(&msg->pt);
 }
 
-void SetMessageTimeAndPos(DWORD time, POINT pos) {
-    queue().time = time;
-    queue().pos = pos;
-}
-
 void PurgeMessagesFor(HWND hwnd) {
     std::erase_if(queue().posted, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
 }
 
 void PostFront(const MSG& msg) {
     queue().posted.push_front(msg);
-}
-
-bool QuitPending() {
-    return queue().quit;
 }
 
 bool PeekAny(MSG* msg) {

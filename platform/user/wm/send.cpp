@@ -4,12 +4,32 @@
 
 namespace user::detail {
 
+namespace {
+
+LRESULT Call(const WindowRef& w, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WNDPROC proc = w->proc;
+    if (!proc)
+        return DefWindowProcW(w->handle, msg, wParam, lParam);
+    return proc(w->handle, msg, wParam, lParam);
+}
+
+} // namespace
+
 LRESULT Send(const WindowRef& w, UINT msg, WPARAM wParam, LPARAM lParam) {
     WindowRef keep = w;
-    WNDPROC proc = keep->proc;
-    if (!proc)
-        return DefWindowProcW(keep->handle, msg, wParam, lParam);
-    return proc(keep->handle, msg, wParam, lParam);
+#ifdef DOD_CHECKED
+    // A handler that draws into a DC it was handed gives it back as it found it.
+    if (HDC dc = PaintedDc(msg, wParam, lParam)) {
+        const gdi::DcPicture before = gdi::PictureOfDc(dc);
+        LRESULT result = Call(keep, msg, wParam, lParam);
+        CheckDcRestored(dc, before, keep->handle,
+                        msg == WM_DRAWITEM     ? "WM_DRAWITEM"
+                        : msg == WM_ERASEBKGND ? "WM_ERASEBKGND"
+                                               : "WM_PRINTCLIENT");
+        return result;
+    }
+#endif
+    return Call(keep, msg, wParam, lParam);
 }
 
 LRESULT SendIfAlive(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -1,0 +1,45 @@
+// The state of one running open-file dialog, shared by its files.
+#pragma once
+
+#include "platform/comdlg/file/filedlg.h"
+#include "platform/comdlg/file/folder_list.h"
+
+#include <string>
+#include <vector>
+
+namespace comdlg::file {
+
+struct FileDialogRun {
+    OPENFILENAMEW* ofn = nullptr;
+    const user::DialogTemplate* childTemplate = nullptr; // NULL: no template
+    std::vector<FileType> types;
+    int typeIndex = 0;     // into types
+    FileType typedPattern; // a wildcard typed into the name box, while it filters the list
+    bool usingTypedPattern = false;
+    std::wstring folder;
+    std::vector<FolderEntry> entries;
+    std::wstring defExt;
+    std::wstring chosen; // the accepted path
+    HWND dialog = nullptr;
+    HWND child = nullptr;
+    HIMAGELIST icons = nullptr;
+    bool initDone = false;
+};
+
+// The standard controls' template: Look in, Up, the list, File name, Files of type, Open, Cancel
+// and the read-only check box; its height without that box is kHeightWithoutReadOnly.
+const user::DialogTemplate& StandardTemplate();
+constexpr short kHeightWithoutReadOnly = 166;
+
+// The dialog procedure of the standard dialog; lParam of WM_INITDIALOG is the FileDialogRun.
+INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The small folder and file icons, in that order.
+HIMAGELIST CreateEntryIcons();
+
+// Sends a CDN_ notification to the child dialog; 0 when there is none.
+LRESULT NotifyChild(FileDialogRun& run, UINT code, LPWSTR file = nullptr);
+// Creates the child from its template below the standard controls and grows the dialog to hold it.
+bool CreateChildDialog(FileDialogRun& run);
+
+} // namespace comdlg::file

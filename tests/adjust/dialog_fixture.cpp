@@ -1,0 +1,97 @@
+#include "tests/adjust/dialog_fixture.h"
+
+#include "platform/afx/afx.h"
+#include "platform/kernel/modules/modules.h"
+#include "tests/adjust/adjust_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace adjusttest {
+
+// The dialog class is registered with the first dialog, with the arrow.
+HCURSOR DialogClassCursor() {
+    WNDCLASSW wc{};
+    return GetClassInfoW(nullptr, WC_DIALOG, &wc) ? wc.hCursor : LoadCursorW(nullptr, IDC_ARROW);
+}
+
+namespace {
+
+std::vector<char> FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The dialogs load the thumbnail and wheel cursors from the module that supplies resources, which
+// is the host's executable; the test's executable supplies the host's cursor files in its place.
+void SupplyHostCursors() {
+    static std::vector<char> files[3];
+    static const bool supplied = [] {
+        const char* source = std::getenv("DOD_SOURCE_DIR");
+        std::filesystem::path cursors =
+            std::filesystem::path(source && *source ? source : ".") / "app" / "cursors";
+        const char* names[3] = {"hand.cur", "crosshair.cur", "magnifier.cur"};
+        static DodResourceEntry entries[3];
+        for (int i = 0; i < 3; ++i) {
+            files[i] = FileBytes(cursors / names[i]);
+            entries[i] = {RT_GROUP_CURSOR, MAKEINTRESOURCEW(247 + i), files[i].data(), files[i].size()};
+        }
+        kernel::AddModuleResources(::GetModuleHandleW(nullptr), entries, 3);
+        return true;
+    }();
+    (void)supplied;
+}
+
+} // namespace
+
+void AdjustDialogTest::SetUp() {
+    SupplyHostCursors();
+    m_module = ::LoadLibraryW(L"DODezOzi.dll");
+    ASSERT_NE(m_module, nullptr);
+    m_photo = Photo();
+    ASSERT_TRUE(m_photo) << "the corpus photograph";
+    m_photo->GetHandle(); // decoded now, so that its pixels count among what was there before
+    m_classCursorBefore = DialogClassCursor();
+    present::RunUntilIdle();
+    m_before = present::ReadCounters();
+}
+
+void AdjustDialogTest::TearDown() {
+    present::RunUntilIdle();
+    EXPECT_EQ(present::ReadCounters(), m_before) << "the dialog returns what it was handed";
+    EXPECT_EQ(DialogClassCursor(), m_classCursorBefore) << "the dialog class keeps its cursor";
+    m_photo.reset();
+    if (m_module)
+        ::FreeLibrary(m_module);
+}
+
+void AdjustDialogTest::Screenshot(HWND hwnd, const std::string& name) {
+    const char* folder = std::getenv("DOD_SCREENSHOT_DIR");
+    std::filesystem::path dir =
+        folder && *folder ? folder : std::filesystem::temp_directory_path() / "adjust-shots";
+    std::filesystem::create_directories(dir);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = (dir / (std::string(info->name()) + "_" + name + ".png")).string();
+    std::string error;
+    EXPECT_TRUE(present::SaveWindowPng(hwnd, path, &error)) << error;
+}
+
+POINT AdjustDialogTest::CentreOf(HWND dialog, int id) {
+    HWND control = ::GetDlgItem(dialog, id);
+    RECT r{};
+    ::GetWindowRect(control, &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ::ScreenToClient(dialog, &p);
+    return p;
+}
+
+std::wstring AdjustDialogTest::TextOf(HWND dialog, int id) {
+    wchar_t buffer[520] = {};
+    ::GetDlgItemTextW(dialog, id, buffer, 520);
+    return buffer;
+}
+
+} // namespace adjusttest

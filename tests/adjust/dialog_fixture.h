@@ -1,0 +1,36 @@
+// The adjustment dialogs run as the host runs them: the module loaded, a generated photo, the
+// dialog modal with scripts acting through the real input path, and the platform's counters
+// compared before and after.
+#pragma once
+
+#include "hostlib/image/pviz.h"
+#include "platform/present/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace adjusttest {
+
+class AdjustDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Saves a window as <test name>_<name>.png in the screenshot folder, so a person can look.
+    void Screenshot(HWND hwnd, const std::string& name);
+    // The client-area point of a dialog control's centre.
+    static POINT CentreOf(HWND dialog, int id);
+    static std::wstring TextOf(HWND dialog, int id);
+
+    HMODULE m_module = nullptr;
+    std::unique_ptr<PViz> m_photo;
+    present::Counters m_before;
+    HCURSOR m_classCursorBefore = nullptr;
+};
+
+// The dialog class's cursor as it stands.
+HCURSOR DialogClassCursor();
+
+} // namespace adjusttest

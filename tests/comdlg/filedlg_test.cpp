@@ -1,0 +1,327 @@
+// The open-file dialog driven through the real input path: what it lists, how it browses, what it
+// accepts, its child dialog and notifications, and the requests it refuses.
+#include "platform/comdlg/file/filedlg.h"
+#include "platform/present/driver.h"
+#include "platform/user/controls.h"
+#include "platform/user/testing.h"
+#include "tests/comdlg/filedlg_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace filedlgtest;
+
+const wchar_t kFilter[] = L"Images\0*.bmp;*.png\0All files\0*.*\0";
+
+class FileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeEntries(m_root, {"b.png", "A.BMP", "c.txt", ".hidden.png", "noext", "Zeta/", "alpha/",
+                             "alpha/inner.png", "alpha/deeper/"});
+        m_start = present::ReadCounters();
+    }
+    void TearDown() override {
+        present::RunUntilIdle();
+        EXPECT_EQ(present::ReadCounters(), m_start) << user::DescribeOpenWindows();
+    }
+    std::wstring Root() const { return Widen(m_root.path().string()); }
+
+    lcctest::TempFolder m_root{"filedlg-test"};
+    present::Counters m_start;
+};
+
+struct ListCase {
+    DWORD filterIndex;
+    std::vector<std::wstring> expected;
+    const char* why;
+};
+
+TEST_F(FileDialogTest, ListsFoldersFirstThenTheFilesOfTheChosenType) {
+    const ListCase cases[] = {
+        {1, {L"alpha", L"Zeta", L"A.BMP", L"b.png"}, "patterns match without case; dot names are hidden"},
+        {2, {L"alpha", L"Zeta", L"A.BMP", L"b.png", L"c.txt", L"noext"}, "*.* matches names without a dot"},
+        {0, {L"alpha", L"Zeta", L"A.BMP", L"b.png"}, "index 0 takes the first type"},
+        {9, {L"alpha", L"Zeta", L"A.BMP", L"b.png"}, "an index past the end takes the first type"},
+    };
+    for (const ListCase& c : cases) {
+        OpenRequest request(m_root.path().string(), kFilter);
+        request.ofn.nFilterIndex = c.filterIndex;
+        std::vector<std::wstring> listed;
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            listed = ListedNames(dialog);
+            present::PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
+        EXPECT_EQ(listed, c.expected) << c.why;
+    }
+}
+
+TEST_F(FileDialogTest, ChangingTheTypeRelistsAndAnAcceptedFileReportsIt) {
+    OpenRequest request(m_root.path().string(), kFilter, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    std::vector<std::wstring> afterChange;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, chx1))) << "OFN_HIDEREADONLY hides the read-only box";
+        SetFocus(GetDlgItem(dialog, cmb1));
+        present::PressKey(VK_DOWN);
+        afterChange = ListedNames(dialog);
+        TypeNameAndEnter(dialog, L"c.txt");
+    });
+    ASSERT_TRUE(GetOpenFileNameW(&request.ofn));
+    EXPECT_EQ(afterChange.size(), 6u);
+    const std::wstring path = Root() + L"/c.txt";
+    EXPECT_EQ(std::wstring(request.file), path);
+    EXPECT_EQ(request.ofn.nFileOffset, path.size() - 5);
+    EXPECT_EQ(request.ofn.nFileExtension, path.size() - 3);
+    EXPECT_EQ(std::wstring(request.title), L"c.txt");
+    EXPECT_EQ(request.ofn.nFilterIndex, 2u);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+TEST_F(FileDialogTest, BrowsesFoldersByDoubleClickUpTypedNamesAndBackspace) {
+    OpenRequest request(m_root.path().string(), kFilter);
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        ASSERT_TRUE(ClickEntry(dialog, L"alpha", true));
+        EXPECT_EQ(ListedNames(dialog), (std::vector<std::wstring>{L"deeper", L"inner.png"}));
+        EXPECT_TRUE(ControlText(dialog, cmb2).ends_with(L"alpha")) << "Look in shows the folder";
+        present::Click(GetDlgItem(dialog, ctl1), POINT{4, 4});
+        EXPECT_EQ(ListedNames(dialog).front(), L"alpha") << "Up goes back to the folder above";
+        TypeNameAndEnter(dialog, L"alpha/deeper");
+        EXPECT_TRUE(ListedNames(dialog).empty()) << "a typed relative folder is entered";
+        EXPECT_EQ(ControlText(dialog, edt1), L"") << "and the name box is emptied";
+        TypeNameAndEnter(dialog, Root() + L"/Zeta");
+        EXPECT_TRUE(ListedNames(dialog).empty()) << "a typed full path is entered";
+        SetFocus(GetDlgItem(dialog, lst1));
+        present::PressKey(VK_BACK);
+        EXPECT_EQ(ListedNames(dialog).size(), 4u) << "Backspace in the list goes up";
+        ASSERT_TRUE(ClickEntry(dialog, L"alpha"));
+        present::PressKey(VK_RETURN);
+        EXPECT_EQ(ListedNames(dialog).size(), 2u) << "Enter on a selected folder opens it";
+        present::PressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+TEST_F(FileDialogTest, AMissingFileIsRefusedWithAMessageAndCancelKeepsTheFilterIndex) {
+    OpenRequest request(m_root.path().string(), kFilter, OFN_FILEMUSTEXIST);
+    request.ofn.nFilterIndex = 1;
+    bool stillOpen = false;
+    present::ModalScripts scripts;
+    scripts
+        .Then([&](HWND dialog) {
+            TypeNameAndEnter(dialog, L"nothere.png");
+            stillOpen = IsWindowVisible(dialog);
+            SetFocus(GetDlgItem(dialog, cmb1));
+            present::PressKey(VK_DOWN);
+            present::PressKey(VK_ESCAPE);
+        })
+        .Then([&](HWND box) {
+            HWND text = present::FindWindowWhere(box, [](HWND w) {
+                wchar_t t[256] = {};
+                GetWindowTextW(w, t, 256);
+                return std::wstring(t).find(L"nothere.png") != std::wstring::npos;
+            });
+            EXPECT_NE(text, nullptr) << "the message names the file";
+            present::PressKey(VK_RETURN);
+        });
+    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(request.ofn.nFilterIndex, 1u) << "a cancelled dialog reports no type change";
+    EXPECT_EQ(std::wstring(request.file), L"");
+}
+
+TEST_F(FileDialogTest, TheDefaultExtensionCompletesATypedName) {
+    OpenRequest request(m_root.path().string(), kFilter, OFN_FILEMUSTEXIST);
+    request.ofn.lpstrDefExt = L"png";
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) { TypeNameAndEnter(dialog, L"b"); });
+    ASSERT_TRUE(GetOpenFileNameW(&request.ofn));
+    EXPECT_EQ(std::wstring(request.file), Root() + L"/b.png");
+}
+
+TEST_F(FileDialogTest, AFolderThatCannotBeReadIsReportedAndTheDialogStays) {
+    OpenRequest request(m_root.path().string(), kFilter);
+    std::vector<std::wstring> after;
+    bool warned = false;
+    present::ModalScripts scripts;
+    scripts
+        .Then([&](HWND dialog) {
+            // The folder goes after it was listed, so opening it fails as an unreadable one does.
+            std::filesystem::remove_all(m_root / "Zeta");
+            ASSERT_TRUE(ClickEntry(dialog, L"Zeta", true));
+            after = ListedNames(dialog);
+            present::PressKey(VK_ESCAPE);
+        })
+        .Then([&](HWND) {
+            warned = true;
+            present::PressKey(VK_RETURN);
+        });
+    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(after.front(), L"alpha") << "the dialog still shows the folder it was in";
+}
+
+// A child template with one button, and a hook that records what reaches it.
+struct HookLog {
+    std::vector<UINT> codes;
+    std::wstring pathAtSelChange;
+    std::wstring folderAtFolderChange;
+    int refuseFileOk = 0;
+    HWND child = nullptr;
+};
+HookLog* g_log = nullptr;
+
+const user::DialogItem kChildItems[] = {
+    {600, L"Button", L"Extra", WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 60, 14},
+};
+
+std::wstring AskParent(HWND child, UINT message) {
+    wchar_t text[MAX_PATH] = {};
+    SendMessageW(GetParent(child), message, MAX_PATH, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+UINT_PTR CALLBACK RecordingHook(HWND child, UINT msg, WPARAM, LPARAM lParam) {
+    if (msg == WM_INITDIALOG) {
+        g_log->child = child;
+        EXPECT_EQ(reinterpret_cast<OPENFILENAMEW*>(lParam)->lCustData, 77)
+            << "WM_INITDIALOG carries the request";
+        return TRUE;
+    }
+    if (msg != WM_NOTIFY)
+        return FALSE;
+    auto* notify = reinterpret_cast<OFNOTIFYW*>(lParam);
+    g_log->codes.push_back(notify->hdr.code);
+    if (notify->hdr.code == CDN_SELCHANGE)
+        g_log->pathAtSelChange = AskParent(child, CDM_GETFILEPATH);
+    if (notify->hdr.code == CDN_FOLDERCHANGE)
+        g_log->folderAtFolderChange = AskParent(child, CDM_GETFOLDERPATH);
+    if (notify->hdr.code == CDN_FILEOK && g_log->refuseFileOk-- > 0) {
+        SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+TEST_F(FileDialogTest, TheChildSitsBelowTheControlsAndHearsEveryStep) {
+    user::DialogTemplate childTemplate;
+    childTemplate.style = WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT;
+    childTemplate.cx = 300;
+    childTemplate.cy = 40;
+    childTemplate.fontFace = L"MS Sans Serif";
+    childTemplate.pointSize = 8;
+    childTemplate.items = kChildItems;
+    HookLog log;
+    log.refuseFileOk = 1;
+    g_log = &log;
+    OpenRequest request(m_root.path().string(), kFilter,
+                        OFN_ENABLEHOOK | OFN_ENABLETEMPLATEHANDLE | OFN_EXPLORER);
+    request.ofn.hInstance = reinterpret_cast<HINSTANCE>(&childTemplate);
+    request.ofn.lpfnHook = RecordingHook;
+    request.ofn.lCustData = 77;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        ASSERT_NE(log.child, nullptr);
+        EXPECT_EQ(GetParent(log.child), dialog);
+        RECT list, child, client;
+        GetWindowRect(GetDlgItem(dialog, IDCANCEL), &list);
+        GetWindowRect(log.child, &child);
+        GetClientRect(dialog, &client);
+        EXPECT_GE(child.top, list.bottom) << "the child lies below the standard controls";
+        POINT corner{child.right, child.bottom};
+        ScreenToClient(dialog, &corner);
+        EXPECT_EQ(corner.x, client.right) << "the dialog grew to the child's width";
+        EXPECT_EQ(corner.y, client.bottom) << "and to hold its height";
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(log.child, 600)));
+        SetFocus(GetDlgItem(dialog, edt1));
+        int tabs = 0;
+        while (GetFocus() != GetDlgItem(log.child, 600) && tabs++ < 12)
+            present::PressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), GetDlgItem(log.child, 600)) << "Tab reaches the child's controls";
+        if (const char* shots = getenv("DOD_SCREENSHOT_DIR"))
+            present::SaveWindowPng(dialog, std::string(shots) + "/open-file-dialog.png");
+        ASSERT_TRUE(ClickEntry(dialog, L"b.png"));
+        EXPECT_EQ(ControlText(dialog, edt1), L"b.png");
+        ASSERT_TRUE(ClickEntry(dialog, L"alpha"));
+        EXPECT_EQ(ControlText(dialog, edt1), L"") << "selecting a folder empties the name box";
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, edt1, reinterpret_cast<LPARAM>(L"b.png"));
+        present::PressKey(VK_RETURN); // refused once by the hook
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        present::PressKey(VK_RETURN);
+    });
+    ASSERT_TRUE(GetOpenFileNameW(&request.ofn));
+    g_log = nullptr;
+    const std::vector<UINT> expected{CDN_INITDONE,  CDN_FOLDERCHANGE, CDN_SELCHANGE,
+                                     CDN_SELCHANGE, CDN_FILEOK,       CDN_FILEOK};
+    EXPECT_EQ(log.codes, expected);
+    EXPECT_EQ(log.folderAtFolderChange, Root());
+    EXPECT_EQ(log.pathAtSelChange, L"") << "the last selection was a folder";
+    EXPECT_EQ(std::wstring(request.file), Root() + L"/b.png");
+}
+
+TEST(FileDialogRequests, RefusesWhatItCannotRun) {
+    wchar_t small[4] = {};
+    struct Case {
+        const char* what;
+        void (*prepare)(OPENFILENAMEW&, wchar_t* small);
+        DWORD error;
+    };
+    const Case cases[] = {
+        {"a wrong structure size", [](OPENFILENAMEW& o, wchar_t*) { o.lStructSize = 12; }, CDERR_STRUCTSIZE},
+        {"no file buffer", [](OPENFILENAMEW& o, wchar_t*) { o.lpstrFile = nullptr; }, CDERR_INITIALIZATION},
+        {"a template the module lacks",
+         [](OPENFILENAMEW& o, wchar_t*) {
+             o.Flags |= OFN_ENABLETEMPLATE;
+             o.lpTemplateName = MAKEINTRESOURCEW(4321);
+         },
+         CDERR_FINDRESFAILURE},
+    };
+    for (const Case& c : cases) {
+        OpenRequest request("/");
+        c.prepare(request.ofn, small);
+        EXPECT_FALSE(GetOpenFileNameW(&request.ofn)) << c.what;
+        EXPECT_EQ(CommDlgExtendedError(), c.error) << c.what;
+    }
+    EXPECT_FALSE(GetOpenFileNameW(nullptr));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
+}
+
+TEST_F(FileDialogTest, ABufferTooSmallForThePathReportsTheSizeNeeded) {
+    OpenRequest request(m_root.path().string(), kFilter);
+    wchar_t small[8] = {};
+    request.ofn.lpstrFile = small;
+    request.ofn.nMaxFile = 8;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) { TypeNameAndEnter(dialog, L"b.png"); });
+    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
+    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL));
+    EXPECT_EQ(size_t(small[0]), Root().size() + 7);
+}
+
+TEST(FileTitle, IsTheNameAfterEitherSeparator) {
+    struct Case {
+        const wchar_t* path;
+        WORD size;
+        short result;
+        const wchar_t* title;
+    } cases[] = {
+        {L"/a/b/photo.jpg", 64, 0, L"photo.jpg"},
+        {L"C:\\scans\\page.tif", 64, 0, L"page.tif"},
+        {L"name", 64, 0, L"name"},
+        {L"/a/photo.jpg", 5, 10, L""},
+        {L"", 64, -1, L""},
+    };
+    for (const Case& c : cases) {
+        wchar_t title[64] = {};
+        EXPECT_EQ(GetFileTitleW(c.path, title, c.size), c.result) << c.path;
+        EXPECT_EQ(std::wstring(title), c.title) << c.path;
+    }
+}
+
+} // namespace

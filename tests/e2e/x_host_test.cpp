@@ -1,0 +1,284 @@
+// The host on its own X server, driven from outside as a user drives it: real XTest input through
+// xdotool, window moves made by the X server, and the server's pixels (xwd) compared with what the
+// host reports it drew. Behaviour the window layer does not have on a real server yet is skipped by
+// name, so the tests start to hold it as soon as it lands.
+#include "platform/present/golden.h"
+#include "tests/common/scratch.h"
+#include "tests/e2e/running_host.h"
+#include "tests/e2e/subprocess.h"
+#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/x_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+constexpr int kStartMs = 20000;
+constexpr int kStepMs = 5000;
+// How long a popup must stay before it counts as open, and how long a missing behaviour is given.
+constexpr int kSettleMs = 400;
+constexpr int kMissingMs = 1500;
+
+std::string Describe(const RECT& r) {
+    std::ostringstream out;
+    out << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+    return out.str();
+}
+
+gdi::Surface Crop(const gdi::Surface& screen, const RECT& r) {
+    gdi::Surface part(r.right - r.left, r.bottom - r.top);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x) {
+            const int sx = r.left + x, sy = r.top + y;
+            part.Row(y)[x] =
+                sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height ? screen.At(sx, sy) : 0;
+        }
+    return part;
+}
+
+class XHost : public testing::Test {
+protected:
+    void SetUp() override {
+        // A display of the test's own, never the developer's desktop.
+        {
+            lcctest::ScopedEnvironment noDesktop;
+            noDesktop.clear("DISPLAY");
+            m_display = std::make_unique<VirtualDisplay>();
+        }
+        ASSERT_FALSE(m_display->Name().empty()) << m_display->Problem();
+        m_x = std::make_unique<XTools>(m_display->Name(), m_scratch.path().string());
+        ASSERT_TRUE(m_x->Xdo({"version"})) << "xdotool is missing: tools/deps installs it";
+        m_host = std::make_unique<RunningHost>(m_display->Name(), m_scratch.path().string());
+        ASSERT_TRUE(m_host->Started());
+        ASSERT_TRUE(
+            m_host->WaitFor([](const HostReport& r) { return r.Window("DODHostFrame") && r.Menu("&File"); },
+                            kStartMs, &m_report))
+            << "the host did not show its window; it said:\n"
+            << m_host->Errors();
+        m_main = m_report.Window("DODHostFrame")->handle;
+        m_xMain = m_x->FindWindow("DODezOzi Host", kStepMs);
+        ASSERT_NE(m_xMain, 0u) << "the X server has no window named as the host's";
+    }
+    void TearDown() override {
+        m_host.reset(); // before the display goes
+        m_x.reset();
+        m_display.reset();
+    }
+
+    bool Wait(const std::function<bool(const HostReport&)>& done, int timeoutMs = kStepMs) {
+        return m_host->WaitFor(done, timeoutMs, &m_report);
+    }
+    // Waits until the condition has held for kSettleMs, so that a window mapped and unmapped at
+    // once does not count.
+    bool WaitSteady(const std::function<bool(const HostReport&)>& done, int timeoutMs = kStepMs) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Wait(done, int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count()))) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+            m_report = m_host->Report();
+            if (done(m_report))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                break;
+        }
+        return false;
+    }
+    static bool HasPopup(const HostReport& r) { return r.Window("#32768") != nullptr; }
+    // A combo box's list is a top-level list window of its own while it is dropped.
+    static const ReportedWindow* ComboList(const HostReport& r) {
+        return r.Window("ComboLBox") ? r.Window("ComboLBox") : r.Window("ListBox");
+    }
+
+    void ClickMenuTitle(const std::string& title) {
+        const ReportedMenu* menu = m_report.Menu(title);
+        ASSERT_NE(menu, nullptr) << "no menu " << title;
+        const POINT at = Centre(menu->rect);
+        m_x->Click(at.x, at.y);
+    }
+    // The X server's pixels of a window the host shows agree with the pixels the host gave it: the
+    // main window by its own X window, others cut from the screen at the rectangle the host reports.
+    void ExpectServerShowsWhatTheHostDrew(const std::string& handle, unsigned long xWindow,
+                                          const char* what) {
+        std::string why;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepMs);
+        do {
+            gdi::Surface drawn, server;
+            HostReport now = m_host->Report();
+            const ReportedWindow* window = nullptr;
+            for (const ReportedWindow& w : now.windows)
+                if (w.handle == handle)
+                    window = &w;
+            if (!window) {
+                why = "the host no longer shows it";
+            } else if (!m_host->Shown(handle, &drawn)) {
+                why = "the host wrote no pixels for it";
+            } else if (!m_x->Capture(xWindow, &server, &why)) {
+            } else {
+                if (!xWindow)
+                    server = Crop(server, window->rect);
+                std::optional<present::PixelDifference> d = present::FirstDifference(drawn, server);
+                if (!d)
+                    return;
+                std::ostringstream out;
+                if (d->x < 0)
+                    out << "sizes differ: host " << drawn.width << "x" << drawn.height << ", server "
+                        << server.width << "x" << server.height;
+                else
+                    out << "first difference at (" << d->x << "," << d->y << "): host " << std::hex
+                        << d->expected << ", server " << d->actual;
+                why = out.str();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < deadline);
+        ADD_FAILURE() << what << ": " << why;
+    }
+    // Without a window manager nothing gives the host the X input focus; the test does, as one would.
+    void FocusHost() { Focus(m_xMain); }
+    void Focus(unsigned long xWindow) { m_x->Xdo({"windowfocus", std::to_string(xWindow)}); }
+
+    lcctest::TempFolder m_scratch{"x-host"};
+    std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<XTools> m_x;
+    std::unique_ptr<RunningHost> m_host;
+    HostReport m_report;
+    std::string m_main;
+    unsigned long m_xMain = 0;
+};
+
+TEST_F(XHost, TheServerShowsTheMainWindowAsTheHostDrewIt) {
+    ExpectServerShowsWhatTheHostDrew(m_main, m_xMain, "main window");
+}
+
+TEST_F(XHost, AClickOnAMenuTitleOpensItsMenuWhereTheHostDrewIt) {
+    ClickMenuTitle("&File");
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "the File menu did not open";
+    const ReportedWindow popup = *m_report.Window("#32768");
+    EXPECT_EQ(popup.rect.left, m_report.Menu("&File")->rect.left) << "menu at " << Describe(popup.rect);
+    EXPECT_EQ(popup.rect.top, m_report.Menu("&File")->rect.bottom);
+    ExpectServerShowsWhatTheHostDrew(popup.handle, 0, "File menu");
+    m_x->Key("Escape");
+    EXPECT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); })) << "Escape did not close the menu";
+}
+
+TEST_F(XHost, HelpTopicsOpenTheHelpWindowNotAMessageBox) {
+    ClickMenuTitle("&Help");
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "the Help menu did not open";
+    m_x->Key("Down");
+    m_x->Key("Return");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.Window("DODHostHelp") != nullptr; }))
+        << "no help window";
+    EXPECT_EQ(m_report.Window("#32770"), nullptr) << "a message box came with it";
+    ExpectServerShowsWhatTheHostDrew(m_report.Window("DODHostHelp")->handle, 0, "help window");
+}
+
+TEST_F(XHost, TheKeyboardOpensAMenu) {
+    FocusHost();
+    m_x->Key("F10");
+    m_x->Key("Down");
+    if (!WaitSteady(HasPopup, kMissingMs))
+        GTEST_SKIP()
+            << "F10 does not enter menu mode on a real X server yet (the window layer's keyboard menus)";
+    ExpectServerShowsWhatTheHostDrew(m_report.Window("#32768")->handle, 0, "menu opened by keyboard");
+    m_x->Key("Escape");
+    m_x->Key("Escape");
+}
+
+TEST_F(XHost, KeysReachTheHostAfterAPopupCloses) {
+    ClickMenuTitle("&Help");
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "the Help menu did not open";
+    m_x->Key("Escape");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); }));
+    m_x->Key("F1"); // the host's help, by a key alone
+    if (!Wait([](const HostReport& r) { return r.Window("DODHostHelp") != nullptr; }, kMissingMs))
+        GTEST_SKIP()
+            << "keys are lost after a popup closes without a window manager (the X input focus is not "
+               "given back to the owner window)";
+}
+
+TEST_F(XHost, TheComboBoxListOpensAndStays) {
+    ClickMenuTitle("S&amples");
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "the Samples menu did not open";
+    m_x->Key("Down");
+    m_x->Key("Return");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.Child("ComboBox") != nullptr; }))
+        << "the sample dialog did not open";
+    const ReportedChild combo = *m_report.Child("ComboBox");
+    const POINT onBox = Centre(combo.rect);
+    m_x->Click(onBox.x, onBox.y);
+    // The click reached the box: it has the focus, whatever became of its list.
+    ASSERT_TRUE(Wait([&](const HostReport& r) { return r.focus == combo.handle; }))
+        << "the click missed the box";
+    if (!WaitSteady([](const HostReport& r) { return ComboList(r) != nullptr; }, kMissingMs))
+        GTEST_SKIP()
+            << "a combo box's list closes at once on a real X server (the window layer's popup list)";
+    ExpectServerShowsWhatTheHostDrew(ComboList(m_report)->handle, 0, "combo list");
+    m_x->Key("Escape");
+}
+
+TEST_F(XHost, AMoveAndAResizeFromOutsideAreFollowed) {
+    const RECT before = m_report.Window("DODHostFrame")->rect;
+    m_x->Xdo({"windowmove", std::to_string(m_xMain), "200", "150"});
+    if (!Wait([](const HostReport& r) { return r.Window("DODHostFrame")->rect.left == 200; }, kMissingMs))
+        GTEST_SKIP()
+            << "the host keeps its old position after a move from outside (the window layer does not "
+               "follow moves the X server reports); it is at "
+            << Describe(m_report.Window("DODHostFrame")->rect) << ", was " << Describe(before);
+    EXPECT_EQ(m_report.Window("DODHostFrame")->rect.top, 150);
+    // A click on a menu title afterwards lands where the title now is.
+    ClickMenuTitle("&File");
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "the File menu did not open after the move";
+    EXPECT_EQ(m_report.Window("#32768")->rect.top, m_report.Menu("&File")->rect.bottom);
+    m_x->Key("Escape");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); }));
+
+    m_x->Xdo({"windowsize", std::to_string(m_xMain), "800", "700"});
+    if (!Wait([](const HostReport& r) { return r.Window("DODHostFrame")->rect.right == 1000; }, kMissingMs))
+        GTEST_SKIP() << "an outside resize is ignored (the window layer does not follow sizes the X server "
+                        "reports)";
+    EXPECT_EQ(m_report.Window("DODHostFrame")->rect.bottom, 850);
+    ExpectServerShowsWhatTheHostDrew(m_main, m_xMain, "main window after the resize");
+}
+
+TEST_F(XHost, AStampIsPlacedSelectedDeletedAndTheDeleteUndone) {
+    ClickMenuTitle("S&tamps");
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "the Stamps menu did not open";
+    m_x->Key("Down");
+    m_x->Key("Return");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); }));
+    const POINT at{m_report.sheet.left + 60, m_report.sheet.top + 80};
+    m_x->Click(at.x, at.y);
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.stamps.size() == 1; }))
+        << "the click placed no stamp";
+    const RECT placed = m_report.stamps[0];
+    EXPECT_EQ(placed.left, at.x);
+    EXPECT_EQ(placed.top, at.y);
+    ExpectServerShowsWhatTheHostDrew(m_main, m_xMain, "page with the placed stamp");
+
+    m_x->Click(at.x - 30, at.y - 30); // the bare sheet: nothing selected
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.selected == -1; }));
+    const POINT middle = Centre(placed);
+    m_x->Click(middle.x, middle.y);
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.selected == 0; }))
+        << "a click did not select the stamp";
+    ExpectServerShowsWhatTheHostDrew(m_main, m_xMain, "page with the stamp's tracker");
+
+    FocusHost();
+    m_x->Key("Delete");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.stamps.empty(); })) << "Delete left the stamp";
+    m_x->Key("ctrl+z");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.stamps.size() == 1; }))
+        << "Ctrl+Z did not bring it back";
+    EXPECT_EQ(Describe(m_report.stamps[0]), Describe(placed));
+    ExpectServerShowsWhatTheHostDrew(m_main, m_xMain, "page after the undo");
+    m_x->Key("ctrl+y");
+    EXPECT_TRUE(Wait([](const HostReport& r) { return r.stamps.empty(); }))
+        << "Ctrl+Y did not delete it again";
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+// The stamps dialog's list and persistence: sorted loading, the preview of the selection, the
+// buttons, saving after OK and Cancel, and the rulings for damaged files and failed saves.
+#include "annotation/uaopreviewwnd.h"
+#include "tests/stamps/dialogstamp_fixture.h"
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace {
+
+using namespace stampstest;
+using moduletest::ClickItem;
+
+using StampsDialog = StampsDialogTest;
+
+TEST_F(StampsDialog, ListsTheLibrarySortedAndSavesItInThatOrder) {
+    CUAOTextStamp b = TextStamp(L"bee"), a = TextStamp(L"ay"), c = TextStamp(L"see");
+    WriteLibrary({{STAMP_TYPE_TEXT, L"b", &b}, {STAMP_TYPE_TEXT, L"a", &a}, {STAMP_TYPE_TEXT, L"c", &c}});
+    CDialogStamp dialog;
+    std::vector<std::wstring> shown;
+    std::wstring caption, label;
+    int selected = -2;
+    m_scripts.Then([&](HWND hwnd) {
+        shown = ListNames(hwnd);
+        selected = SelectedIndex(hwnd);
+        caption = moduletest::WindowText(hwnd);
+        label = moduletest::ItemText(hwnd, IDC_STATIC_STAMPS);
+        ::SendMessageW(hwnd, WM_COMMAND, ID_HELP_COMMAND, 0);
+        ClickItem(hwnd, IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    EXPECT_EQ(selected, 0) << "the first item is selected";
+    EXPECT_EQ(caption, L"Stamps Properties");
+    EXPECT_EQ(label, L"Stamps:");
+    EXPECT_EQ(LibraryNames(), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    std::vector<stamps::StoredStamp> saved = ReadLibrary();
+    EXPECT_EQ(static_cast<CUAOTextStamp*>(saved[0].pStamp.get())->m_strRawText, L"ay")
+        << "objects go with names";
+    ASSERT_EQ(m_app.requests.size(), 1u);
+    EXPECT_EQ(m_app.requests[0].first, DWORD_PTR(0x203EA));
+}
+
+// The dialog sorts a library before it inserts it; the list must come out as a sorted list view
+// filled one record at a time in file order would have it, equal names keeping their file order.
+TEST_F(StampsDialog, LoadsInTheOrderASortedListGivesRecordByRecord) {
+    const std::vector<std::wstring> fileOrder = {L"b", L"Paid", L"B",      L"a b", L"paid", L"ab", L"A",
+                                                 L"a", L"PAID", L"\u00e4", L"Z",   L"a-b",  L"",   L"zz"};
+    std::vector<CUAOTextStamp> stamps;
+    stamps.reserve(fileOrder.size());
+    std::vector<Entry> entries;
+    for (const std::wstring& name : fileOrder) {
+        stamps.push_back(TextStamp(name.c_str()));
+        entries.push_back({STAMP_TYPE_TEXT, name, &stamps.back()});
+    }
+    WriteLibrary(entries);
+
+    HWND host =
+        ::CreateWindowExW(0, L"Static", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+    HWND reference = ::CreateWindowExW(0, L"SysListView32", L"", WS_CHILD | LVS_LIST | LVS_SORTASCENDING, 0,
+                                       0, 90, 90, host, nullptr, nullptr, nullptr);
+    auto* referenceList = static_cast<CListCtrl*>(CWnd::FromHandle(reference));
+    for (const std::wstring& name : fileOrder)
+        referenceList->InsertItem(LVIF_TEXT | LVIF_PARAM, 0, name.c_str(), 0, 0, 0,
+                                  reinterpret_cast<LPARAM>(&name));
+    std::vector<std::wstring> expected, expectedRaw;
+    for (int i = 0; i < referenceList->GetItemCount(); ++i) {
+        expected.push_back(referenceList->GetItemText(i, 0).Str());
+        const auto* name = reinterpret_cast<const std::wstring*>(referenceList->GetItemData(i));
+        expectedRaw.push_back(stamps[size_t(name - fileOrder.data())].m_strRawText.Str());
+    }
+    ::DestroyWindow(host);
+
+    CDialogStamp dialog;
+    std::vector<std::wstring> shown, raw;
+    m_scripts.Then([&](HWND hwnd) {
+        shown = ListNames(hwnd);
+        for (int i = 0; i < ListOf(hwnd)->GetItemCount(); ++i)
+            raw.push_back(reinterpret_cast<CUAOTextStamp*>(ListOf(hwnd)->GetItemData(i))->m_strRawText.Str());
+        present::PressKey(VK_ESCAPE);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(raw, expectedRaw) << "equal names keep their file order, each with its own stamp";
+}
+
+TEST_F(StampsDialog, ShowsTheSelectedTextStampFormattedForAStoredStamp) {
+    CUAOTextStamp paid = TextStamp(L"Paid %d");
+    WriteLibrary({{STAMP_TYPE_TEXT, L"Paid", &paid}});
+    CDialogStamp dialog;
+    CUAO* shown = nullptr;
+    CString text;
+    bool modify = false, remove = false;
+    m_scripts.Then([&](HWND hwnd) {
+        shown = PreviewOf(hwnd)->m_pUAO;
+        text = PreviewOf(hwnd)->m_uaoTextStamp.m_strText;
+        modify = Enabled(hwnd, IDC_MODIFY);
+        remove = Enabled(hwnd, IDC_DELETE);
+        present::PressKey(VK_ESCAPE);
+    });
+    dialog.DoModal();
+    CUAOTextStamp expected = paid;
+    expected.FormatText(1);
+    EXPECT_NE(shown, nullptr);
+    EXPECT_EQ(text, expected.m_strText);
+    EXPECT_TRUE(modify);
+    EXPECT_TRUE(remove);
+}
+
+TEST_F(StampsDialog, ModifyNeedsTheImageStampsSourceFile) {
+    std::string source = m_root / "approved.png";
+    lcctest::WriteFile(source, "not read");
+    CUAOBmpStampWithMask kept = ImageStamp(L"Kept"), gone = ImageStamp(L"Gone");
+    kept.m_strFile = source.c_str();
+    gone.m_strFile = (m_root / "deleted.png").c_str();
+    WriteLibrary({{STAMP_TYPE_BMPMASK, L"Gone", &gone}, {STAMP_TYPE_BMPMASK, L"Kept", &kept}});
+    CDialogStamp dialog;
+    bool modifyGone = true, deleteGone = false, modifyKept = false;
+    CUAO* shown = nullptr;
+    m_scripts.Then([&](HWND hwnd) {
+        modifyGone = Enabled(hwnd, IDC_MODIFY);
+        deleteGone = Enabled(hwnd, IDC_DELETE);
+        shown = PreviewOf(hwnd)->m_pUAO;
+        ClickListItem(hwnd, 1);
+        modifyKept = Enabled(hwnd, IDC_MODIFY);
+        present::PressKey(VK_ESCAPE);
+    });
+    dialog.DoModal();
+    EXPECT_FALSE(modifyGone);
+    EXPECT_TRUE(deleteGone);
+    EXPECT_TRUE(modifyKept);
+    EXPECT_NE(shown, nullptr) << "the image stamp is previewed";
+}
+
+TEST_F(StampsDialog, EmptyLibraryDisablesTheItemButtonsAndSavesAHeaderOnly) {
+    for (bool noFile : {false, true}) {
+        SCOPED_TRACE(noFile ? "no stamp file" : "a zero-length stamp file");
+        std::filesystem::remove(StampPath());
+        if (!noFile)
+            WriteBytes("");
+        CDialogStamp dialog;
+        bool modify = true, remove = true;
+        CUAO* shown = reinterpret_cast<CUAO*>(1);
+        m_scripts.Then([&](HWND hwnd) {
+            modify = Enabled(hwnd, IDC_MODIFY);
+            remove = Enabled(hwnd, IDC_DELETE);
+            shown = PreviewOf(hwnd)->m_pUAO;
+            ClickItem(hwnd, IDOK);
+        });
+        dialog.DoModal();
+        EXPECT_FALSE(modify);
+        EXPECT_FALSE(remove);
+        EXPECT_EQ(shown, nullptr);
+        EXPECT_EQ(ReadBytes(), Header(0)) << "78 bytes with a count of 0";
+        EXPECT_EQ(ReadBytes().size(), 78u);
+        EXPECT_TRUE(Messages().empty()) << "a missing library is no damage";
+    }
+}
+
+TEST_F(StampsDialog, CancelWithoutChangesStillRewritesTheSameRecords) {
+    CUAOTextStamp a = TextStamp(L"A");
+    WriteLibrary({{STAMP_TYPE_TEXT, L"a", &a}}, 7);
+    const std::string before = ReadBytes();
+    CDialogStamp dialog;
+    m_scripts.Then([&](HWND) { present::PressKey(VK_ESCAPE); });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    const std::string after = ReadBytes();
+    EXPECT_NE(after, before) << "rewritten: the first visible index is the list's, 0";
+    EXPECT_EQ(after.substr(78), before.substr(78)) << "the same records";
+}
+
+TEST_F(StampsDialog, NamesLongerThan519AreCutWhenSaved) {
+    CUAOTextStamp a = TextStamp(L"A");
+    const std::wstring longName(600, L'n');
+    WriteBytes(Header(1) + Record(STAMP_TYPE_TEXT, longName, a));
+    CDialogStamp dialog;
+    m_scripts.Then([&](HWND hwnd) { ClickItem(hwnd, IDOK); });
+    dialog.DoModal();
+    EXPECT_EQ(LibraryNames(), (std::vector<std::wstring>{std::wstring(519, L'n')}));
+}
+
+class CRecordingStampDialog : public CDialogStamp {
+public:
+    void Serialize(CArchive& ar) override {
+        if (ar.IsLoading())
+            waitWhileReading = AfxWaitCursorDepth();
+        CDialogStamp::Serialize(ar);
+    }
+    int waitWhileReading = -1;
+};
+
+TEST_F(StampsDialog, ShowsTheWaitCursorWhileReading) {
+    CUAOTextStamp a = TextStamp(L"A");
+    WriteLibrary({{STAMP_TYPE_TEXT, L"a", &a}});
+    CRecordingStampDialog dialog;
+    m_scripts.Then([&](HWND) { present::PressKey(VK_ESCAPE); });
+    dialog.DoModal();
+    EXPECT_GT(dialog.waitWhileReading, 0);
+    EXPECT_EQ(AfxWaitCursorDepth(), 0) << "and takes it away afterwards";
+}
+
+// Damaged libraries: what could be read is shown and saved, the damaged file is kept beside the
+// library before the first save replaces it, and the user is told once.
+struct DamageCase {
+    const char* story;
+    std::function<std::string(CUAO& first, CUAO& second)> bytes;
+    std::vector<std::wstring> readable;
+};
+
+TEST_F(StampsDialog, KeepsADamagedLibraryAsABackupAndShowsWhatItCouldRead) {
+    const DamageCase cases[] = {
+        {"a signature differing in case",
+         [](CUAO& x, CUAO&) {
+             return Header(1, L"quillolc!leafcabinet stamp file\n") + Record(STAMP_TYPE_TEXT, L"x", x);
+         },
+         {}},
+        {"a file cut inside its second record",
+         [](CUAO& x, CUAO& y) {
+             std::string whole =
+                 Header(3) + Record(STAMP_TYPE_TEXT, L"zed", x) + Record(STAMP_TYPE_TEXT, L"why", y);
+             return whole.substr(0, whole.size() - 5);
+         },
+         {L"zed"}},
+        {"a record of an unknown type",
+         [](CUAO& x, CUAO& y) {
+             return Header(2) + Record(STAMP_TYPE_TEXT, L"kept", x) + Record(9, L"odd", y);
+         },
+         {L"kept"}},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.story);
+        std::filesystem::remove_all(DataFolder());
+        Messages().clear();
+        CUAOTextStamp first = TextStamp(L"first"), second = TextStamp(L"second");
+        const std::string damaged = c.bytes(first, second);
+        WriteBytes(damaged);
+        CDialogStamp dialog;
+        std::vector<std::wstring> shown;
+        bool previewed = false;
+        m_scripts.Then([&](HWND hwnd) {
+            shown = ListNames(hwnd);
+            previewed = PreviewOf(hwnd)->m_pUAO != nullptr;
+            ClickItem(hwnd, IDOK);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(shown, c.readable);
+        EXPECT_EQ(previewed, !c.readable.empty()) << "the stamps read keep their objects";
+        ASSERT_EQ(Messages().size(), 1u) << "told once";
+        EXPECT_EQ(Messages()[0].text.rfind(L"The stamp library could not be read completely.", 0), 0u);
+        EXPECT_EQ(ReadBytesOf(StampPath() + ".bak"), damaged) << "the damaged file is kept";
+        EXPECT_EQ(LibraryNames(), c.readable) << "the new file holds what could be read, and reads whole";
+    }
+}
+
+TEST_F(StampsDialog, BackupTakesANumberedNameWhenTheFirstIsUsed) {
+    WriteBytes("garbage that is no stamp file");
+    lcctest::WriteFile(StampPath() + ".bak", "an earlier backup");
+    CDialogStamp dialog;
+    m_scripts.Then([&](HWND) { present::PressKey(VK_ESCAPE); });
+    dialog.DoModal();
+    EXPECT_EQ(ReadBytesOf(StampPath() + ".bak"), "an earlier backup");
+    EXPECT_EQ(ReadBytesOf(StampPath() + ".1.bak"), "garbage that is no stamp file");
+    EXPECT_EQ(ReadBytes(), Header(0));
+}
+
+// A file size limit makes every write past it fail, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(StampsDialog, AFailedSaveLeavesThePreviousFileAndSaysSo) {
+    CUAOTextStamp a = TextStamp(L"A");
+    WriteLibrary({{STAMP_TYPE_TEXT, L"a", &a}});
+    const std::string before = ReadBytes();
+    CDialogStamp dialog;
+    m_scripts.Then([&](HWND hwnd) {
+        ::SendMessageW(hwnd, WM_COMMAND, IDC_DELETE, 0);
+        ClickItem(hwnd, IDOK);
+    });
+    {
+        FileSizeLimit full(40); // less than a header
+        dialog.DoModal();
+    }
+    EXPECT_EQ(ReadBytes(), before);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text,
+              L"The stamp library could not be saved. The previous library file is unchanged.");
+}
+
+} // namespace

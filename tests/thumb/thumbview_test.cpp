@@ -1,0 +1,198 @@
+// The thumbnail view keeping its two buttons in step: the sample's zoom chosen from the original's
+// fit scale, the marker following the sample and scrolling it, and what goes on to the dialog.
+#include "tests/thumb/thumb_fixture.h"
+
+namespace {
+
+constexpr UINT kOriginal = 11, kSample = 12;
+
+class ThumbViewTest : public thumbtest::ThumbTest {
+protected:
+    // Both controls of the given client size, side by side.
+    void Attach(int width, int height, bool withOriginal = true) {
+        view = std::make_unique<CThumbView>();
+        HWND original =
+            withOriginal ? MakeButton(kOriginal, {10, 10, 10 + width, 10 + height}, L"Original") : nullptr;
+        HWND sample = MakeButton(kSample, {20 + width, 10, 20 + 2 * width, 10 + height}, L"Sample");
+        view->SetButtons(original, sample);
+        view->EnableBlockImage(kSample, TRUE);
+    }
+    CThumbButton& Original() { return view->m_btnOriginal; }
+    CThumbButton& Sample() { return view->m_btnSample; }
+    CRect Marker() {
+        CRect r;
+        Original().GetMarkerRect(&r);
+        return r;
+    }
+    CRect SampleVisible() {
+        CRect r;
+        Sample().GetImageRect(&r, nullptr);
+        Sample().ClientToImage(&r);
+        return r;
+    }
+};
+
+TEST_F(ThumbViewTest, SampleZoomFollowsTheOriginalsFitScale) {
+    // Client widths give image areas of 12, 6 and 120 pixels (the area is 29 narrower than the
+    // control); the images are fitted at 1:5 (53 -> 10, 28 -> 5), 2:1 and 20:1.
+    struct Case {
+        const char* name;
+        int clientWidth, clientHeight, w, h;
+        double fitScale;
+        int zoomMin, zoomMax, zoom;
+    } cases[] = {
+        {"fit scale -5.3", 12 + 29, 120, 53, 10, -5.3, -5, 16, -2},
+        {"fit scale -5.6", 6 + 29, 120, 28, 5, -5.6, -6, 16, -3},
+        {"fit scale 2.0", 120 + 29, 140, 50, 40, 2.0, 2, 16, 4},
+        {"fit scale 20", 120 + 29, 140, 6, 4, 20.0, 1, 20, 2},
+    };
+    for (const Case& c : cases) {
+        Attach(c.clientWidth, c.clientHeight);
+        auto image = thumbtest::PatternImage(c.w, c.h);
+        view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+        double scale = 0;
+        CRect r;
+        Original().GetImageRect(&r, &scale);
+        EXPECT_NEAR(scale, c.fitScale, 1e-9) << c.name;
+        int zoomMin = 0, zoomMax = 0;
+        Sample().GetZoomRange(&zoomMin, &zoomMax);
+        EXPECT_EQ(zoomMin, c.zoomMin) << c.name;
+        EXPECT_EQ(zoomMax, c.zoomMax) << c.name;
+        EXPECT_EQ(Sample().GetZoom(), c.zoom) << c.name;
+        EXPECT_EQ(Sample().m_nImageWidth, c.w) << c.name;
+        parent.DestroyWindow();
+        view.reset();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE, 20, 20, 600, 420,
+                                    nullptr, nullptr));
+    }
+}
+
+TEST_F(ThumbViewTest, InFitModeANewOriginalOnlySizesTheSample) {
+    Attach(200, 150);
+    view->LetSampleFitInWindow(FALSE);
+    Sample().SetZoomRange(-4, 4);
+    auto image = thumbtest::PatternImage(1000, 800);
+    view->SetImage(kOriginal, image.get(), FALSE, TRUE);
+    EXPECT_EQ(Sample().GetZoom(), 0);
+    int zoomMin = 0, zoomMax = 0;
+    Sample().GetZoomRange(&zoomMin, &zoomMax);
+    EXPECT_EQ(zoomMin, -4);
+    EXPECT_EQ(zoomMax, 4);
+    EXPECT_TRUE(Marker().IsRectEmpty());
+    EXPECT_EQ(Sample().m_nImageWidth, 1000);
+    EXPECT_EQ(Sample().m_nImageHeight, 800);
+}
+
+TEST_F(ThumbViewTest, MarkerOutlinesTheCentredSampleAndStaysInStep) {
+    Attach(200, 150);
+    auto image = thumbtest::PatternImage(1000, 800);
+    std::unique_ptr<PViz> block;
+    parent.onNotify = [&](const NMTHUMBBUTTON& nm) -> LRESULT {
+        if (nm.code == TMBN_NEEDIMAGE && nm.lParam) {
+            const RECT& want = *reinterpret_cast<const RECT*>(nm.lParam);
+            block = std::make_unique<PViz>();
+            block->CreateImage(1, want.right - want.left, want.bottom - want.top, 0, nullptr, 0, 0, 15, 0, 0);
+            block->CopyRect(image.get(), nullptr, &want, 0);
+            view->SetImage(kSample, block.get(), TRUE, FALSE);
+        }
+        return 0;
+    };
+    view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+    view->SetImage(kSample, nullptr, FALSE, TRUE);
+    present::RunUntilIdle();
+    ASSERT_LT(Sample().GetZoom(), 0) << "a reduced original gives a reduced sample";
+    const CRect visible = SampleVisible();
+    EXPECT_EQ(Marker().Size(), visible.Size());
+    EXPECT_LE(std::abs(Marker().CenterPoint().x - 500), 2) << "centred on the image";
+    EXPECT_LE(std::abs(Marker().CenterPoint().y - 400), 2);
+    // The sample scrolled to the marker, its position snapped to whole blocks of the reduction.
+    const int snap = -Sample().GetZoom() / 2;
+    EXPECT_LE(std::abs(visible.left - Marker().left), snap);
+    EXPECT_LE(std::abs(visible.top - Marker().top), snap);
+
+    // Dragging the marker scrolls the sample; the view handles it, the dialog hears nothing of it.
+    const CRect before = Marker();
+    CRect onScreen = before;
+    Original().ImageToClient(&onScreen);
+    present::Drag(Original().m_hWnd, onScreen.CenterPoint(), onScreen.CenterPoint() + CPoint(-10, -6), 4);
+    EXPECT_LT(Marker().left, before.left) << "moved";
+    EXPECT_LE(std::abs(SampleVisible().left - Marker().left), snap);
+    EXPECT_LE(std::abs(SampleVisible().top - Marker().top), snap);
+
+    // Zooming and dragging the sample move the marker to what the sample shows.
+    HWND zoomIn = present::FindById(Sample().m_hWnd, IDC_THUMB_ZOOMIN);
+    present::Click(zoomIn, present::ClientCenter(zoomIn));
+    EXPECT_EQ(Marker(), SampleVisible());
+    CRect r;
+    Sample().GetImageRect(&r, nullptr);
+    present::Drag(Sample().m_hWnd, r.CenterPoint(), r.CenterPoint() + CPoint(25, 15), 3);
+    EXPECT_EQ(Marker(), SampleVisible());
+    for (const thumbtest::Notification& n : parent.notes)
+        EXPECT_EQ(n.code, UINT(TMBN_NEEDIMAGE)) << "only the block requests reach the dialog";
+    EXPECT_TRUE(
+        thumbtest::MatchesGolden(present::CaptureWindow(Original().m_hWnd), "view_original_after_drags"));
+    EXPECT_TRUE(thumbtest::MatchesGolden(present::CaptureWindow(Sample().m_hWnd), "view_sample_after_drags"));
+}
+
+TEST_F(ThumbViewTest, NotificationsTheViewDoesNotHandleReachTheDialog) {
+    Attach(200, 150);
+    CRect rc(1, 2, 30, 40);
+    const LPARAM p = reinterpret_cast<LPARAM>(&rc);
+    struct Case {
+        const char* name;
+        CThumbButton* from;
+        UINT code;
+        LPARAM lParam;
+        LRESULT handled;
+    } cases[] = {
+        {"marker from the sample", &Sample(), TMBN_MARKERMOVED, p, 0},
+        {"zoom from the original", &Original(), TMBN_ZOOMCHANGED, p, 0},
+        {"scroll from the original", &Original(), TMBN_SCROLLED, p, 0},
+        {"zoom without a rectangle", &Sample(), TMBN_ZOOMCHANGED, 0, 0},
+        {"below the range", &Sample(), 3002, p, 0},
+        {"a block request", &Sample(), TMBN_NEEDIMAGE, p, 0},
+        {"zoom from the sample", &Sample(), TMBN_ZOOMCHANGED, p, 1},
+        {"marker from the original", &Original(), TMBN_MARKERMOVED, p, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(view->TmbBtnCallbackProc(c.from, c.code, c.lParam), c.handled) << c.name;
+        parent.notes.clear();
+        c.from->Notify(c.code, c.lParam, TRUE);
+        EXPECT_EQ(!parent.notes.empty(), c.handled == 0)
+            << c.name << ": what the view leaves reaches the dialog";
+    }
+}
+
+TEST_F(ThumbViewTest, IdsTheControlsLackAndAMissingOriginal) {
+    Attach(200, 150, false);
+    CRect whole;
+    Sample().GetPartRect(THUMB_PART_WHOLE, &whole);
+    EXPECT_EQ(whole, CRect(0, 0, 0, 0)) << "laid out for the original's size, which cannot be read";
+    EXPECT_EQ(view->GetButton(kSample), &Sample());
+    EXPECT_EQ(view->GetButton(kOriginal), nullptr);
+    EXPECT_EQ(view->GetButton(999), nullptr);
+    auto image = thumbtest::PatternImage(20, 20);
+    view->SetImage(999, image.get(), TRUE, TRUE);
+    view->EnableBlockImage(999, FALSE);
+    EXPECT_EQ(Original().m_pImage, nullptr);
+    EXPECT_EQ(Sample().m_pImage, nullptr);
+    EXPECT_TRUE(Sample().IsBlockImageEnabled());
+}
+
+TEST_F(ThumbViewTest, FitAgainIgnoresItsArgument) {
+    for (BOOL fit : {TRUE, FALSE}) {
+        Attach(200, 150);
+        auto image = thumbtest::PatternImage(1000, 800);
+        view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+        ASSERT_FALSE(Marker().IsRectEmpty());
+        view->LetSampleFitInWindow(fit);
+        EXPECT_EQ(Sample().GetZoom(), 0) << fit;
+        EXPECT_TRUE(Marker().IsRectEmpty()) << fit;
+        parent.DestroyWindow();
+        view.reset();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE, 20, 20, 600, 420,
+                                    nullptr, nullptr));
+    }
+}
+
+} // namespace
