@@ -40,6 +40,7 @@ protected:
         ASSERT_EQ(x->Problem(), "");
     }
     void TearDown() override {
+        EXPECT_EQ(x->HostEnded(), "") << "the host ran to the end of the test";
         x.reset();
         std::error_code ignored;
         if (!HasFailure())
