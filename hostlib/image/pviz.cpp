@@ -8,18 +8,29 @@
 using viz::img::DibView;
 using viz::img::ViewBlock;
 
-PViz::PViz() = default;
+namespace {
+
+std::atomic<uint64_t> g_nNextRevision{1};
+
+uint64_t NewRevision() {
+    return g_nNextRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+PViz::PViz() : m_nRevision(NewRevision()) {}
 
 // A pending source stays pending in the copy: both decode the same file when they need to.
 PViz::PViz(const PViz& other)
     : m_hDib(viz::img::DuplicateBlock(other.m_hDib)), m_pPending(other.m_pPending),
-      m_bRepeat(other.m_bRepeat) {}
+      m_bRepeat(other.m_bRepeat), m_nRevision(NewRevision()) {}
 
 PViz& PViz::operator=(const PViz& other) {
     if (this != &other) {
         Replace(viz::img::DuplicateBlock(other.m_hDib));
         m_pPending = other.m_pPending;
         m_bRepeat = other.m_bRepeat;
+        Revise();
     }
     return *this;
 }
@@ -33,6 +44,11 @@ void PViz::Replace(HGLOBAL hDib) {
         GlobalFree(m_hDib);
     m_hDib = hDib;
     m_pPending.reset();
+    Revise();
+}
+
+void PViz::Revise() const {
+    m_nRevision.store(NewRevision(), std::memory_order_relaxed);
 }
 
 HGLOBAL PViz::Block() const {
@@ -44,6 +60,7 @@ HGLOBAL PViz::Block() const {
 }
 
 HGLOBAL PViz::GetHandle() const {
+    Revise();
     return Block();
 }
 
@@ -66,6 +83,7 @@ BOOL PViz::Attach(HGLOBAL hDib) {
 HGLOBAL PViz::Detach() {
     HGLOBAL hDib = Block();
     m_hDib = nullptr;
+    Revise();
     return hDib;
 }
 

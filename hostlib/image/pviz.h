@@ -21,11 +21,18 @@
 // and fitted copies of such an image decode the file at reduced scale instead and leave it pending,
 // so the full-size image is never held for them. When decoding fails (the file was removed or
 // changed since it was opened) the operation fails, and a failed full decode leaves the image empty.
+//
+// Revision: a number, unique in the process, that an image takes whenever its pixels may change
+// (a new block, an operation that writes into it, and every handing out of the block through
+// GetHandle or Detach, since the caller may write through it). Results derived from an image's
+// pixels (the enhancement's statistics) are kept under its revision and reused while it stays.
 #pragma once
 
 #include "hostlib/image/codec/codec.h"
 #include "platform/kernel/memory/globalmem.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,8 +59,12 @@ public:
     LONG GetDpmX() const;
     LONG GetDpmY() const;
     BOOL IsEmpty() const { return m_hDib == nullptr && !m_pPending; }
-    // The held block, still owned by the image (decoded first when the image is pending).
+    // The held block, still owned by the image (decoded first when the image is pending). The caller
+    // may change the pixels through it, so the image takes a new revision.
     HGLOBAL GetHandle() const;
+    // The same block for reading only: its pixels must not be changed through it.
+    HGLOBAL ReadHandle() const { return Block(); }
+    uint64_t Revision() const { return m_nRevision.load(std::memory_order_relaxed); }
 
     // Reads the file's header and keeps the path; FALSE (the image unchanged) when the header does
     // not describe an image the codecs accept.
@@ -115,6 +126,8 @@ public:
 
 private:
     void Replace(HGLOBAL hDib);
+    // The pixels may change: a new revision.
+    void Revise() const;
     // The block, decoding a pending file first; NULL when there is none or decoding failed.
     HGLOBAL Block() const;
 
@@ -122,4 +135,5 @@ private:
     // Shared by copies: a pending file is only read, never changed.
     mutable std::shared_ptr<const viz::img::PendingFile> m_pPending;
     BOOL m_bRepeat = FALSE;
+    mutable std::atomic<uint64_t> m_nRevision;
 };
