@@ -3,6 +3,7 @@
 #include "hostlib/image/vizfuncs.h"
 
 #include "hostlib/image/histogram.h"
+#include "hostlib/image/pendingtone.h"
 #include "hostlib/image/tone.h"
 
 #include <algorithm>
@@ -198,4 +199,19 @@ BOOL VIZ_CBEnhancement(const PViz* pSource, PViz* pResult, const int* pnContrast
     if (!ViewBlock(pResult->GetHandle(), &result))
         return FALSE;
     return ApplyTone(result, curve) ? TRUE : FALSE;
+}
+
+BOOL VIZ_CBEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, const int* pnContrast,
+                            const int* pnBright) {
+    if (!pSource || !pRect || !pResult || pResult == pSource || !pnContrast || !pnBright ||
+        pSource->IsEmpty() || pRect->right <= pRect->left || pRect->bottom <= pRect->top)
+        return FALSE;
+    // A pending source is decoded now, so that the description reads settled pixels.
+    if (!pSource->ReadHandle())
+        return FALSE;
+    auto tone = std::make_shared<viz::img::PendingTone>();
+    *tone = {pSource, pSource->Revision(), *pRect,
+             std::make_shared<ContrastBrightnessCurve>(pnContrast, pnBright)};
+    pResult->AttachPending(std::move(tone));
+    return TRUE;
 }

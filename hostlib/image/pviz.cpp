@@ -3,6 +3,7 @@
 
 #include "hostlib/image/dibview.h"
 #include "hostlib/image/pendingfile.h"
+#include "hostlib/image/pendingtone.h"
 #include "hostlib/image/resample.h"
 
 using viz::img::DibView;
@@ -29,6 +30,7 @@ PViz& PViz::operator=(const PViz& other) {
     if (this != &other) {
         Replace(viz::img::DuplicateBlock(other.m_hDib));
         m_pPending = other.m_pPending;
+        m_pTone = other.m_pTone;
         m_bRepeat = other.m_bRepeat;
         Revise();
     }
@@ -44,6 +46,7 @@ void PViz::Replace(HGLOBAL hDib) {
         GlobalFree(m_hDib);
     m_hDib = hDib;
     m_pPending.reset();
+    m_pTone.reset();
     Revise();
 }
 
@@ -55,6 +58,10 @@ HGLOBAL PViz::Block() const {
     if (m_pPending) {
         m_hDib = viz::img::DecodePendingFull(*m_pPending);
         m_pPending.reset();
+    }
+    if (m_pTone) {
+        m_hDib = viz::img::MakePendingTone(*m_pTone);
+        m_pTone.reset();
     }
     return m_hDib;
 }
@@ -71,6 +78,11 @@ BOOL PViz::OpenDeferred(const std::wstring& path) {
     Replace(nullptr);
     m_pPending = std::move(file);
     return TRUE;
+}
+
+void PViz::AttachPending(std::shared_ptr<const viz::img::PendingTone> pTone) {
+    Replace(nullptr);
+    m_pTone = std::move(pTone);
 }
 
 BOOL PViz::Attach(HGLOBAL hDib) {
@@ -91,6 +103,8 @@ HGLOBAL PViz::Detach() {
 int PViz::GetImageWidth() const {
     if (m_pPending)
         return m_pPending->facts.width;
+    if (m_pTone)
+        return m_pTone->rect.right - m_pTone->rect.left;
     DibView view;
     return ViewBlock(m_hDib, &view) ? view.width : 0;
 }
@@ -98,11 +112,15 @@ int PViz::GetImageWidth() const {
 int PViz::GetImageHeight() const {
     if (m_pPending)
         return m_pPending->facts.height;
+    if (m_pTone)
+        return m_pTone->rect.bottom - m_pTone->rect.top;
     DibView view;
     return ViewBlock(m_hDib, &view) ? view.height : 0;
 }
 
 int PViz::GetImageType() const {
+    if (m_pTone)
+        return m_pTone->source->GetImageType();
     return m_pPending ? m_pPending->facts.typeCode : viz::img::TypeOfBlock(m_hDib);
 }
 
@@ -156,6 +174,10 @@ BOOL PViz::CreateImage(const BITMAPINFO* pInfo, int nWidth, int nHeight, int nTy
 }
 
 BOOL PViz::GenerateImageW(const PViz* pSource, int nMode, int nWidth, int nHeight) {
+    if ((nMode & 8) && pSource && pSource != this && pSource->m_pTone) {
+        AttachPending(pSource->m_pTone);
+        return TRUE;
+    }
     DibView source;
     if (!pSource || !ViewBlock(pSource->Block(), &source))
         return FALSE;

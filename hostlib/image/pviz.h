@@ -38,7 +38,8 @@
 
 namespace viz::img {
 struct PendingFile;
-}
+struct PendingTone;
+} // namespace viz::img
 
 typedef BOOL(CALLBACK* VIZPROGRESSPROC)(int nPercent, LPARAM lParam);
 
@@ -58,7 +59,7 @@ public:
     BITMAPINFOHEADER* GetBIH() const;
     LONG GetDpmX() const;
     LONG GetDpmY() const;
-    BOOL IsEmpty() const { return m_hDib == nullptr && !m_pPending; }
+    BOOL IsEmpty() const { return m_hDib == nullptr && !m_pPending && !m_pTone; }
     // The held block, still owned by the image (decoded first when the image is pending). The caller
     // may change the pixels through it, so the image takes a new revision.
     HGLOBAL GetHandle() const;
@@ -71,6 +72,12 @@ public:
     BOOL OpenDeferred(const std::wstring& path);
     // The file whose pixels are not decoded yet, NULL when the image holds its block or nothing.
     const viz::img::PendingFile* PendingSource() const { return m_pPending.get(); }
+
+    // Takes a described block of another image through a tone curve (pendingtone.h) in place of a
+    // block: it is made on the first access to the pixels, and an exact copy stays described too.
+    void AttachPending(std::shared_ptr<const viz::img::PendingTone> pTone);
+    // The described block, NULL when the image holds its block or nothing.
+    const viz::img::PendingTone* PendingAdjustment() const { return m_pTone.get(); }
 
     // A blank (zeroed) image of the type and size. pPalette with nColors entries sets the palette of
     // types 0, 2 and 3 (nColors 0 takes the type's full count); without one they get black and white,
@@ -134,6 +141,8 @@ private:
     mutable HGLOBAL m_hDib = nullptr;
     // Shared by copies: a pending file is only read, never changed.
     mutable std::shared_ptr<const viz::img::PendingFile> m_pPending;
+    // Shared by copies likewise: a description is never changed.
+    mutable std::shared_ptr<const viz::img::PendingTone> m_pTone;
     BOOL m_bRepeat = FALSE;
     mutable std::atomic<uint64_t> m_nRevision;
 };

@@ -117,6 +117,24 @@ TEST(BrightnessContrast, ChannelEntriesAreRedGreenBlueThenMaster) {
     EXPECT_FALSE(VIZ_CBEnhancement(nullptr, &result, contrast, masterOnly, 0, 0, 0));
 }
 
+// A described block reads its source when it is made: a source changed since then must not give
+// pixels that disagree with the description, so making the block fails.
+TEST(BrightnessContrast, DescribedBlockFailsOnceItsSourceHasChanged) {
+    auto source = Ramp(1);
+    int contrast[4] = {20, 20, 20, 20}, bright[4] = {-10, -10, -10, -10};
+    RECT r{10, 0, 20, 1}, empty{10, 0, 10, 1};
+    PViz kept, stale, refused;
+    ASSERT_TRUE(VIZ_CBEnhancementBlock(source.get(), &r, &kept, contrast, bright));
+    ASSERT_TRUE(VIZ_CBEnhancementBlock(source.get(), &r, &stale, contrast, bright));
+    EXPECT_EQ(kept.GetImageWidth(), 10);
+    EXPECT_NE(kept.GetHandle(), nullptr) << "made while the source is as described";
+    Put(*source, 12, 0, 0xFFFFFF);
+    EXPECT_EQ(stale.GetHandle(), nullptr);
+    EXPECT_TRUE(stale.IsEmpty());
+    EXPECT_FALSE(VIZ_CBEnhancementBlock(source.get(), &empty, &refused, contrast, bright));
+    EXPECT_FALSE(VIZ_CBEnhancementBlock(source.get(), &r, source.get(), contrast, bright));
+}
+
 TEST(ColourTint, AddsAndClamps) {
     struct Case {
         uint32_t in;
