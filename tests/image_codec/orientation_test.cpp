@@ -78,7 +78,7 @@ int CellSize(TiffPath path) {
 }
 
 Bytes OrientedTiff(TiffPath path, int orientation) {
-    TiffSpec spec;
+    TiffEncoding spec;
     spec.width = 3;
     spec.height = 2;
     spec.orientation = orientation;
@@ -139,7 +139,7 @@ TEST(Orientation, EveryTiffPathStandsTheImageUpAlike) {
 
 TEST(Orientation, JpegExifOrientationStandsTheImageAndItsThumbnailUp) {
     for (const Standing& s : kStandings) {
-        JpegSpec spec;
+        JpegEncoding spec;
         spec.width = 48;
         spec.height = 32;
         spec.samples = CellSamples(16);

@@ -22,17 +22,6 @@ template <class Call> bool ThrowsFrameworkException(Call call) {
 
 class StampFile : public StampFolder {};
 
-// True when running what throws a framework exception, which is deleted.
-template <class Run> bool ThrowsFrameworkException(Run run) {
-    try {
-        run();
-    } catch (CException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
-
 TEST_F(StampFile, OneTextStampNamedAbcBeginsAsDocumented) {
     CUAOTextStamp stamp = TextStamp(L"PAID");
     CStampFileWriter writer;
