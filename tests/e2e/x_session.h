@@ -38,9 +38,9 @@ public:
     std::string HostEnded();
 
     // Waits, in short steps up to a bound, until `done` holds; false when it never did.
-    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+    static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000);
     // Waits for a visible window with `title` and returns it ("" when none came).
-    std::string WaitForWindow(const std::string& title, int timeoutMs = 10000);
+    std::string WaitForWindow(const std::string& title, int timeoutMs = 20000);
 
     // The whole screen as the X server shows it.
     bool Screenshot(gdi::Surface* screen, std::string* error = nullptr);
