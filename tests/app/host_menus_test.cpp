@@ -19,7 +19,7 @@
 
 namespace {
 
-// The one colour of the test's image file, and how a 24-bit row stores it.
+// The one colour of the test's image file.
 constexpr COLORREF kColour = RGB(200, 40, 90);
 
 std::wstring TextOf(HWND hwnd) {
@@ -71,7 +71,7 @@ TEST_F(HostStampsMenu, ManageStampsEndsTheMenuBelowASeparatorOnlyAfterStamps) {
 class HostImageMenus : public apptest::HostWindow {
 protected:
     void SetUp() override {
-        // The image file dialog keeps its settings and thumbnails in these.
+        // The image file dialog keeps its thumbnails here (the host fixture gives the settings theirs).
         m_env.set("XDG_CACHE_HOME", m_root / "cache");
         m_module = LoadLibraryW(L"DODezOzi.dll");
         ASSERT_NE(m_module, nullptr);
