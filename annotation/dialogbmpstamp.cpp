@@ -163,11 +163,11 @@ CDialogBmpStamp::ImageLoad CDialogBmpStamp::LoadStampImage(const CString& strFil
         return ImageLoad::Refused;
     }
     switch (image->GetImageType()) {
-    case 9: // 48-bit colour
-        *phDib = ConvertedBlock(*image, 1);
+    case viz::kImage48Bit:
+        *phDib = ConvertedBlock(*image, viz::kImageTrueColor);
         break;
-    case 10: // 16-bit grey
-        *phDib = ConvertedBlock(*image, 5);
+    case viz::kImage16BitGrey:
+        *phDib = ConvertedBlock(*image, viz::kImage256Greys);
         break;
     default:
         *phDib = image->Detach();

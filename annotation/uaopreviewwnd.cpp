@@ -48,7 +48,7 @@ BOOL ComposeOverFace(CUAOBmpStampWithMask& stamp, PViz& out, int* pnWidth, int* 
         return FALSE;
     BOOL bMask = mask.Attach(stamp.m_hMask);
     BOOL bOk = bMask && copy.GenerateImageW(&source, 15, 0, 0);
-    if (bOk && mask.GetImageType() != 5)
+    if (bOk && mask.GetImageType() != viz::kImage256Greys)
         bOk = mask.ConvertTo256Gray(nullptr, 0, 100);
     const int w = source.GetImageWidth(), h = source.GetImageHeight();
     bOk = bOk && canvas.CreateImage(source.GetImageType(), w, h, 0, nullptr, 0, 0, 15, 0, 0);

@@ -24,7 +24,7 @@ bool Fail(TourContext& tour, const std::string& why) {
 // A picture of bands and a disc in the colours of `seed`, so each file looks different.
 bool WriteImage(const std::wstring& path, int width, int height, int seed) {
     PViz image;
-    if (!image.CreateImage(1, width, height, 0, nullptr, 0, 0, 15, 0, 0))
+    if (!image.CreateImage(viz::kImageTrueColor, width, height, 0, nullptr, 0, 0, 15, 0, 0))
         return false;
     BITMAPINFOHEADER* header = image.GetBIH();
     header->biXPelsPerMeter = header->biYPelsPerMeter = 3780 * (1 + seed % 3);

@@ -1,7 +1,7 @@
 #include "app/manage_stamps_tour.h"
 
-#include "app/main_window.h"
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "app/page_layout.h"
 #include "app/stamp_layer.h"
 #include "app/stamps_menu.h"
@@ -67,7 +67,7 @@ std::wstring FreshStampName(const std::wstring& base) {
 // A seal for the image stamp: a red ring with a bar across on white, 160 x 80 at 96 dpi.
 bool WriteSeal(const std::wstring& path) {
     PViz image;
-    if (!image.CreateImage(1, 160, 80, 0, nullptr, 0, 0, 15, 0, 0))
+    if (!image.CreateImage(viz::kImageTrueColor, 160, 80, 0, nullptr, 0, 0, 15, 0, 0))
         return false;
     RECT all = {0, 0, 160, 80}, ring = {4, 4, 156, 76}, inside = {10, 10, 150, 70}, bar = {24, 34, 136, 46};
     image.FillRect(&all, 0xFFFFFF);

@@ -45,7 +45,7 @@ Rgb PixelAt(int x, int y, int width, int height, const std::vector<int>& horizon
 
 std::unique_ptr<PViz> GeneratePhoto(int width, int height) {
     auto photo = std::make_unique<PViz>();
-    if (!photo->CreateImage(1, width, height, 0, nullptr, 0, 0, 15, 0, 0))
+    if (!photo->CreateImage(viz::kImageTrueColor, width, height, 0, nullptr, 0, 0, 15, 0, 0))
         return nullptr;
     std::vector<int> horizon(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x) {
