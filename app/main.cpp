@@ -2,6 +2,7 @@
 // screenshots and exits.
 #include "app/host_app.h"
 #include "app/host_options.h"
+#include "app/image_budget.h"
 #include "app/main_window.h"
 #include "app/page_menus.h"
 #include "app/samples_menu.h"
@@ -73,6 +74,7 @@ int RunHost(const host::HostOptions& options, user::Presenter* presenter, presen
 int main(int argc, char** argv) {
     // The application object lives for the whole run; the module it loads is freed when it ends.
     host::CHostApp app;
+    host::ApplyImageBudgetSetting();
     if (!app.LoadModule())
         std::cerr << "dodhost: cannot load DODezOzi.dll; its dialogs and resources are missing\n";
     std::string error;
