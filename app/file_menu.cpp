@@ -11,6 +11,7 @@
 namespace host {
 namespace {
 
+// Used only when the text file lacks the module's filter.
 constexpr const wchar_t* kImageFilter = L"Images (*.bmp;*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.gif)|"
                                         L"*.bmp;*.png;*.jpg;*.jpeg;*.tif;*.tiff;*.gif|All Files (*.*)|*.*||";
 
@@ -33,13 +34,22 @@ bool OpenImage(HWND mainWindow, HWND pageView) {
     // The dialog's panel is a template of the module.
     CResourceHandleSwitch resources(GetModuleHandleW(L"DODezOzi.dll"));
     const CString settings = SettingsFile();
-    CMyFileDlg dialog(TRUE, L"bmp", nullptr, OFN_HIDEREADONLY, kImageFilter, CWnd::FromHandle(mainWindow));
+    // The file type last chosen is shared with the image stamp editor, so both offer the same list.
+    wchar_t filter[LCC_TEXT_CHARS] = {};
+    LCC_LoadStringFromFile(filter, L"DODezOzi", L"IDS_STAMP_OPENFILTER", 0);
+    CMyFileDlg dialog(TRUE, L"bmp", nullptr, OFN_HIDEREADONLY, *filter ? filter : kImageFilter,
+                      CWnd::FromHandle(mainWindow));
     dialog.m_ofn.lpstrTitle = L"Open Image";
     dialog.m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST;
     dialog.m_ofn.lpTemplateName = MAKEINTRESOURCEW(IDD_FILEPREVIEW);
     dialog.m_ofn.nFilterIndex = GetPrivateProfileIntW(L"Import", L"Format", 1, settings);
     const bool chosen = dialog.DoModal() == IDOK;
     dialog.ClearAllTmpThm();
+    if (chosen) {
+        wchar_t index[16] = {};
+        wsprintfW(index, L"%lu", static_cast<unsigned long>(dialog.m_ofn.nFilterIndex));
+        WritePrivateProfileStringW(L"Import", L"Format", index, settings);
+    }
     if (!chosen)
         return false;
     if (ShowImageOnPage(pageView, dialog.GetPathName()))

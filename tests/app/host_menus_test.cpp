@@ -6,19 +6,27 @@
 #include "app/menu_bar.h"
 #include "app/samples_menu.h"
 #include "app/thumb_dialog.h"
+#include "hostlib/common/lcc.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/comdlg/file/filedlg.h"
 #include "resources/resource_ids.h"
 #include "tests/app/host_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The one colour of the test's image file, and how a 24-bit row stores it.
+// The one colour of the test's image file.
 constexpr COLORREF kColour = RGB(200, 40, 90);
+
+std::wstring TextOf(HWND hwnd) {
+    wchar_t text[LCC_TEXT_CHARS] = {};
+    GetWindowTextW(hwnd, text, LCC_TEXT_CHARS);
+    return text;
+}
 
 std::vector<std::wstring> MenuItems(HMENU popup) {
     std::vector<std::wstring> items;
@@ -63,7 +71,7 @@ TEST_F(HostStampsMenu, ManageStampsEndsTheMenuBelowASeparatorOnlyAfterStamps) {
 class HostImageMenus : public apptest::HostWindow {
 protected:
     void SetUp() override {
-        // The image file dialog keeps its settings and thumbnails in these.
+        // The image file dialog keeps its thumbnails here (the host fixture gives the settings theirs).
         m_env.set("XDG_CACHE_HOME", m_root / "cache");
         m_module = LoadLibraryW(L"DODezOzi.dll");
         ASSERT_NE(m_module, nullptr);
@@ -125,6 +133,46 @@ TEST_F(HostImageMenus, OpenImagePutsTheFileOnThePageAndUndoTakesItOff) {
     SendMessageW(m_main, WM_COMMAND, host::ID_PAGE_UNDO, 0);
     present::RunUntilIdle();
     EXPECT_EQ(m_doc->Image(), nullptr);
+}
+
+// The host's Open Image and the image stamp editor keep one "last file type" setting, so they offer
+// one list of types and each opens on the type the other chose last.
+TEST_F(HostImageMenus, OpenImageSharesTheFileTypeWithTheImageStampEditor) {
+    wchar_t settings[LCC_TEXT_CHARS] = {}, filter[LCC_TEXT_CHARS] = {};
+    LCC_GetLCINIFileName(LCC_FILE_SETTINGS_INI, settings, LCC_TEXT_CHARS * 2);
+    LCC_LoadStringFromFile(filter, L"DODezOzi", L"IDS_STAMP_OPENFILTER", 0);
+    std::vector<std::wstring> types; // the filter's names, which the combo lists
+    for (std::wstring rest = filter; rest.find(L'|') != std::wstring::npos;) {
+        types.push_back(rest.substr(0, rest.find(L'|')));
+        rest = rest.substr(rest.find(L'|') + 1);
+        rest = rest.substr(std::min(rest.size(), rest.find(L'|') + 1));
+    }
+    ASSERT_GE(types.size(), 3u);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Import", L"Format", L"2", settings));
+
+    const std::wstring path = WriteImageFile();
+    std::wstring shown, next;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        HWND type = GetDlgItem(dialog, cmb1);
+        shown = TextOf(type);
+        present::Click(type, POINT{4, 4});
+        present::PressKey(VK_ESCAPE); // the list closes; the combo keeps the focus
+        present::PressKey(VK_DOWN);
+        next = TextOf(type);
+        HWND name = GetDlgItem(dialog, edt1);
+        present::Click(name, POINT{3, 3});
+        present::Type(path.c_str());
+        present::PressKey(VK_RETURN);
+    });
+    SendMessageW(m_main, WM_COMMAND, host::ID_OPEN_IMAGE, 0);
+    present::RunUntilIdle();
+    ASSERT_EQ(scripts.Pending(), 0u);
+    EXPECT_EQ(shown, types[1]) << "the type the editor chose last";
+    EXPECT_EQ(next, types[2]);
+    EXPECT_EQ(GetPrivateProfileIntW(L"Import", L"Format", 0, settings), 3)
+        << "and the one chosen here is kept";
+    EXPECT_NE(m_doc->Image(), nullptr);
 }
 
 // Brightness typed into the dialog is applied to the opened image, and undo gives the file's pixels back.

@@ -1,59 +1,20 @@
 // The host's Stamps menu and placing, headless: the menu lists the installed set, a chosen stamp
 // waits for a click on the sheet and is painted there.
-#include "app/main_window.h"
-#include "app/menu_bar.h"
 #include "app/commands.h"
 #include "app/manage_stamps_tour.h"
-#include "app/page_layout.h"
-#include "app/page_view.h"
-#include "app/stamp_layer.h"
+#include "app/menu_bar.h"
 #include "app/stamp_tour.h"
-#include "app/stamps_menu.h"
-#include "platform/present/driver.h"
-#include "platform/present/headless.h"
 #include "platform/user/menus.h"
-#include "platform/windows.h"
 #include "resources/resource_ids.h"
-#include "tests/stamps/stamps_fixture.h"
+#include "tests/app/host_fixture.h"
 
 namespace {
 
 using namespace stampstest;
 
-class HostStamps : public StampFolder {
+class HostStamps : public apptest::HostWindow {
 protected:
-    void SetUp() override {
-        StampFolder::SetUp();
-        ASSERT_TRUE(host::RegisterMainWindow(nullptr));
-        m_main = host::CreateMainWindow(nullptr);
-        ASSERT_NE(m_main, nullptr);
-        ShowWindow(m_main, SW_SHOW);
-        present::RunUntilIdle();
-        m_page = host::PageViewOf(m_main);
-    }
-    void TearDown() override {
-        if (m_main)
-            DestroyWindow(m_main);
-        // The main window ends the message loop when it goes; the next test's loop must not see that.
-        MSG quit;
-        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
-        present::RunUntilIdle();
-        UnregisterClassW(host::kMainWindowClass, nullptr);
-        UnregisterClassW(host::kPageViewClass, nullptr);
-    }
     HMENU StampsPopup() const { return host::FindBarPopup(m_main, L"S&tamps"); }
-    POINT OnSheet(int tenthX, int tenthY) const {
-        RECT client{};
-        GetClientRect(m_page, &client);
-        RECT sheet = host::LayoutPage(client.right, client.bottom).page;
-        return {sheet.left + (sheet.right - sheet.left) * tenthX / 10,
-                sheet.top + (sheet.bottom - sheet.top) * tenthY / 10};
-    }
-
-    present::ScopedHeadless m_headless;
-    HWND m_main = nullptr;
-    HWND m_page = nullptr;
 };
 
 TEST_F(HostStamps, FirstStartMakesTheStampFileAndItsMenu) {

@@ -5,6 +5,7 @@
 #include "hostlib/image/affine8.h"
 #include "hostlib/image/vizfuncs.h"
 #include "tests/image/image_fixture.h"
+#include "tests/image/line_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,6 @@ using viz::img::AffineMap;
 
 namespace {
 
-void LineTable(double slope, double offset, uint8_t* table) {
-    for (int v = 0; v < 256; ++v)
-        table[v] = uint8_t(std::lround(std::clamp(slope * v + offset, 0.0, 255.0)));
-}
-
 class AffineKernel : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override { viz::img::LimitToBaselineVectors(GetParam()); }
@@ -32,7 +28,7 @@ TEST_P(AffineKernel, VectorRowsEqualTheirTablesAtEveryLengthAndAlignment) {
     std::mt19937 random(20261222);
     std::uniform_real_distribution<double> offsets(-300, 300);
     const double slopes[] = {0, 0.3, 0.5, 0.8, 1, 1.25, 1.6667, 2, 3.7, 20};
-    const size_t lengths[] = {0, 1, 5, 15, 16, 17, 47, 48, 49, 100, 1001};
+    const std::vector<size_t> lengths = {0, 1, 5, 15, 16, 17, 47, 48, 49, 100, 1001};
     int tried = 0, fitted = 0;
     for (double slope : slopes) {
         for (int round = 0; round < 6; ++round) {
@@ -46,27 +42,12 @@ TEST_P(AffineKernel, VectorRowsEqualTheirTablesAtEveryLengthAndAlignment) {
             ++tried, fitted += all;
             if (!all)
                 continue;
-            for (int step : {1, 3, 4})
-                for (size_t count : lengths)
-                    for (size_t shift : {0, 1, 3}) {
-                        std::vector<uint8_t> src(count * step + shift), dst(src.size(), 0xAB);
-                        for (uint8_t& b : src)
-                            b = uint8_t(random());
-                        viz::img::ApplyAffineRow(src.data() + shift, dst.data() + shift, count, step, maps);
-                        for (size_t i = 0; i < count * step; ++i) {
-                            int c = int(i % size_t(step));
-                            uint8_t in = src[shift + i];
-                            uint8_t want = c == 3 ? in : tables[step == 1 ? 0 : c][in];
-                            ASSERT_EQ(dst[shift + i], want)
-                                << "slope " << slope << " step " << step << " count " << count << " byte "
-                                << i << " in " << int(in);
-                        }
-                        std::vector<uint8_t> inPlace(src);
-                        viz::img::ApplyAffineRow(inPlace.data() + shift, inPlace.data() + shift, count, step,
-                                                 maps);
-                        ASSERT_TRUE(std::equal(inPlace.begin() + long(shift), inPlace.end(),
-                                               dst.begin() + long(shift)));
-                    }
+            ASSERT_NO_FATAL_FAILURE(ExpectRowsFollowTables(
+                tables,
+                [&](const uint8_t* src, uint8_t* dst, size_t count, int step) {
+                    viz::img::ApplyAffineRow(src, dst, count, step, maps);
+                },
+                lengths, {0, 1, 3}, random, slope));
         }
     }
     // The fast path must stay in use: single precision places nearly every such line exactly.

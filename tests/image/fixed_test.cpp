@@ -3,20 +3,18 @@
 // brightness and contrast make are nearly all taken; tables that are no line are refused.
 #include "hostlib/image/affine8.h"
 #include "hostlib/image/fixed8.h"
+#include "tests/image/line_tables.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
 
 namespace {
 
-void LineTable(double slope, double offset, uint8_t* table) {
-    for (int v = 0; v < 256; ++v)
-        table[v] = uint8_t(std::lround(std::clamp(slope * v + offset, 0.0, 255.0)));
-}
+using imagetest::ExpectRowsFollowTables;
+using imagetest::LineTable;
 
 class FixedKernel : public ::testing::TestWithParam<bool> {
 protected:
@@ -28,7 +26,7 @@ TEST_P(FixedKernel, RowsEqualTheirTablesAtEveryLengthAndAlignment) {
     std::mt19937 random(20261225);
     std::uniform_real_distribution<double> offsets(-300, 300);
     const double slopes[] = {0, 0.3, 0.5, 0.8, 1, 1.25, 1.6667, 2, 3.7, 7.9};
-    const size_t lengths[] = {0, 1, 5, 31, 32, 33, 95, 96, 97, 250, 1001};
+    const std::vector<size_t> lengths = {0, 1, 5, 31, 32, 33, 95, 96, 97, 250, 1001};
     int tried = 0, fitted = 0;
     for (double slope : slopes) {
         for (int round = 0; round < 6; ++round) {
@@ -42,27 +40,12 @@ TEST_P(FixedKernel, RowsEqualTheirTablesAtEveryLengthAndAlignment) {
             ++tried, fitted += fit;
             if (!fit)
                 continue;
-            for (int step : {1, 3, 4})
-                for (size_t count : lengths)
-                    for (size_t shift : {0, 1, 7}) {
-                        std::vector<uint8_t> src(count * step + shift), dst(src.size(), 0xAB);
-                        for (uint8_t& b : src)
-                            b = uint8_t(random());
-                        viz::img::ApplyFixedRow(src.data() + shift, dst.data() + shift, count, step, lines);
-                        for (size_t i = 0; i < count * step; ++i) {
-                            int c = int(i % size_t(step));
-                            uint8_t in = src[shift + i];
-                            uint8_t want = c == 3 ? in : tables[step == 1 ? 0 : c][in];
-                            ASSERT_EQ(dst[shift + i], want)
-                                << "slope " << slope << " step " << step << " count " << count << " byte "
-                                << i << " in " << int(in);
-                        }
-                        std::vector<uint8_t> inPlace(src);
-                        viz::img::ApplyFixedRow(inPlace.data() + shift, inPlace.data() + shift, count, step,
-                                                lines);
-                        ASSERT_TRUE(std::equal(inPlace.begin() + long(shift), inPlace.end(),
-                                               dst.begin() + long(shift)));
-                    }
+            ASSERT_NO_FATAL_FAILURE(ExpectRowsFollowTables(
+                tables,
+                [&](const uint8_t* src, uint8_t* dst, size_t count, int step) {
+                    viz::img::ApplyFixedRow(src, dst, count, step, lines);
+                },
+                lengths, {0, 1, 7}, random, slope));
         }
     }
     // The path must stay in use for the slopes brightness and contrast give.
