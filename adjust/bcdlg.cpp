@@ -201,18 +201,32 @@ BOOL CBCDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     return TRUE;
 }
 
+// A block is described rather than made: at a reduction it is as large as most of the photo, and
+// its drawing then reads the photo through the curve. Its pixels are those of the block copied out
+// and adjusted with xDoEffect.
 std::unique_ptr<PViz> CBCDlg::MakeSample(const RECT* pRect) {
-    std::unique_ptr<PViz> block = CopyImageBlock(m_pImage, pRect);
+    if (pRect) {
+        SpreadMaster();
+        auto block = std::make_unique<PViz>();
+        if (!m_pImage || !VIZ_CBEnhancementBlock(m_pImage, pRect, block.get(), m_anContrast, m_anBright))
+            return nullptr;
+        return block;
+    }
+    std::unique_ptr<PViz> block = CopyImageBlock(m_pImage, nullptr);
     if (block)
         xDoEffect(block.get());
     return block;
 }
 
-int CBCDlg::xDoEffectInto(const PViz* pSource, PViz* pResult) {
+void CBCDlg::SpreadMaster() {
     for (int i = 0; i < 3; ++i) {
         m_anBright[i] = m_anBright[3];
         m_anContrast[i] = m_anContrast[3];
     }
+}
+
+int CBCDlg::xDoEffectInto(const PViz* pSource, PViz* pResult) {
+    SpreadMaster();
     if (m_anBright[3] == 0 && m_anContrast[3] == 0)
         return pResult->GenerateImageW(pSource, 15, 0, 0);
     return VIZ_CBEnhancement(pSource, pResult, m_anContrast, m_anBright, 0, 0, 0);
@@ -221,10 +235,7 @@ int CBCDlg::xDoEffectInto(const PViz* pSource, PViz* pResult) {
 int CBCDlg::xDoEffect(PViz* pImage) {
     if (m_anBright[3] == 0 && m_anContrast[3] == 0)
         return TRUE;
-    for (int i = 0; i < 3; ++i) {
-        m_anBright[i] = m_anBright[3];
-        m_anContrast[i] = m_anContrast[3];
-    }
+    SpreadMaster();
     // In place: the same as adjusting a working copy and copying it back whole, without the copies,
     // and a palette image keeps its adjusted colours.
     return VIZ_CBEnhancement(pImage, pImage, m_anContrast, m_anBright, 0, 0, 0);

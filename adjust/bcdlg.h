@@ -54,6 +54,8 @@ private:
     void OnTypedValue(CEdit& edit, CScrollBar& bar, int& nShown, int* anValues);
     void OnLeaveValue(CEdit& edit);
     void DropSample();
+    // Entries 0 to 2 of both arrays take entry 3, as every application of the values does first.
+    void SpreadMaster();
     BOOL Exchange(BOOL bSaveAndValidate);
 
     struct CExchangeGuard {

@@ -44,12 +44,12 @@ void OnPaint(HWND hwnd) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     InflateRect(&client, -kMargin, -kMargin);
     HGDIOBJ font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColour = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF colour = SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     const CString& text = State().text;
     DrawTextW(dc, text, text.GetLength(), &client, DT_WORDBREAK | DT_NOPREFIX | DT_LEFT);
-    SetTextColor(dc, oldColour);
-    SetBkMode(dc, oldMode);
+    SetTextColor(dc, colour);
+    SetBkMode(dc, mode);
     SelectObject(dc, font);
     EndPaint(hwnd, &ps);
 }

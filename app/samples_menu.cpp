@@ -1,6 +1,9 @@
 // The Samples menu and the framework object that answers it on the host's main window.
 #include "app/samples_menu.h"
 
+#include "app/main_window.h"
+#include "app/page_document.h"
+#include "app/page_view.h"
 #include "app/sample_dialog.h"
 #include "app/thumb_dialog.h"
 
@@ -17,8 +20,10 @@ protected:
         CSampleDialog dialog(this);
         dialog.DoModal();
     }
+    // The page's image when one is open; the dialog generates a photo otherwise.
     afx_msg void OnThumbDialog() {
-        CThumbSampleDialog dialog(this);
+        CPageDocument* document = PageDocumentOf(PageViewOf(m_hWnd));
+        CThumbSampleDialog dialog(this, document ? document->Image() : nullptr);
         dialog.DoModal();
     }
     DECLARE_MESSAGE_MAP()

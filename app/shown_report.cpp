@@ -4,6 +4,7 @@
 #include "app/page_document.h"
 #include "app/page_export.h"
 #include "app/page_view.h"
+#include "app/stamp_layer.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/present/driver.h"
 #include "platform/present/sdl_presenter.h"
@@ -129,6 +130,7 @@ void Page(std::ostream& out, HWND mainWindow) {
     }
     const size_t selected = document->Selected();
     out << "selected " << (selected == CPageDocument::kNone ? -1 : static_cast<long>(selected)) << '\n';
+    out << "pending " << (HasPendingStamp(page) ? 1 : 0) << '\n';
 }
 
 std::wstring PathIn(const std::string& folder, const std::string& name) {

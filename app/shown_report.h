@@ -11,6 +11,7 @@
 //     sheet <left> <top> <right> <bottom>
 //     stamp <index> <left> <top> <right> <bottom>
 //     selected <index or -1>
+//     pending <1 while a chosen stamp waits for its click, else 0>
 //     focus <handle>
 // Rectangles are in screen coordinates as the host believes them; handles are hexadecimal.
 #pragma once

@@ -10,11 +10,13 @@ namespace {
 constexpr DWORD kChild = WS_VISIBLE;
 constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
 
+// The sample is wider than the original by the column of its zoom buttons and zoom label, as in the
+// module's adjustment dialogs: the view lays its image area out at the original's size.
 const user::DialogItem kItems[] = {
     {IDC_THUMB_ORIGINAL, L"Button", L"Original", kChild | BS_OWNERDRAW, 0, 7, 7, 160, 118},
-    {IDC_THUMB_SAMPLE, L"Button", L"Sample", kChild | BS_OWNERDRAW, 0, 175, 7, 160, 118},
-    {IDOK, L"Button", L"OK", kTab | BS_DEFPUSHBUTTON, 0, 230, 132, 50, 14},
-    {IDCANCEL, L"Button", L"Cancel", kTab, 0, 285, 132, 50, 14},
+    {IDC_THUMB_SAMPLE, L"Button", L"Sample", kChild | BS_OWNERDRAW, 0, 175, 7, 186, 118},
+    {IDOK, L"Button", L"OK", kTab | BS_DEFPUSHBUTTON, 0, 256, 132, 50, 14},
+    {IDCANCEL, L"Button", L"Cancel", kTab, 0, 311, 132, 50, 14},
 };
 
 // The adjustment the sample shows: a little more contrast and light.
@@ -30,7 +32,7 @@ const user::DialogTemplate& CThumbSampleDialog::Template() {
         d.style = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
         d.x = 20;
         d.y = 20;
-        d.cx = 342;
+        d.cx = 368;
         d.cy = 153;
         d.fontFace = L"MS Sans Serif";
         d.pointSize = 8;

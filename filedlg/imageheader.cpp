@@ -1,7 +1,8 @@
 #include "filedlg/imageheader.h"
 
+#include "hostlib/image/vizfuncs.h"
+
+// The image library's own deferred open serves exactly this: header facts now, pixels on first use.
 BOOL OpenImageHeaderForPreview(LPCWSTR lpszPath, PViz* pImage) {
-    if (!lpszPath || !pImage)
-        return FALSE;
-    return pImage->OpenDeferred(lpszPath);
+    return VIZ_OpenImageDeferred(lpszPath, pImage, 0, 0);
 }

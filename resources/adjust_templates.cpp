@@ -1,5 +1,6 @@
 // The templates of the three image adjustment dialogs, in dialog units of MS Sans Serif 8.
 #include "platform/windows.h"
+#include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Template 1001: the image stamp editor, in dialog units of MS Sans Serif 8.
 #include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
+#include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // units of MS Sans Serif 8.
 #include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
+#include "resources/dialog_templates.h"
 #include "resources/resource_ids.h"
 
 namespace {

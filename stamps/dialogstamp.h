@@ -63,6 +63,7 @@ private:
     void ShowInPreview(CUAO* pUAO);
     void EnableItemButtons(BOOL bDelete, BOOL bModify);
     BOOL IsNameTaken(const CString& strName) const;
+    BOOL InsertNewStamp(const CString& strName, DWORD dwType, CUAO* pStamp);
     void ModifyTextStamp(int nItem, CUAOTextStamp* pStamp, const CString& strName);
     void SaveOnce();
     void SaveStamps();

@@ -37,19 +37,9 @@ void CDialogStamp::OnNewbitmap() {
         m_bmpPreview = dialog.m_uao;
         if (IsNameTaken(dialog.m_uao.m_strName))
             return;
-        auto* pStamp = new CUAOBmpStampWithMask(dialog.m_uao);
-        CListCtrl* list = List();
-        int nItem = list->InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list->GetItemCount(),
-                                     dialog.m_uao.m_strName, 0, 0, STAMP_TYPE_BMPMASK,
-                                     reinterpret_cast<LPARAM>(pStamp));
-        if (nItem < 0) {
-            delete pStamp;
+        if (!InsertNewStamp(dialog.m_uao.m_strName, STAMP_TYPE_BMPMASK,
+                            new CUAOBmpStampWithMask(dialog.m_uao)))
             return;
-        }
-        list->SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        list->EnsureVisible(nItem, FALSE);
-        ShowInPreview(pStamp);
-        m_bModified = TRUE;
     }
     List()->SetFocus();
 }
@@ -59,21 +49,27 @@ void CDialogStamp::OnNewtext() {
     if (dialog.DoModal() == IDOK) {
         if (IsNameTaken(dialog.m_strName))
             return;
-        auto* pStamp = new CUAOTextStamp(dialog.m_uao);
-        CListCtrl* list = List();
-        int nItem =
-            list->InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list->GetItemCount(), dialog.m_strName, 0,
-                             0, STAMP_TYPE_TEXT, reinterpret_cast<LPARAM>(pStamp));
-        if (nItem < 0) {
-            delete pStamp;
+        if (!InsertNewStamp(dialog.m_strName, STAMP_TYPE_TEXT, new CUAOTextStamp(dialog.m_uao)))
             return;
-        }
-        list->SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        list->EnsureVisible(nItem, FALSE);
-        ShowInPreview(pStamp);
-        m_bModified = TRUE;
     }
     List()->SetFocus();
+}
+
+// A stamp an editor made goes into the sorted list selected and previewed, and the library is changed.
+// The item owns pStamp; when no item can be made, pStamp is deleted.
+BOOL CDialogStamp::InsertNewStamp(const CString& strName, DWORD dwType, CUAO* pStamp) {
+    CListCtrl* list = List();
+    const int nItem = list->InsertItem(LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM, list->GetItemCount(), strName, 0,
+                                       0, int(dwType), reinterpret_cast<LPARAM>(pStamp));
+    if (nItem < 0) {
+        delete pStamp;
+        return FALSE;
+    }
+    list->SetItemState(nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->EnsureVisible(nItem, FALSE);
+    ShowInPreview(pStamp);
+    m_bModified = TRUE;
+    return TRUE;
 }
 
 void CDialogStamp::OnModify() {

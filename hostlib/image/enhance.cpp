@@ -3,11 +3,15 @@
 #include "hostlib/image/vizfuncs.h"
 
 #include "hostlib/image/histogram.h"
+#include "hostlib/image/pendingtone.h"
 #include "hostlib/image/tone.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 using namespace viz::img;
@@ -58,22 +62,58 @@ double GammaFor(Levels levels, const std::vector<uint64_t>& bins, uint64_t total
     return std::exp((lo + hi) / 2);
 }
 
-class AutoCurve : public ToneCurve {
-public:
-    AutoCurve(const Histograms& h, double level) : m_level(level) {
+// The corrections a reference's statistics give its channels, before the level scales them.
+struct AutoLevels {
+    Levels channel[4];
+    explicit AutoLevels(const Histograms& h) {
         for (int c = 0; c < 4; ++c)
-            m_levels[c] = StretchOf(h.bins[c], h.total);
+            channel[c] = StretchOf(h.bins[c], h.total);
         double means[3], target = 0;
         for (int c = 0; c < 3; ++c)
-            target += (means[c] = MeanAfter(m_levels[c], h.bins[c], h.total)) / 3;
+            target += (means[c] = MeanAfter(channel[c], h.bins[c], h.total)) / 3;
         for (int c = 0; c < 3; ++c)
             if (means[c] > 0 && means[c] < 1)
-                m_levels[c].gamma = GammaFor(m_levels[c], h.bins[c], h.total, target);
+                channel[c].gamma = GammaFor(channel[c], h.bins[c], h.total, target);
     }
-    double Map(int channel, double x) const override { return x + m_level * (m_levels[channel].Full(x) - x); }
+};
+
+// The levels of the last few references, by revision: a dialog's sample enhances every block from
+// the same photo, and its eight variants share one thumbnail. Measuring happens under the lock, so
+// threads asking for the same reference at once measure it once.
+class LevelsCache {
+public:
+    std::shared_ptr<const AutoLevels> Get(const PViz& reference, const DibView& view, bool withLuma) {
+        uint64_t revision = reference.Revision();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Entry& e : m_entries)
+            if (e.levels && e.revision == revision && e.withLuma == withLuma)
+                return e.levels;
+        Entry& slot = m_entries[m_next++ % m_entries.size()];
+        slot = {revision, withLuma, std::make_shared<const AutoLevels>(MeasureHistograms(view, withLuma))};
+        return slot.levels;
+    }
 
 private:
-    Levels m_levels[4];
+    struct Entry {
+        uint64_t revision = 0;
+        bool withLuma = false;
+        std::shared_ptr<const AutoLevels> levels;
+    };
+    std::mutex m_mutex;
+    std::array<Entry, 4> m_entries;
+    size_t m_next = 0;
+};
+
+class AutoCurve : public ToneCurve {
+public:
+    AutoCurve(std::shared_ptr<const AutoLevels> levels, double level)
+        : m_levels(std::move(levels)), m_level(level) {}
+    double Map(int channel, double x) const override {
+        return x + m_level * (m_levels->channel[channel].Full(x) - x);
+    }
+
+private:
+    std::shared_ptr<const AutoLevels> m_levels;
     double m_level;
 };
 
@@ -129,13 +169,17 @@ HGLOBAL AdjustedCopy(HGLOBAL sourceBlock, const DibView& source, const ToneCurve
 
 BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int, int, int, int) {
     DibView reference, image;
-    if (!pReference || !pImage || !ViewBlock(pReference->GetHandle(), &reference) ||
-        !ViewBlock(pImage->GetHandle(), &image))
+    if (!pReference || !pImage || !ViewBlock(pReference->ReadHandle(), &reference) ||
+        !ViewBlock(pImage->ReadHandle(), &image))
         return FALSE;
     double level = std::clamp(double(fLevel), 0.0, 1.0);
     if (level == 0)
         return TRUE;
-    AutoCurve curve(MeasureHistograms(reference, IsGreyType(image.type)), level);
+    static LevelsCache cache;
+    // The levels are taken before the image is revised, so that an image that is its own reference
+    // does not keep them under the revision of its enhanced pixels.
+    AutoCurve curve(cache.Get(*pReference, reference, IsGreyType(image.type)), level);
+    pImage->GetHandle();
     return ApplyTone(image, curve) ? TRUE : FALSE;
 }
 
@@ -155,4 +199,19 @@ BOOL VIZ_CBEnhancement(const PViz* pSource, PViz* pResult, const int* pnContrast
     if (!ViewBlock(pResult->GetHandle(), &result))
         return FALSE;
     return ApplyTone(result, curve) ? TRUE : FALSE;
+}
+
+BOOL VIZ_CBEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, const int* pnContrast,
+                            const int* pnBright) {
+    if (!pSource || !pRect || !pResult || pResult == pSource || !pnContrast || !pnBright ||
+        pSource->IsEmpty() || pRect->right <= pRect->left || pRect->bottom <= pRect->top)
+        return FALSE;
+    // A pending source is decoded now, so that the description reads settled pixels.
+    if (!pSource->ReadHandle())
+        return FALSE;
+    auto tone = std::make_shared<viz::img::PendingTone>();
+    *tone = {pSource, pSource->Revision(), *pRect,
+             std::make_shared<ContrastBrightnessCurve>(pnContrast, pnBright)};
+    pResult->AttachPending(std::move(tone));
+    return TRUE;
 }

@@ -20,11 +20,13 @@ dod_library(hostlib_image
         ${DOD_IMAGE_DIR}/histogram.cpp
         ${DOD_IMAGE_DIR}/mix24.cpp
         ${DOD_IMAGE_DIR}/pendingfile.cpp
+        ${DOD_IMAGE_DIR}/pendingtone.cpp
         ${DOD_IMAGE_DIR}/pixelrow.cpp
         ${DOD_IMAGE_DIR}/pviz.cpp
         ${DOD_IMAGE_DIR}/pvizconvert.cpp
         ${DOD_IMAGE_DIR}/pvizedit.cpp
         ${DOD_IMAGE_DIR}/quantize.cpp
+        ${DOD_IMAGE_DIR}/reducerows.cpp
         ${DOD_IMAGE_DIR}/resample.cpp
         ${DOD_IMAGE_DIR}/tint.cpp
         ${DOD_IMAGE_DIR}/tone.cpp

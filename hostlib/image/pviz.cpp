@@ -3,23 +3,36 @@
 
 #include "hostlib/image/dibview.h"
 #include "hostlib/image/pendingfile.h"
+#include "hostlib/image/pendingtone.h"
 #include "hostlib/image/resample.h"
 
 using viz::img::DibView;
 using viz::img::ViewBlock;
 
-PViz::PViz() = default;
+namespace {
+
+std::atomic<uint64_t> g_nNextRevision{1};
+
+uint64_t NewRevision() {
+    return g_nNextRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
+PViz::PViz() : m_nRevision(NewRevision()) {}
 
 // A pending source stays pending in the copy: both decode the same file when they need to.
 PViz::PViz(const PViz& other)
     : m_hDib(viz::img::DuplicateBlock(other.m_hDib)), m_pPending(other.m_pPending),
-      m_bRepeat(other.m_bRepeat) {}
+      m_bRepeat(other.m_bRepeat), m_nRevision(NewRevision()) {}
 
 PViz& PViz::operator=(const PViz& other) {
     if (this != &other) {
         Replace(viz::img::DuplicateBlock(other.m_hDib));
         m_pPending = other.m_pPending;
+        m_pTone = other.m_pTone;
         m_bRepeat = other.m_bRepeat;
+        Revise();
     }
     return *this;
 }
@@ -33,6 +46,12 @@ void PViz::Replace(HGLOBAL hDib) {
         GlobalFree(m_hDib);
     m_hDib = hDib;
     m_pPending.reset();
+    m_pTone.reset();
+    Revise();
+}
+
+void PViz::Revise() const {
+    m_nRevision.store(NewRevision(), std::memory_order_relaxed);
 }
 
 HGLOBAL PViz::Block() const {
@@ -40,10 +59,15 @@ HGLOBAL PViz::Block() const {
         m_hDib = viz::img::DecodePendingFull(*m_pPending);
         m_pPending.reset();
     }
+    if (m_pTone) {
+        m_hDib = viz::img::MakePendingTone(*m_pTone);
+        m_pTone.reset();
+    }
     return m_hDib;
 }
 
 HGLOBAL PViz::GetHandle() const {
+    Revise();
     return Block();
 }
 
@@ -56,6 +80,11 @@ BOOL PViz::OpenDeferred(const std::wstring& path) {
     return TRUE;
 }
 
+void PViz::AttachPending(std::shared_ptr<const viz::img::PendingTone> pTone) {
+    Replace(nullptr);
+    m_pTone = std::move(pTone);
+}
+
 BOOL PViz::Attach(HGLOBAL hDib) {
     if (viz::img::TypeOfBlock(hDib) < 0)
         return FALSE;
@@ -66,6 +95,7 @@ BOOL PViz::Attach(HGLOBAL hDib) {
 HGLOBAL PViz::Detach() {
     HGLOBAL hDib = Block();
     m_hDib = nullptr;
+    Revise();
     return hDib;
 }
 
@@ -73,6 +103,8 @@ HGLOBAL PViz::Detach() {
 int PViz::GetImageWidth() const {
     if (m_pPending)
         return m_pPending->facts.width;
+    if (m_pTone)
+        return m_pTone->rect.right - m_pTone->rect.left;
     DibView view;
     return ViewBlock(m_hDib, &view) ? view.width : 0;
 }
@@ -80,11 +112,15 @@ int PViz::GetImageWidth() const {
 int PViz::GetImageHeight() const {
     if (m_pPending)
         return m_pPending->facts.height;
+    if (m_pTone)
+        return m_pTone->rect.bottom - m_pTone->rect.top;
     DibView view;
     return ViewBlock(m_hDib, &view) ? view.height : 0;
 }
 
 int PViz::GetImageType() const {
+    if (m_pTone)
+        return m_pTone->source->GetImageType();
     return m_pPending ? m_pPending->facts.typeCode : viz::img::TypeOfBlock(m_hDib);
 }
 
@@ -138,6 +174,10 @@ BOOL PViz::CreateImage(const BITMAPINFO* pInfo, int nWidth, int nHeight, int nTy
 }
 
 BOOL PViz::GenerateImageW(const PViz* pSource, int nMode, int nWidth, int nHeight) {
+    if ((nMode & 8) && pSource && pSource != this && pSource->m_pTone) {
+        AttachPending(pSource->m_pTone);
+        return TRUE;
+    }
     DibView source;
     if (!pSource || !ViewBlock(pSource->Block(), &source))
         return FALSE;

@@ -21,17 +21,25 @@
 // and fitted copies of such an image decode the file at reduced scale instead and leave it pending,
 // so the full-size image is never held for them. When decoding fails (the file was removed or
 // changed since it was opened) the operation fails, and a failed full decode leaves the image empty.
+//
+// Revision: a number, unique in the process, that an image takes whenever its pixels may change
+// (a new block, an operation that writes into it, and every handing out of the block through
+// GetHandle or Detach, since the caller may write through it). Results derived from an image's
+// pixels (the enhancement's statistics) are kept under its revision and reused while it stays.
 #pragma once
 
 #include "hostlib/image/codec/codec.h"
 #include "platform/kernel/memory/globalmem.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace viz::img {
 struct PendingFile;
-}
+struct PendingTone;
+} // namespace viz::img
 
 typedef BOOL(CALLBACK* VIZPROGRESSPROC)(int nPercent, LPARAM lParam);
 
@@ -51,15 +59,25 @@ public:
     BITMAPINFOHEADER* GetBIH() const;
     LONG GetDpmX() const;
     LONG GetDpmY() const;
-    BOOL IsEmpty() const { return m_hDib == nullptr && !m_pPending; }
-    // The held block, still owned by the image (decoded first when the image is pending).
+    BOOL IsEmpty() const { return m_hDib == nullptr && !m_pPending && !m_pTone; }
+    // The held block, still owned by the image (decoded first when the image is pending). The caller
+    // may change the pixels through it, so the image takes a new revision.
     HGLOBAL GetHandle() const;
+    // The same block for reading only: its pixels must not be changed through it.
+    HGLOBAL ReadHandle() const { return Block(); }
+    uint64_t Revision() const { return m_nRevision.load(std::memory_order_relaxed); }
 
     // Reads the file's header and keeps the path; FALSE (the image unchanged) when the header does
     // not describe an image the codecs accept.
     BOOL OpenDeferred(const std::wstring& path);
     // The file whose pixels are not decoded yet, NULL when the image holds its block or nothing.
     const viz::img::PendingFile* PendingSource() const { return m_pPending.get(); }
+
+    // Takes a described block of another image through a tone curve (pendingtone.h) in place of a
+    // block: it is made on the first access to the pixels, and an exact copy stays described too.
+    void AttachPending(std::shared_ptr<const viz::img::PendingTone> pTone);
+    // The described block, NULL when the image holds its block or nothing.
+    const viz::img::PendingTone* PendingAdjustment() const { return m_pTone.get(); }
 
     // A blank (zeroed) image of the type and size. pPalette with nColors entries sets the palette of
     // types 0, 2 and 3 (nColors 0 takes the type's full count); without one they get black and white,
@@ -115,11 +133,16 @@ public:
 
 private:
     void Replace(HGLOBAL hDib);
+    // The pixels may change: a new revision.
+    void Revise() const;
     // The block, decoding a pending file first; NULL when there is none or decoding failed.
     HGLOBAL Block() const;
 
     mutable HGLOBAL m_hDib = nullptr;
     // Shared by copies: a pending file is only read, never changed.
     mutable std::shared_ptr<const viz::img::PendingFile> m_pPending;
+    // Shared by copies likewise: a description is never changed.
+    mutable std::shared_ptr<const viz::img::PendingTone> m_pTone;
     BOOL m_bRepeat = FALSE;
+    mutable std::atomic<uint64_t> m_nRevision;
 };

@@ -61,6 +61,7 @@ BOOL PViz::CopyRect(const PViz* pSource, const POINT* pDest, const RECT* pRect, 
     DibView src, dst;
     if (!pSource || !ViewBlock(pSource->Block(), &src) || !ViewBlock(Block(), &dst))
         return FALSE;
+    Revise();
     RECT r = pRect ? *pRect : RECT{0, 0, src.width, src.height};
     POINT d = pDest ? *pDest : POINT{0, 0};
     // The destination point follows the rectangle's clipped left and top edges.
@@ -86,6 +87,7 @@ BOOL PViz::FillRect(const RECT* pRect, ULONGLONG rgb) {
     DibView view;
     if (!ViewBlock(Block(), &view))
         return FALSE;
+    Revise();
     RECT r = pRect ? *pRect : RECT{0, 0, view.width, view.height};
     if (!ClipRect(&r, view.width, view.height))
         return TRUE;
@@ -137,6 +139,7 @@ BOOL PViz::CombineImage(const PViz* pSource, const PViz* pMask, const POINT* pOf
     DibView dst, src, mask;
     if (!pSource || !ViewBlock(Block(), &dst) || !ViewBlock(pSource->Block(), &src))
         return FALSE;
+    Revise();
     bool masked = pMask && ViewBlock(pMask->Block(), &mask);
     POINT o = pOffset ? *pOffset : POINT{0, 0};
     RECT r = pRect ? *pRect : RECT{0, 0, dst.width, dst.height};

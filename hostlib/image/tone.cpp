@@ -178,6 +178,30 @@ void ApplyDeep(const DibView& view, const ToneCurve& curve) {
 
 } // namespace
 
+struct BgrToneRows::Kernel {
+    Tables8 tables;
+    FixedLines fixed;
+    AffineMap maps[3];
+    bool fixedLines, lines;
+    explicit Kernel(const ToneCurve& curve)
+        : tables(curve), fixedLines(FitFixed(tables, kBlue, 3, &fixed)),
+          lines(!fixedLines && FitLines(tables, kBlue, 3, maps)) {}
+};
+
+BgrToneRows::BgrToneRows(const ToneCurve& curve) : m_kernel(std::make_unique<Kernel>(curve)) {}
+
+BgrToneRows::~BgrToneRows() = default;
+
+void BgrToneRows::Apply(const uint8_t* from, uint8_t* to, size_t count) const {
+    const Kernel& k = *m_kernel;
+    if (k.fixedLines)
+        ApplyFixedRow(from, to, count, 3, k.fixed);
+    else if (k.lines)
+        ApplyAffineRow(from, to, count, 3, k.maps);
+    else
+        LookUpBgrRow(from, to, int(count), k.tables, 3);
+}
+
 void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table) {
     double scale = 0, offset = 0;
     if (curve.Line(channel, &scale, &offset)) {

@@ -6,6 +6,9 @@
 
 #include "hostlib/image/dibview.h"
 
+#include <cstddef>
+#include <memory>
+
 namespace viz::img {
 
 enum ToneChannel { kBlue = 0, kGreen = 1, kRed = 2, kGrey = 3 };
@@ -27,6 +30,20 @@ bool ApplyTone(const DibView& view, const ToneCurve& curve);
 // `target` (same type and size, may be the source), in one pass; false for other types or sizes.
 bool IsByteType(int type);
 bool ApplyToneInto(const DibView& source, const DibView& target, const ToneCurve& curve);
+
+// A curve readied for rows of packed B, G, R bytes, chosen as ApplyTone chooses for 24-bit images,
+// so the bytes equal the ones it gives.
+class BgrToneRows {
+public:
+    explicit BgrToneRows(const ToneCurve& curve);
+    ~BgrToneRows();
+    // `count` pixels from `from` to `to` (which may be `from`).
+    void Apply(const uint8_t* from, uint8_t* to, size_t count) const;
+
+private:
+    struct Kernel;
+    std::unique_ptr<Kernel> m_kernel;
+};
 
 // The curve a type's table for 8 bits samples: round(clamp(Map(v / 255)) * 255), or for a line
 // round(clamp(scale * v + offset * 255)), half away from zero.

@@ -1,9 +1,16 @@
 // Drawing: the visible part of the image is composed at the zoom into a 32-bit DIB of the
 // destination's size, which the platform's DIB blit then copies 1:1. Composing here keeps every
 // type drawable (48-bit and 16-bit grey rows are narrowed on the fly) and reduces by averaging.
+//
+// A reduction shows a box of n x n pixels as one, so at 1:16 a small window covers the whole image.
+// Its fast path (reducerows.h) sums whole rows with vector code and reads a described adjusted
+// block straight from its source through the curve, without making the block.
 #include "hostlib/image/vizfuncs.h"
 
+#include "hostlib/image/fastpaths.h"
+#include "hostlib/image/pendingtone.h"
 #include "hostlib/image/pixelrow.h"
+#include "hostlib/image/reducerows.h"
 #include "hostlib/image/resample.h"
 #include "platform/gdi/gdi.h"
 
@@ -50,12 +57,6 @@ void SourceSpan(const DibView& view, int x0, int zoom, bool repeat, int width, i
     *first = x0;
     *count = int(std::min<long long>(needed, view.width - x0));
 }
-
-struct Canvas {
-    int width, height;
-    std::vector<uint32_t> pixels; // bottom-up, as the DIB stores them
-    uint32_t* Row(int y) { return pixels.data() + size_t(height - 1 - y) * size_t(width); }
-};
 
 uint32_t Pixel(const uint8_t* bgr) {
     return uint32_t(bgr[0]) | (uint32_t(bgr[1]) << 8) | (uint32_t(bgr[2]) << 16);
@@ -154,18 +155,53 @@ BOOL DrawView(HDC dc, const DibView& view, POINT origin, const RECT& dest, int z
     if (canvas.width <= 0 || canvas.height <= 0)
         return TRUE;
     canvas.pixels.assign(size_t(canvas.width) * size_t(canvas.height), 0);
-    if (zoom >= 1)
+    if (zoom >= 1) {
         Magnify(view, origin, zoom, repeat, &canvas);
-    else
+    } else if (!repeat && FastPathsEnabled() && CanReduceRows(-zoom)) {
+        BlockRows rows(view);
+        ReduceRows(rows, origin, -zoom, &canvas);
+    } else {
         Reduce(view, origin, -zoom, repeat, &canvas);
+    }
     return Blit(dc, dest, canvas);
+}
+
+// A described adjusted block reduced from its source; false when it must be made and drawn instead.
+bool DrawPendingReduced(HDC dc, const PendingTone& tone, POINT origin, const RECT& dest, int zoom,
+                        BOOL* drawn) {
+    int width = dest.right - dest.left, height = dest.bottom - dest.top;
+    if (zoom > -2 || !FastPathsEnabled() || !CanReduceRows(-zoom) || !CanReadPendingTone(tone))
+        return false;
+    PendingToneRows rows(tone);
+    if (!rows.Valid())
+        return false;
+    *drawn = TRUE;
+    if (width <= 0 || height <= 0)
+        return true;
+    origin.x = std::max<LONG>(origin.x, 0), origin.y = std::max<LONG>(origin.y, 0);
+    Canvas canvas{CoveredLength(rows.width, origin.x, zoom, width),
+                  CoveredLength(rows.height, origin.y, zoom, height),
+                  {}};
+    if (canvas.width <= 0 || canvas.height <= 0)
+        return true;
+    canvas.pixels.assign(size_t(canvas.width) * size_t(canvas.height), 0);
+    ReduceRows(rows, origin, -zoom, &canvas);
+    *drawn = Blit(dc, dest, canvas);
+    return true;
 }
 
 } // namespace
 
 BOOL VIZ_DrawImage(HDC hDC, PViz* pImage, POINT ptOrigin, HWND, const RECT* lpDest, int nZoom) {
+    if (!hDC || !pImage || !lpDest)
+        return FALSE;
+    BOOL drawn = FALSE;
+    if (const PendingTone* tone = pImage->PendingAdjustment();
+        tone && !pImage->IsRepeatEnabled() &&
+        DrawPendingReduced(hDC, *tone, ptOrigin, *lpDest, nZoom, &drawn))
+        return drawn;
     DibView view;
-    if (!hDC || !pImage || !lpDest || !ViewBlock(pImage->GetHandle(), &view))
+    if (!ViewBlock(pImage->ReadHandle(), &view))
         return FALSE;
     bool repeat = pImage->IsRepeatEnabled();
     pImage->EnableRepeat(FALSE);

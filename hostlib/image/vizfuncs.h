@@ -55,6 +55,16 @@ BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int
 BOOL VIZ_CBEnhancement(const PViz* pSource, PViz* pResult, const int* pnContrast, const int* pnBright, int,
                        int, int);
 
+// pResult receives the rectangle of pSource (right and bottom excluded; its part outside the source
+// blank) with contrast and brightness applied as above: the same pixels as copying the rectangle
+// into a blank image of the source's format and applying VIZ_CBEnhancement to it in place. The block
+// is described, not made: it is made when its pixels are first needed, and a reduced drawing of a
+// 24 or 32-bit one reads the source through the curve instead, so a preview of a block as large as
+// the image costs no copy of it. pSource must stay alive and unchanged while pResult (or an exact
+// copy of it) is pending; once it has changed, making the block fails. Nonzero on success.
+BOOL VIZ_CBEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, const int* pnContrast,
+                            const int* pnBright);
+
 // *phOut receives a new block (the caller's; whatever it held is not released) with red, green and
 // blue added to each pixel's channels in 8-bit steps, scaled by nStrength percent, clamped to the
 // range. Grey images come out as 24-bit (48-bit for 16-bit grey) unless the three values are equal.

@@ -12,8 +12,8 @@
 namespace present {
 namespace {
 
-// How often a wait looks at the pointer grab's events, which SDL's queue does not carry.
-constexpr int kGrabPollMs = 10;
+// A wait on the X server looks at SDL's queue at least this often, for what arrives by other ways.
+constexpr int kLongestWaitMs = 250;
 
 } // namespace
 
@@ -113,24 +113,14 @@ bool SdlPresenter::PollGrab() {
 }
 
 bool SdlPresenter::NextEvent(SDL_Event* event, bool wait, int timeoutMs) {
-    if (!wait)
-        return SDL_PollEvent(event) != 0;
-    if (!m_grab.Active())
+    if (SDL_PollEvent(event))
+        return true;
+    if (!wait || m_grab.Pending())
+        return false;
+    SDL_Window* any = m_windows.empty() ? nullptr : m_windows.begin()->second->Native();
+    if (!WaitForInput(any, m_grab, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs)))
         return SDL_WaitEventTimeout(event, timeoutMs < 0 ? -1 : timeoutMs) != 0;
-    Uint32 start = SDL_GetTicks();
-    for (;;) {
-        if (PollGrab())
-            return SDL_PollEvent(event) != 0;
-        int slice = kGrabPollMs;
-        if (timeoutMs >= 0) {
-            int left = timeoutMs - int(SDL_GetTicks() - start);
-            if (left <= 0)
-                return false;
-            slice = std::min(slice, left);
-        }
-        if (SDL_WaitEventTimeout(event, slice))
-            return true;
-    }
+    return SDL_PollEvent(event) != 0;
 }
 
 void SdlPresenter::SurfaceUpdated(HWND hwnd, const RECT& rect) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 namespace present {
 namespace {
@@ -35,6 +36,17 @@ Window SupportingWindow(Display* display, Window of) {
     return found;
 }
 
+// Xlib's handler ends the process on any error; a request of the grab's own connection that fails
+// (a window gone in between) must not take the host with it.
+Display* g_grabDisplay = nullptr;
+XErrorHandler g_previousHandler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+    if (display == g_grabDisplay)
+        return 0;
+    return g_previousHandler ? g_previousHandler(display, error) : 0;
+}
+
 } // namespace
 
 bool WindowManagerRunning(SDL_Window* window) {
@@ -65,6 +77,23 @@ bool Unmap(SDL_Window* window) {
     return true;
 }
 
+bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs) {
+    Display* display = DisplayOf(window);
+    if (!display)
+        return false;
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {grab.Descriptor(), POLLIN, 0}};
+    poll(fds, grab.Descriptor() >= 0 ? 2 : 1, timeoutMs);
+    return true;
+}
+
+int PointerGrab::Descriptor() const {
+    return m_display ? ConnectionNumber(m_display) : -1;
+}
+
+bool PointerGrab::Pending() const {
+    return m_display && XPending(m_display) > 0;
+}
+
 PointerGrab::~PointerGrab() {
     Stop();
     if (m_display)
@@ -75,8 +104,11 @@ bool PointerGrab::Start(SDL_Window* window) {
     if (m_active)
         return true;
     Display* shared = DisplayOf(window);
-    if (!m_display && shared)
+    if (!m_display && shared) {
         m_display = XOpenDisplay(DisplayString(shared));
+        g_grabDisplay = m_display;
+        g_previousHandler = XSetErrorHandler(OnXError);
+    }
     if (!m_display)
         return false;
     unsigned int mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;

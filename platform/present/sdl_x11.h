@@ -39,10 +39,18 @@ public:
     bool Active() const { return m_active; }
     // Hands every pointer event that arrived to `sink`; X button numbers (1 left, 2 middle, 3 right).
     void Poll(const Sink& sink);
+    bool Pending() const;
+    // The connection's descriptor, -1 before the first grab.
+    int Descriptor() const;
 
 private:
     ::_XDisplay* m_display = nullptr;
     bool m_active = false;
 };
+
+// Blocks until the X server has something for SDL's connection or the grab's, or `timeoutMs` passes
+// (-1: no limit). SDL's own wait would name one of the windows to wake itself through, and a request
+// to a window destroyed meanwhile is an X error that ends the process. False when not on X.
+bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs);
 
 } // namespace present

@@ -15,19 +15,7 @@ namespace {
 using adjusttest::AdjustDialogTest;
 using adjusttest::FirstDifference;
 
-class CProbedAEDlg : public CAEDlg {
-public:
-    using CAEDlg::CAEDlg;
-    std::vector<RECT> m_blocks;
-
-protected:
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-        auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
-        if (record && record->code == TMBN_NEEDIMAGE && record->lParam)
-            m_blocks.push_back(*reinterpret_cast<const RECT*>(record->lParam));
-        return CAEDlg::OnNotify(wParam, lParam, pResult);
-    }
-};
+using CProbedAEDlg = adjusttest::CBlockProbe<CAEDlg>;
 
 class AutoEnhance : public AdjustDialogTest {
 protected:

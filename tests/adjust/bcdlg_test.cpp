@@ -22,20 +22,7 @@ int RecordMessage(HWND, LPCWSTR text, LPCWSTR, UINT) {
     return IDOK;
 }
 
-// Keeps every block the sample asked for, so a test can hold the sample to the whole image.
-class CProbedBCDlg : public CBCDlg {
-public:
-    using CBCDlg::CBCDlg;
-    std::vector<RECT> m_blocks;
-
-protected:
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-        auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
-        if (record && record->code == TMBN_NEEDIMAGE && record->lParam)
-            m_blocks.push_back(*reinterpret_cast<const RECT*>(record->lParam));
-        return CBCDlg::OnNotify(wParam, lParam, pResult);
-    }
-};
+using CProbedBCDlg = adjusttest::CBlockProbe<CBCDlg>;
 
 class BrightContrast : public AdjustDialogTest {
 protected:

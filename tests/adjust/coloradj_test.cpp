@@ -27,21 +27,11 @@ std::ostream& operator<<(std::ostream& out, const Tint& t) {
     return out << "(" << t.red << ", " << t.green << ", " << t.blue << ")";
 }
 
-// Counts the blocks the sample asks for.
-class CProbedColorAdj : public CColorAdj {
-public:
-    using CColorAdj::CColorAdj;
-    int m_nRequests = 0;
-    Tint TintNow() const { return {m_nRed, m_nGreen, m_nBlue}; }
+using CProbedColorAdj = adjusttest::CBlockProbe<CColorAdj>;
 
-protected:
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
-        auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
-        if (record && record->code == TMBN_NEEDIMAGE)
-            ++m_nRequests;
-        return CColorAdj::OnNotify(wParam, lParam, pResult);
-    }
-};
+Tint TintOf(const CColorAdj& dlg) {
+    return {dlg.m_nRed, dlg.m_nGreen, dlg.m_nBlue};
+}
 
 class ColourAdjust : public AdjustDialogTest {
 protected:
@@ -82,7 +72,7 @@ TEST_F(ColourAdjust, PicksOnTheWheelGiveTheirTint) {
         for (const Case& k : cases) {
             POINT before = dlg.m_ptMarker;
             present::Click(dialog, Offset(c, k.dx, k.dy));
-            EXPECT_EQ(dlg.TintNow(), k.want) << "pick at (" << k.dx << ", " << k.dy << ")";
+            EXPECT_EQ(TintOf(dlg), k.want) << "pick at (" << k.dx << ", " << k.dy << ")";
             POINT want = k.moves ? Offset(c, k.dx, k.dy) : before;
             EXPECT_EQ(dlg.m_ptMarker.x, want.x);
             EXPECT_EQ(dlg.m_ptMarker.y, want.y);
@@ -91,7 +81,7 @@ TEST_F(ColourAdjust, PicksOnTheWheelGiveTheirTint) {
         present::Click(dialog, CentreOf(dialog, IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.TintNow(), (Tint{100, -100, -100})) << "the caller reads the last pick";
+    EXPECT_EQ(TintOf(dlg), (Tint{100, -100, -100})) << "the caller reads the last pick";
 }
 
 TEST_F(ColourAdjust, DragMovesTheMarkerAtOnceAndTheSampleOnlyOnRelease) {
@@ -108,11 +98,11 @@ TEST_F(ColourAdjust, DragMovesTheMarkerAtOnceAndTheSampleOnlyOnRelease) {
         EXPECT_EQ(dlg.m_ptMarker.x, c.x + 21) << "the marker follows the drag";
         MoveTo(dialog, Offset(c, 60, 0));
         EXPECT_EQ(dlg.m_ptMarker.x, c.x + 21) << "outside the disc the marker stays at the last point inside";
-        EXPECT_EQ(dlg.TintNow(), (Tint{0, 0, 0})) << "no tint while dragging";
+        EXPECT_EQ(TintOf(dlg), (Tint{0, 0, 0})) << "no tint while dragging";
         EXPECT_EQ(dlg.m_nRequests, requests);
         EXPECT_EQ(dlg.m_view.GetButton(IDC_CA_SAMPLE)->GetDrawImage(), sampleBefore);
         Press(dialog, Offset(c, 60, 0), false);
-        EXPECT_EQ(dlg.TintNow(), (Tint{100, -50, -50}));
+        EXPECT_EQ(TintOf(dlg), (Tint{100, -50, -50}));
         EXPECT_GT(dlg.m_nRequests, requests) << "the release renders the sample again";
         // The sample now shows the tinted block of the image.
         PViz* shown = dlg.m_view.GetButton(IDC_CA_SAMPLE)->GetDrawImage();

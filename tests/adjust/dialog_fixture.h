@@ -5,11 +5,13 @@
 
 #include "hostlib/image/pviz.h"
 #include "platform/present/driver.h"
+#include "thumb/thumbdefs.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace adjusttest {
 
@@ -28,6 +30,27 @@ protected:
     std::unique_ptr<PViz> m_photo;
     present::Counters m_before;
     HCURSOR m_classCursorBefore = nullptr;
+};
+
+// An adjustment dialog that counts the sample's requests and keeps every block it asks for, so a
+// test can hold the sample to the whole image; a request without a block (the fitted sample) is
+// counted only.
+template <class Dialog> class CBlockProbe : public Dialog {
+public:
+    using Dialog::Dialog;
+    std::vector<RECT> m_blocks;
+    int m_nRequests = 0;
+
+protected:
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+        auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
+        if (record && record->code == TMBN_NEEDIMAGE) {
+            ++m_nRequests;
+            if (record->lParam)
+                m_blocks.push_back(*reinterpret_cast<const RECT*>(record->lParam));
+        }
+        return Dialog::OnNotify(wParam, lParam, pResult);
+    }
 };
 
 // The dialog class's cursor as it stands.

@@ -88,6 +88,8 @@ bool ParseReport(const std::string& text, HostReport* report) {
             int index = 0;
             in >> index;
             report->stamps.push_back(ReadRect(in));
+        } else if (kind == "pending") {
+            in >> report->pending;
         } else if (kind == "selected") {
             in >> report->selected;
         } else if (kind == "focus") {

@@ -39,6 +39,7 @@ struct HostReport {
     RECT sheet{};
     std::vector<RECT> stamps;
     int selected = -1;
+    bool pending = false;
     std::string focus;
 
     const ReportedWindow* Window(const std::string& className) const;

@@ -1,7 +1,6 @@
 // The host on its own X server, driven from outside as a user drives it: real XTest input through
 // xdotool, window moves made by the X server, and the server's pixels (xwd) compared with what the
-// host reports it drew. Behaviour the window layer does not have on a real server yet is skipped by
-// name, so the tests start to hold it as soon as it lands.
+// host reports it drew.
 #include "platform/present/golden.h"
 #include "tests/common/scratch.h"
 #include "tests/e2e/running_host.h"
@@ -20,9 +19,8 @@ namespace {
 
 constexpr int kStartMs = 20000;
 constexpr int kStepMs = 5000;
-// How long a popup must stay before it counts as open, and how long a missing behaviour is given.
+// How long a popup must stay before it counts as open.
 constexpr int kSettleMs = 400;
-constexpr int kMissingMs = 1500;
 
 std::string Describe(const RECT& r) {
     std::ostringstream out;
@@ -140,7 +138,9 @@ protected:
     }
     // Without a window manager nothing gives the host the X input focus; the test does, as one would.
     void FocusHost() { Focus(m_xMain); }
-    void Focus(unsigned long xWindow) { m_x->Xdo({"windowfocus", std::to_string(xWindow)}); }
+    // Waits until the server has moved the focus (bounded by the tool's own time limit), so that
+    // the keys that follow do not overtake it.
+    void Focus(unsigned long xWindow) { m_x->Xdo({"windowfocus", "--sync", std::to_string(xWindow)}); }
 
     lcctest::TempFolder m_scratch{"x-host"};
     std::unique_ptr<VirtualDisplay> m_display;
@@ -181,9 +181,7 @@ TEST_F(XHost, TheKeyboardOpensAMenu) {
     FocusHost();
     m_x->Key("F10");
     m_x->Key("Down");
-    if (!WaitSteady(HasPopup, kMissingMs))
-        GTEST_SKIP()
-            << "F10 does not enter menu mode on a real X server yet (the window layer's keyboard menus)";
+    ASSERT_TRUE(WaitSteady(HasPopup)) << "F10 and Down did not open the first menu";
     ExpectServerShowsWhatTheHostDrew(m_report.Window("#32768")->handle, 0, "menu opened by keyboard");
     m_x->Key("Escape");
     m_x->Key("Escape");
@@ -192,13 +190,13 @@ TEST_F(XHost, TheKeyboardOpensAMenu) {
 TEST_F(XHost, KeysReachTheHostAfterAPopupCloses) {
     ClickMenuTitle("&Help");
     ASSERT_TRUE(WaitSteady(HasPopup)) << "the Help menu did not open";
+    // The first Escape closes the menu and keeps its title selected; the second leaves the menu bar.
     m_x->Key("Escape");
     ASSERT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); }));
+    m_x->Key("Escape");
     m_x->Key("F1"); // the host's help, by a key alone
-    if (!Wait([](const HostReport& r) { return r.Window("DODHostHelp") != nullptr; }, kMissingMs))
-        GTEST_SKIP()
-            << "keys are lost after a popup closes without a window manager (the X input focus is not "
-               "given back to the owner window)";
+    EXPECT_TRUE(Wait([](const HostReport& r) { return r.Window("DODHostHelp") != nullptr; }))
+        << "the key was lost: the X input focus did not come back to the main window";
 }
 
 TEST_F(XHost, TheComboBoxListOpensAndStays) {
@@ -208,15 +206,13 @@ TEST_F(XHost, TheComboBoxListOpensAndStays) {
     m_x->Key("Return");
     ASSERT_TRUE(Wait([](const HostReport& r) { return r.Child("ComboBox") != nullptr; }))
         << "the sample dialog did not open";
+    // The host shows the dialog before the server has mapped it; a click before that lands below.
+    ASSERT_NE(m_x->FindWindow("Sample Controls", kStepMs), 0u) << "the server never mapped the dialog";
     const ReportedChild combo = *m_report.Child("ComboBox");
     const POINT onBox = Centre(combo.rect);
     m_x->Click(onBox.x, onBox.y);
-    // The click reached the box: it has the focus, whatever became of its list.
-    ASSERT_TRUE(Wait([&](const HostReport& r) { return r.focus == combo.handle; }))
-        << "the click missed the box";
-    if (!WaitSteady([](const HostReport& r) { return ComboList(r) != nullptr; }, kMissingMs))
-        GTEST_SKIP()
-            << "a combo box's list closes at once on a real X server (the window layer's popup list)";
+    ASSERT_TRUE(WaitSteady([](const HostReport& r) { return ComboList(r) != nullptr; }))
+        << "the combo box's list did not stay open";
     ExpectServerShowsWhatTheHostDrew(ComboList(m_report)->handle, 0, "combo list");
     m_x->Key("Escape");
 }
@@ -224,11 +220,9 @@ TEST_F(XHost, TheComboBoxListOpensAndStays) {
 TEST_F(XHost, AMoveAndAResizeFromOutsideAreFollowed) {
     const RECT before = m_report.Window("DODHostFrame")->rect;
     m_x->Xdo({"windowmove", std::to_string(m_xMain), "200", "150"});
-    if (!Wait([](const HostReport& r) { return r.Window("DODHostFrame")->rect.left == 200; }, kMissingMs))
-        GTEST_SKIP()
-            << "the host keeps its old position after a move from outside (the window layer does not "
-               "follow moves the X server reports); it is at "
-            << Describe(m_report.Window("DODHostFrame")->rect) << ", was " << Describe(before);
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.Window("DODHostFrame")->rect.left == 200; }))
+        << "the host kept its old position after a move from outside: it is at "
+        << Describe(m_report.Window("DODHostFrame")->rect) << ", was " << Describe(before);
     EXPECT_EQ(m_report.Window("DODHostFrame")->rect.top, 150);
     // A click on a menu title afterwards lands where the title now is.
     ClickMenuTitle("&File");
@@ -238,9 +232,8 @@ TEST_F(XHost, AMoveAndAResizeFromOutsideAreFollowed) {
     ASSERT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); }));
 
     m_x->Xdo({"windowsize", std::to_string(m_xMain), "800", "700"});
-    if (!Wait([](const HostReport& r) { return r.Window("DODHostFrame")->rect.right == 1000; }, kMissingMs))
-        GTEST_SKIP() << "an outside resize is ignored (the window layer does not follow sizes the X server "
-                        "reports)";
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.Window("DODHostFrame")->rect.right == 1000; }))
+        << "the host ignored a resize from outside";
     EXPECT_EQ(m_report.Window("DODHostFrame")->rect.bottom, 850);
     ExpectServerShowsWhatTheHostDrew(m_main, m_xMain, "main window after the resize");
 }
@@ -250,7 +243,7 @@ TEST_F(XHost, AStampIsPlacedSelectedDeletedAndTheDeleteUndone) {
     ASSERT_TRUE(WaitSteady(HasPopup)) << "the Stamps menu did not open";
     m_x->Key("Down");
     m_x->Key("Return");
-    ASSERT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r); }));
+    ASSERT_TRUE(Wait([](const HostReport& r) { return !HasPopup(r) && r.pending; })) << "no stamp was chosen";
     const POINT at{m_report.sheet.left + 60, m_report.sheet.top + 80};
     m_x->Click(at.x, at.y);
     ASSERT_TRUE(Wait([](const HostReport& r) { return r.stamps.size() == 1; }))

@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
@@ -77,7 +77,8 @@ XSession::XSession(bool windowManager, const std::string& scratch)
 }
 
 XSession::~XSession() {
-    Stop(m_hostPid);
+    if (HostEnded().empty())
+        Stop(m_hostPid);
     Stop(m_managerPid);
 }
 
@@ -110,6 +111,20 @@ bool XSession::StartHost() {
     if (m_main.empty())
         m_problem = "the host's main window did not appear";
     return !m_main.empty();
+}
+
+std::string XSession::HostEnded() {
+    if (m_hostPid <= 0)
+        return "never started";
+    if (!m_hostStatus) {
+        int status = 0;
+        if (waitpid(m_hostPid, &status, WNOHANG) != m_hostPid)
+            return "";
+        m_hostStatus = status;
+    }
+    int status = *m_hostStatus;
+    return WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                               : "exited with " + std::to_string(WEXITSTATUS(status));
 }
 
 std::string XSession::Xdotool(const std::vector<std::string>& args, bool* ok) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     bool Geometry(const std::string& window, XGeometry* geometry);
     std::string Focused();
     const std::string& MainWindow() const { return m_main; }
+    // Empty while the host runs; otherwise how it ended ("exited with 1", "killed by signal 11").
+    std::string HostEnded();
 
     // Waits, in short steps up to a bound, until `done` holds; false when it never did.
     static bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<VirtualDisplay> m_display;
     int m_managerPid = -1;
     int m_hostPid = -1;
+    std::optional<int> m_hostStatus; // once reaped
     std::string m_main;
     std::string m_problem;
 };

@@ -15,8 +15,9 @@ namespace {
 // Where things are in the host's main window (40,40 640x600) and in the sample dialog, from their
 // top-left corners.
 constexpr XGeometry kMainNormal{40, 40, 640, 600};
-constexpr POINT kSamplesTitle{90, 32};
-constexpr POINT kSampleDialogItem{110, 55};
+// The bar holds File, Edit, Image, Stamps, Samples and Help.
+constexpr POINT kSamplesTitle{208, 32};
+constexpr POINT kSampleDialogItem{230, 53};
 constexpr POINT kCaptionPoint{260, 12};
 constexpr POINT kCaptionColourPoint{6, 6};
 constexpr int kMaxBoxFromRight = 32, kMinBoxFromRight = 49, kBoxY = 12;
@@ -39,6 +40,7 @@ protected:
         ASSERT_EQ(x->Problem(), "");
     }
     void TearDown() override {
+        EXPECT_EQ(x->HostEnded(), "") << "the host ran to the end of the test";
         x.reset();
         std::error_code ignored;
         if (!HasFailure())

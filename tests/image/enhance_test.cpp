@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 using namespace imagetest;
 
@@ -113,6 +115,24 @@ TEST(BrightnessContrast, ChannelEntriesAreRedGreenBlueThenMaster) {
     EXPECT_EQ(At(result, 0, 0), 0xFFFFFFu) << "grey images use the master";
     EXPECT_EQ(At(*colour, 0, 0), 0x808080u) << "the source is untouched";
     EXPECT_FALSE(VIZ_CBEnhancement(nullptr, &result, contrast, masterOnly, 0, 0, 0));
+}
+
+// A described block reads its source when it is made: a source changed since then must not give
+// pixels that disagree with the description, so making the block fails.
+TEST(BrightnessContrast, DescribedBlockFailsOnceItsSourceHasChanged) {
+    auto source = Ramp(1);
+    int contrast[4] = {20, 20, 20, 20}, bright[4] = {-10, -10, -10, -10};
+    RECT r{10, 0, 20, 1}, empty{10, 0, 10, 1};
+    PViz kept, stale, refused;
+    ASSERT_TRUE(VIZ_CBEnhancementBlock(source.get(), &r, &kept, contrast, bright));
+    ASSERT_TRUE(VIZ_CBEnhancementBlock(source.get(), &r, &stale, contrast, bright));
+    EXPECT_EQ(kept.GetImageWidth(), 10);
+    EXPECT_NE(kept.GetHandle(), nullptr) << "made while the source is as described";
+    Put(*source, 12, 0, 0xFFFFFF);
+    EXPECT_EQ(stale.GetHandle(), nullptr);
+    EXPECT_TRUE(stale.IsEmpty());
+    EXPECT_FALSE(VIZ_CBEnhancementBlock(source.get(), &empty, &refused, contrast, bright));
+    EXPECT_FALSE(VIZ_CBEnhancementBlock(source.get(), &r, source.get(), contrast, bright));
 }
 
 TEST(ColourTint, AddsAndClamps) {
@@ -272,6 +292,80 @@ TEST(AutoEnhancement, ReferenceStatisticsApplyToABlock) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(At(*block, x, y), At(whole, x + 10, y + 10));
+}
+
+// The statistics of a reference are kept under its revision. Each way of changing its pixels must
+// make the next enhancement measure them again: the result equals the one from a fresh copy, whose
+// statistics cannot have been kept.
+TEST(AutoEnhancement, KeptStatisticsFollowEveryChangeOfTheReference) {
+    struct Case {
+        const char* how;
+        void (*change)(PViz& reference);
+    } cases[] = {
+        {"unchanged", [](PViz&) {}},
+        {"FillRect",
+         [](PViz& r) {
+             RECT top{0, 0, 32, 8};
+             r.FillRect(&top, 0xF0F0F0);
+         }},
+        {"CopyRect into it",
+         [](PViz& r) {
+             auto dark = Make(1, 8, 8, 0x101010);
+             r.CopyRect(dark.get(), nullptr, nullptr, 0);
+         }},
+        {"written through its block",
+         [](PViz& r) {
+             Put16(r, 0, 0, {65535, 0, 65535});
+         }},
+        {"enhanced as its own reference", [](PViz& r) { VIZ_AutoEnhancement(&r, &r, 1.0f, 0, 0, 0, 0); }},
+        {"another block attached",
+         [](PViz& r) {
+             r.Attach(LowContrast()->Detach());
+             Put(r, 5, 5, 0xFFFFFF);
+         }},
+        {"assigned",
+         [](PViz& r) {
+             auto bright = Make(1, 32, 32, 0xC0C0C0);
+             r = *bright;
+         }},
+    };
+    for (const Case& c : cases) {
+        auto reference = LowContrast();
+        auto before = LowContrast();
+        ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), before.get(), 0.625f, 0, 0, 0, 0)) << c.how;
+        c.change(*reference);
+        PViz fresh(*reference);
+        auto kept = LowContrast(), measured = LowContrast();
+        ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), kept.get(), 0.625f, 0, 0, 0, 0)) << c.how;
+        ASSERT_TRUE(VIZ_AutoEnhancement(&fresh, measured.get(), 0.625f, 0, 0, 0, 0)) << c.how;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(At(*kept, x, y), At(*measured, x, y)) << c.how << " at " << x << ", " << y;
+    }
+}
+
+// The eight variants enhance their copies at once from one shared thumbnail.
+TEST(AutoEnhancement, ThreadsSharingAReferenceGetTheSerialResult) {
+    auto reference = LowContrast();
+    reference->GetHandle();
+    std::vector<std::unique_ptr<PViz>> serial, parallel;
+    for (int i = 0; i < 8; ++i) {
+        serial.push_back(LowContrast());
+        parallel.push_back(LowContrast());
+        ASSERT_TRUE(VIZ_AutoEnhancement(reference.get(), serial.back().get(), float(i + 1) / 8, 0, 0, 0, 0));
+    }
+    PViz shared(*reference);
+    shared.GetHandle();
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i)
+        threads.emplace_back([&, i] {
+            VIZ_AutoEnhancement(&shared, parallel[size_t(i)].get(), float(i + 1) / 8, 0, 0, 0, 0);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int i = 0; i < 8; ++i)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(At(*parallel[size_t(i)], x, x), At(*serial[size_t(i)], x, x)) << "variant " << i;
 }
 
 TEST(AutoEnhancement, LevelZeroChangesNothingAndEmptyImagesFail) {

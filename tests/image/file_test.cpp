@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 using namespace imagetest;
 namespace fs = std::filesystem;
@@ -95,7 +96,8 @@ void WriteDamagedPng(const std::wstring& path) {
         std::ifstream in(fs::path(path), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    auto idat = std::search(bytes.begin(), bytes.end(), "IDAT", "IDAT" + 4);
+    const std::string_view tag = "IDAT";
+    auto idat = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end());
     ASSERT_NE(idat, bytes.end());
     idat[6] = char(idat[6] ^ 0x55); // the first deflate data byte
     std::ofstream(fs::path(path), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));

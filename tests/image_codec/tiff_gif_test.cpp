@@ -258,6 +258,30 @@ TEST(GifDecode, SingleImageFilesMatchTheirReferenceDumps) {
     }
 }
 
+// A 1 x 1 black frame in the corner of a 40 x 20 grey screen: every other row is background, at full
+// size and in a half-size thumbnail, whose first box holds the black pixel and three grey ones.
+TEST(GifDecode, ScreenAroundASmallFrameShowsTheBackgroundAtEverySize) {
+    GifEncoding frame;
+    frame.bits = 1;
+    frame.rgb = {200, 200, 200, 0, 0, 0};
+    frame.indices = {1};
+    Bytes gif = EncodeGif(frame);
+    gif[6] = 40, gif[7] = 0, gif[8] = 20, gif[9] = 0; // the logical screen
+    Image full = Image::DecodeBytes(gif), small = Image::DecodeBytes(gif, 10, 10);
+    ASSERT_TRUE(full.Valid() && small.Valid());
+    ASSERT_EQ(40, full.Width());
+    ASSERT_EQ(20, small.Width());
+    ASSERT_EQ(10, small.Height());
+    const Rgb grey{200, 200, 200};
+    EXPECT_EQ((Rgb{0, 0, 0}), full.At(0, 0));
+    for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {39, 19}, {20, 10}})
+        EXPECT_EQ(grey, full.At(x, y)) << x << "," << y;
+    EXPECT_EQ((Rgb{150, 150, 150}), small.At(0, 0)) << Describe(small.At(0, 0));
+    for (int y = 0; y < small.Height(); ++y)
+        for (int x = y == 0 ? 1 : 0; x < small.Width(); ++x)
+            EXPECT_EQ(grey, small.At(x, y)) << x << "," << y << ": " << Describe(small.At(x, y));
+}
+
 TEST(GifDecode, TransparentIndexShowsWhiteInInterlacedFrames) {
     GifEncoding spec;
     spec.width = 3;

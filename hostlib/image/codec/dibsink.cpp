@@ -88,7 +88,36 @@ void AddRow(const Sample* in, int width, int factor, int channels, uint64_t* sum
 void DibSink::Commit(int y) {
     if (factor_ == 1 || y < 0 || y >= height_)
         return;
-    uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
+    AddScratch(sums_.data() + size_t(y / factor_) * outWidth_ * channels_);
+    ClearScratch();
+}
+
+void DibSink::FillRows(int first, int last, const BYTE* row) {
+    first = std::max(first, 0);
+    last = std::min(last, height_);
+    if (first >= last)
+        return;
+    size_t stride = RowStride(BitsForType(type_), width_);
+    if (factor_ == 1) {
+        for (int y = first; y < last; ++y)
+            std::memcpy(image_.Row(y), row, stride);
+        return;
+    }
+    // The row's box sums once, then added for as many rows as each output row's box takes.
+    std::vector<uint64_t> once(size_t(outWidth_) * channels_, 0);
+    std::memcpy(scratch_.data(), row, stride);
+    AddScratch(once.data());
+    ClearScratch();
+    for (int y = first; y < last;) {
+        int outRow = y / factor_, next = std::min(last, (outRow + 1) * factor_);
+        uint64_t* sums = sums_.data() + size_t(outRow) * outWidth_ * channels_;
+        for (size_t i = 0; i < once.size(); ++i)
+            sums[i] += once[i] * uint64_t(next - y);
+        y = next;
+    }
+}
+
+void DibSink::AddScratch(uint64_t* sums) {
     // 24-bit colour, 48-bit colour and the grey rows of 8 and 16 bits are already samples.
     if (type_ == kImageTrueColor || type_ == kImage256Greys) {
         AddRow<Bytes8>(scratch_.data(), width_, factor_, channels_, sums);
@@ -98,7 +127,6 @@ void DibSink::Commit(int y) {
         RowToSamples(type_, palette_.colors, scratch_.data(), width_, samples_.data());
         AddRow<Samples16>(samples_.data(), width_, factor_, channels_, sums);
     }
-    ClearScratch();
 }
 
 void DibSink::ClearScratch() {

@@ -28,6 +28,9 @@ public:
     BYTE* Row(int y) { return factor_ == 1 ? image_.Row(y) : scratch_.data(); }
     // Row y is complete. Rows may come in any order; each at most once.
     void Commit(int y);
+    // Rows first to last - 1 all hold `row`, in the source type's layout, and are complete: a large
+    // plain area costs one row's work however many rows it spans.
+    void FillRows(int first, int last, const BYTE* row);
     // The output block, now the caller's.
     HGLOBAL Finish();
 
@@ -36,6 +39,7 @@ public:
 
 private:
     void ClearScratch();
+    void AddScratch(uint64_t* sums);
     void WriteAverages();
 
     int type_ = -1;

@@ -133,9 +133,9 @@ void EmitFrameRow(const GifPlan& plan, const GifImageDesc& frame, const GifPixel
         std::fill(screen.begin() + first, screen.begin() + end, BYTE(plan.background));
 }
 
-// A small frame on a large screen is mostly background: that row is packed once and copied to every
-// row the frame does not cover, so each screen row is written once and only the frame's rows are
-// composed.
+// A small frame on a large screen is mostly background: that row is packed once and given to every
+// run of rows the frame does not cover, so each screen row is written once (and a thumbnail averages
+// the row once), and only the frame's rows are composed.
 bool DecodeFrame(GifFileType* gif, const GifPlan& plan, DibSink* sink) {
     const GifImageDesc& frame = gif->Image;
     if (frame.Width <= 0 || frame.Height <= 0 || frame.Width > kMaxDimension)
@@ -154,11 +154,13 @@ bool DecodeFrame(GifFileType* gif, const GifPlan& plan, DibSink* sink) {
         EmitFrameRow(plan, frame, line.data(), screen, y, sink);
         done[size_t(y)] = true;
     }
-    for (int y = 0; y < plan.height; ++y)
-        if (!done[size_t(y)]) {
-            std::memcpy(sink->Row(y), background.data(), background.size());
-            sink->Commit(y);
-        }
+    for (int y = 0; y < plan.height;) {
+        int end = y;
+        while (end < plan.height && !done[size_t(end)])
+            ++end;
+        sink->FillRows(y, end, background.data());
+        y = end + 1;
+    }
     return true;
 }
 } // namespace

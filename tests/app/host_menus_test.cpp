@@ -1,0 +1,178 @@
+// The host's menus as a user meets them: the Stamps menu ends with Manage Stamps, below a separator
+// only when it lists stamps; File > Open Image puts the chosen file on the page and Edit > Undo takes
+// it off; the Image menu's dialogs and Samples > Thumbnail View work on that image.
+#include "app/commands.h"
+#include "app/image_menu.h"
+#include "app/menu_bar.h"
+#include "app/samples_menu.h"
+#include "app/thumb_dialog.h"
+#include "hostlib/image/vizfuncs.h"
+#include "platform/comdlg/file/filedlg.h"
+#include "resources/resource_ids.h"
+#include "tests/app/host_fixture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The one colour of the test's image file, and how a 24-bit row stores it.
+constexpr COLORREF kColour = RGB(200, 40, 90);
+
+std::vector<std::wstring> MenuItems(HMENU popup) {
+    std::vector<std::wstring> items;
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        wchar_t text[64] = {};
+        if (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_SEPARATOR)
+            items.push_back(L"-");
+        else if (GetMenuStringW(popup, UINT(i), text, 64, MF_BYPOSITION) >= 0)
+            items.push_back(text);
+    }
+    return items;
+}
+
+// The host started over a stamp file the test writes.
+class HostStampsMenu : public apptest::HostWindow {
+protected:
+    HostStampsMenu() { m_prepared = true; }
+};
+
+TEST_F(HostStampsMenu, ManageStampsEndsTheMenuBelowASeparatorOnlyAfterStamps) {
+    CUAOTextStamp first = stampstest::TextStamp(L"First"), second = stampstest::TextStamp(L"Second");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::wstring> items;
+    } cases[] = {
+        {"an empty library", stampstest::Header(0), {L"&Manage Stamps..."}},
+        {"two stamps",
+         stampstest::Header(2) + stampstest::Record(STAMP_TYPE_TEXT, L"First", first) +
+             stampstest::Record(STAMP_TYPE_TEXT, L"Second", second),
+         {L"First", L"Second", L"-", L"&Manage Stamps..."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStampFile(c.bytes);
+        ASSERT_NO_FATAL_FAILURE(Open());
+        EXPECT_EQ(MenuItems(host::FindBarPopup(m_main, L"S&tamps")), c.items);
+        Close();
+    }
+}
+
+class HostImageMenus : public apptest::HostWindow {
+protected:
+    void SetUp() override {
+        // The image file dialog keeps its settings and thumbnails in these.
+        m_env.set("XDG_CACHE_HOME", m_root / "cache");
+        m_module = LoadLibraryW(L"DODezOzi.dll");
+        ASSERT_NE(m_module, nullptr);
+        HostWindow::SetUp();
+        ASSERT_TRUE(host::InstallSamplesMenu(m_main));
+    }
+    void TearDown() override {
+        host::RemoveSamplesMenu(m_main);
+        HostWindow::TearDown();
+        FreeLibrary(m_module);
+    }
+
+    // A 60 x 40 file of kColour.
+    std::wstring WriteImageFile() {
+        PViz image;
+        EXPECT_TRUE(image.CreateImage(1, 60, 40, 0, nullptr, 0, 0, 15, 0, 0));
+        image.FillRect(nullptr, (ULONGLONG(GetRValue(kColour)) << 16) | (GetGValue(kColour) << 8) |
+                                    GetBValue(kColour));
+        const std::wstring path = std::filesystem::path(m_root / "plain.bmp").wstring();
+        HGLOBAL block = image.GetHandle();
+        EXPECT_TRUE(VIZ_SAVEDIB(&block, 1, 15, path.c_str()));
+        return path;
+    }
+    // Chooses the file through File > Open Image as a user does: its path typed into the name box.
+    void OpenImage(const std::wstring& path) {
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            HWND name = GetDlgItem(dialog, edt1);
+            present::Click(name, POINT{3, 3});
+            SendMessageW(name, EM_SETSEL, 0, -1);
+            present::Type(path.c_str());
+            present::PressKey(VK_RETURN);
+        });
+        SendMessageW(m_main, WM_COMMAND, host::ID_OPEN_IMAGE, 0);
+        present::RunUntilIdle();
+        EXPECT_EQ(scripts.Pending(), 0u) << "File > Open Image shows the image file dialog";
+    }
+    // The colour of the page image's top-left pixel, or CLR_INVALID without a 24-bit image.
+    COLORREF PageColour() const {
+        PViz* image = m_doc->Image();
+        const BITMAPINFOHEADER* header = image ? image->GetBIH() : nullptr;
+        if (!header || header->biBitCount != 24)
+            return CLR_INVALID;
+        const auto* bits = reinterpret_cast<const BYTE*>(header) + header->biSize;
+        const int stride = (header->biWidth * 3 + 3) & ~3;
+        const BYTE* top = bits + (header->biHeight > 0 ? (header->biHeight - 1) * stride : 0);
+        return RGB(top[2], top[1], top[0]);
+    }
+
+    HMODULE m_module = nullptr;
+};
+
+TEST_F(HostImageMenus, OpenImagePutsTheFileOnThePageAndUndoTakesItOff) {
+    OpenImage(WriteImageFile());
+    ASSERT_NE(m_doc->Image(), nullptr);
+    EXPECT_EQ(m_doc->Image()->GetImageWidth(), 60);
+    EXPECT_EQ(m_doc->Image()->GetImageHeight(), 40);
+    EXPECT_EQ(PageColour(), kColour);
+    SendMessageW(m_main, WM_COMMAND, host::ID_PAGE_UNDO, 0);
+    present::RunUntilIdle();
+    EXPECT_EQ(m_doc->Image(), nullptr);
+}
+
+// Brightness typed into the dialog is applied to the opened image, and undo gives the file's pixels back.
+TEST_F(HostImageMenus, BrightnessAndContrastApplyToTheOpenedImage) {
+    OpenImage(WriteImageFile());
+    ASSERT_EQ(PageColour(), kColour);
+    present::ModalScripts scripts;
+    scripts.Then([](HWND dialog) {
+        HWND edit = GetDlgItem(dialog, IDC_BRIGHTNESS_EDIT);
+        present::Click(edit, POINT{3, 3});
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        present::Type(L"40");
+        HWND ok = GetDlgItem(dialog, IDOK);
+        present::Click(ok, present::ClientCenter(ok));
+    });
+    SendMessageW(m_main, WM_COMMAND, host::ID_IMAGE_BRIGHT_CONTRAST, 0);
+    present::RunUntilIdle();
+    ASSERT_EQ(scripts.Pending(), 0u);
+    const COLORREF brighter = PageColour();
+    ASSERT_NE(brighter, CLR_INVALID);
+    EXPECT_GT(GetRValue(brighter), GetRValue(kColour));
+    EXPECT_GT(GetGValue(brighter), GetGValue(kColour));
+    EXPECT_GT(GetBValue(brighter), GetBValue(kColour));
+    SendMessageW(m_main, WM_COMMAND, host::ID_PAGE_UNDO, 0);
+    present::RunUntilIdle();
+    EXPECT_EQ(PageColour(), kColour);
+}
+
+// The view's original shows the page's image, not the generated photo kept for a page without one.
+TEST_F(HostImageMenus, ThumbnailViewShowsThePagesImage) {
+    OpenImage(WriteImageFile());
+    ASSERT_NE(m_doc->Image(), nullptr);
+    COLORREF centre = CLR_INVALID;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        present::RunUntilIdle();
+        HWND original = GetDlgItem(dialog, host::IDC_THUMB_ORIGINAL);
+        CRect image;
+        if (auto* button = dynamic_cast<CThumbButton*>(CWnd::FromHandlePermanent(original)))
+            button->GetImageRect(&image, nullptr);
+        const gdi::Surface shot = present::CaptureWindow(original);
+        centre = gdi::ColorrefFromPixel(shot.At(image.CenterPoint().x, image.CenterPoint().y));
+        ::EndDialog(dialog, IDCANCEL);
+    });
+    SendMessageW(m_main, WM_COMMAND, host::ID_THUMB_DIALOG, 0);
+    present::RunUntilIdle();
+    ASSERT_EQ(scripts.Pending(), 0u);
+    EXPECT_EQ(centre, kColour);
+}
+
+} // namespace
