@@ -4,53 +4,20 @@
 #include "tests/e2e/subprocess.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kToolTimeoutMs = 10000;
 constexpr int kStopGraceMs = 3000;
 
-// Starts a program in a process group of its own, without waiting for it.
-int Spawn(const std::vector<std::string>& argv, const ProcessEnv& env, const std::string& log) {
-    pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    setpgid(0, 0);
-    int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
-        _exit(126);
-    for (const auto& [name, value] : env.set)
-        setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-}
-
-void Stop(int pid) {
-    if (pid <= 0)
-        return;
-    kill(-pid, SIGTERM);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStopGraceMs);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+// Runs a program in the background; its errors go to `<name>.log`, its output to `<name>.out`.
+int Spawn(const std::vector<std::string>& argv, const ProcessEnv& env, const std::string& name) {
+    return StartProcess(argv, env, name + ".out", name + ".log");
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -78,13 +45,13 @@ XSession::XSession(bool windowManager, const std::string& scratch)
 
 XSession::~XSession() {
     if (HostEnded().empty())
-        Stop(m_hostPid);
-    Stop(m_managerPid);
+        StopProcess(m_hostPid, kStopGraceMs);
+    StopProcess(m_managerPid, kStopGraceMs);
 }
 
 bool XSession::StartWindowManager() {
     ProcessEnv env{{{"DISPLAY", m_display->Name()}, {"HOME", m_scratch}}, {}};
-    m_managerPid = Spawn({"openbox", "--sm-disable"}, env, m_scratch + "/openbox.log");
+    m_managerPid = Spawn({"openbox", "--sm-disable"}, env, m_scratch + "/openbox");
     // xdotool can count desktops only once a manager that keeps them runs.
     bool up = WaitFor([&] {
         bool ok = false;
@@ -106,7 +73,7 @@ bool XSession::StartHost() {
                     {"XDG_CONFIG_HOME", home + "/config"},
                     {"XDG_CACHE_HOME", home + "/cache"}},
                    {}};
-    m_hostPid = Spawn({DOD_HOST_PATH}, env, m_scratch + "/host.log");
+    m_hostPid = Spawn({DOD_HOST_PATH}, env, m_scratch + "/host");
     m_main = WaitForWindow("DODezOzi Host");
     if (m_main.empty())
         m_problem = "the host's main window did not appear";

@@ -15,9 +15,7 @@ namespace {
 // Where things are in the host's main window (40,40 640x600) and in the sample dialog, from their
 // top-left corners.
 constexpr XGeometry kMainNormal{40, 40, 640, 600};
-// The bar holds File, Edit, Image, Stamps, Samples and Help.
-constexpr POINT kSamplesTitle{208, 32};
-constexpr POINT kSampleDialogItem{230, 53};
+constexpr POINT kFirstTitle{20, 32};
 constexpr POINT kCaptionPoint{260, 12};
 constexpr POINT kCaptionColourPoint{6, 6};
 constexpr int kMaxBoxFromRight = 32, kMinBoxFromRight = 49, kBoxY = 12;
@@ -71,12 +69,11 @@ protected:
 
     void ClickIn(const XGeometry& g, POINT at, int repeat = 1) { x->Click(g.x + at.x, g.y + at.y, repeat); }
 
-    // Opens the sample dialog from the Samples menu and returns its geometry.
+    // Opens the sample dialog, the first item of the Samples menu (S&amples), and returns its geometry.
     XGeometry OpenSampleDialog() {
-        XGeometry main = Main();
-        ClickIn(main, kSamplesTitle);
+        x->Key("alt+a");
         EXPECT_TRUE(VisibleCountBecomes(2)) << "the Samples menu opens";
-        ClickIn(main, kSampleDialogItem);
+        x->Key("Return");
         std::string dialog = x->WaitForWindow("Sample Controls");
         EXPECT_NE(dialog, "");
         m_dialog = dialog;
@@ -131,7 +128,7 @@ TEST_P(XWindows, AComboListStaysOpenByClickF4AndAltDown) {
 
 TEST_P(XWindows, AClickOutsideTheHostClosesAnOpenMenuWhoseCaptionStaysActive) {
     XGeometry main = Main();
-    ClickIn(main, kSamplesTitle);
+    ClickIn(main, kFirstTitle);
     ASSERT_TRUE(VisibleCountBecomes(2));
     EXPECT_EQ(x->PixelAt(main.x + kCaptionColourPoint.x, main.y + kCaptionColourPoint.y), kNavy)
         << "a menu takes no activation from its window";
@@ -146,14 +143,14 @@ TEST_P(XWindows, MovesAndResizesFromOutsideAreFollowed) {
     x->Xdotool({"windowsize", x->MainWindow(), "800", "560"});
     ASSERT_TRUE(MainIs(moved)) << "now " << Main().x << "," << Main().y;
     EXPECT_TRUE(PixelBecomes(moved.x + 780, moved.y + 540, kGrey)) << "the new area is painted";
-    ClickIn(moved, kSamplesTitle);
+    ClickIn(moved, kFirstTitle);
     ASSERT_TRUE(VisibleCountBecomes(2)) << "a click at the new place opens the menu";
     for (const std::string& w : x->Visible()) {
         if (w == x->MainWindow())
             continue;
         XGeometry popup = Of(w);
         EXPECT_GT(popup.x, moved.x) << "the menu opens under its title at the new place";
-        EXPECT_LT(popup.x, moved.x + 200);
+        EXPECT_LT(popup.x, moved.x + 40);
         EXPECT_NEAR(popup.y, moved.y + 42, 4);
     }
     x->Key("Escape");
