@@ -4,7 +4,10 @@
 //                   step of the same image (target: ratio at most 1.5); Variants times the eight
 //                   alone, serial and parallel;
 //   PreviewUpdate   a new sample after a scroll-bar change for a 400 x 300 window at each zoom: the
-//                   block computed and drawn (target: at most 16 ms, whatever the zoom);
+//                   block computed, kept by the sample button as its exact copy, and drawn (target:
+//                   at most 16 ms, whatever the zoom); read_ms is one pass adding the 64-bit words of the
+//                   rows the block covers, measured in the same run: the floor of a reduced drawing
+//                   that averages every pixel, whatever is done to the block;
 //   ApplyBC         brightness and contrast applied to the whole photo into a new image, over a
 //                   one-core 256-entry table pass from the photo into a new buffer (target: ratio at
 //                   most 1, that is at least the table's rate).
@@ -101,11 +104,35 @@ void PreviewUpdate(benchmark::State& state) {
     RECT block{(kWidth - w) / 2, (kHeight - h) / 2, (kWidth + w) / 2, (kHeight + h) / 2};
     Canvas canvas;
     RECT window{0, 0, kWindowWidth, kWindowHeight};
+    HGLOBAL photo = Photo().ReadHandle();
+    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(photo));
+    size_t rowWords = size_t(w) * 3 / 8, stride = (size_t(kWidth) * 3 + 3) & ~size_t(3);
+    double read = 0, update = 0;
     for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
         std::unique_ptr<PViz> sample = dlg.MakeSample(&block);
-        VIZ_DrawImage(canvas.dc, sample.get(), POINT{0, 0}, nullptr, &window, zoom);
+        PViz shown;
+        shown.GenerateImageW(sample.get(), 15, 0, 0);
+        VIZ_DrawImage(canvas.dc, &shown, POINT{0, 0}, nullptr, &window, zoom);
+        update += Seconds(t0);
+        Clock::time_point t1 = Clock::now();
+        uint64_t sum = 0;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row =
+                bytes + size_t(kHeight - 1 - (block.top + y)) * stride + size_t(block.left) * 3;
+            for (size_t i = 0; i < rowWords; ++i) {
+                uint64_t word;
+                std::memcpy(&word, row + 8 * i, 8);
+                sum += word;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        read += Seconds(t1);
     }
+    GlobalUnlock(photo);
     state.counters["block_mpix"] = double(w) * h / 1e6;
+    state.counters["update_ms"] = update * 1e3 / double(state.iterations());
+    state.counters["read_ms"] = read * 1e3 / double(state.iterations());
 }
 
 // Auto enhance's sample for a 400 x 300 window at 1:1: its cost is the reference statistics of the

@@ -210,7 +210,7 @@ BOOL VIZ_CBEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResul
     if (!pSource->ReadHandle())
         return FALSE;
     auto tone = std::make_shared<viz::img::PendingTone>();
-    *tone = {pSource, pSource->Revision(), *pRect,
+    *tone = {pSource, pSource->Revision(), pSource->GetImageType(), *pRect,
              std::make_shared<ContrastBrightnessCurve>(pnContrast, pnBright)};
     pResult->AttachPending(std::move(tone));
     return TRUE;

@@ -20,8 +20,7 @@ HGLOBAL MakePendingTone(const PendingTone& tone) {
 }
 
 bool CanReadPendingTone(const PendingTone& tone) {
-    int type = tone.source ? tone.source->GetImageType() : -1;
-    return type == kImageTrueColor || type == kImage32Bit;
+    return tone.type == kImageTrueColor || tone.type == kImage32Bit;
 }
 
 } // namespace viz::img

@@ -17,6 +17,7 @@ namespace viz::img {
 struct PendingTone {
     const PViz* source; // not owned: alive and unchanged while the block is pending
     uint64_t revision;  // the source's when the block was described
+    int type;           // the source's type code, the block's too
     RECT rect;          // in the source; the block's size, its part outside the source blank
     std::shared_ptr<const ToneCurve> curve;
 };

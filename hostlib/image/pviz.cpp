@@ -120,7 +120,7 @@ int PViz::GetImageHeight() const {
 
 int PViz::GetImageType() const {
     if (m_pTone)
-        return m_pTone->source->GetImageType();
+        return m_pTone->type;
     return m_pPending ? m_pPending->facts.typeCode : viz::img::TypeOfBlock(m_hDib);
 }
 

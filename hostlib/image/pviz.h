@@ -22,6 +22,10 @@
 // so the full-size image is never held for them. When decoding fails (the file was removed or
 // changed since it was opened) the operation fails, and a failed full decode leaves the image empty.
 //
+// Described blocks: an image may hold, in place of its block, the description of another image's
+// block through a tone curve (AttachPending, VIZ_CBEnhancementBlock). Like a pending file it is made
+// on the first access to the pixels; a reduced drawing reads the source through the curve instead.
+//
 // Revision: a number, unique in the process, that an image takes whenever its pixels may change
 // (a new block, an operation that writes into it, and every handing out of the block through
 // GetHandle or Detach, since the caller may write through it). Results derived from an image's

@@ -15,38 +15,54 @@ namespace viz::img {
 
 namespace {
 
+// Rows are added a group at a time, so that the sums are loaded and stored once per group.
+constexpr int kGroupRows = 8;
+
 #if defined(__SSE2__)
-__attribute__((target("avx2"))) size_t AddRowWide(const uint8_t* row, uint16_t* sums, size_t count) {
+__attribute__((target("avx2"))) size_t AddRowsWide(const uint8_t* const* rows, int count, uint16_t* sums,
+                                                   size_t bytes) {
     size_t i = 0;
-    for (; i + 32 <= count; i += 32) {
-        __m256i low = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
-        __m256i high = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i + 16)));
+    for (; i + 32 <= bytes; i += 32) {
         auto* a = reinterpret_cast<__m256i*>(sums + i);
         auto* b = reinterpret_cast<__m256i*>(sums + i + 16);
-        _mm256_storeu_si256(a, _mm256_add_epi16(_mm256_loadu_si256(a), low));
-        _mm256_storeu_si256(b, _mm256_add_epi16(_mm256_loadu_si256(b), high));
+        __m256i low = _mm256_loadu_si256(a), high = _mm256_loadu_si256(b);
+        for (int k = 0; k < count; ++k) {
+            const uint8_t* p = rows[k] + i;
+            low = _mm256_add_epi16(
+                low, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+            high = _mm256_add_epi16(
+                high, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))));
+        }
+        _mm256_storeu_si256(a, low);
+        _mm256_storeu_si256(b, high);
     }
     return i;
 }
 #endif
 
-// sums[i] += row[i] for `count` bytes.
-void AddRow(const uint8_t* row, uint16_t* sums, size_t count) {
+// sums[i] += rows[k][i] for `count` rows of `bytes` bytes.
+void AddRows(const uint8_t* const* rows, int count, uint16_t* sums, size_t bytes) {
     size_t i = 0;
 #if defined(__SSE2__)
     if (WideVectorsInUse())
-        i = AddRowWide(row, sums, count);
+        i = AddRowsWide(rows, count, sums, bytes);
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= count; i += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        auto* low = reinterpret_cast<__m128i*>(sums + i);
-        auto* high = reinterpret_cast<__m128i*>(sums + i + 8);
-        _mm_storeu_si128(low, _mm_add_epi16(_mm_loadu_si128(low), _mm_unpacklo_epi8(bytes, zero)));
-        _mm_storeu_si128(high, _mm_add_epi16(_mm_loadu_si128(high), _mm_unpackhi_epi8(bytes, zero)));
+    for (; i + 16 <= bytes; i += 16) {
+        auto* a = reinterpret_cast<__m128i*>(sums + i);
+        auto* b = reinterpret_cast<__m128i*>(sums + i + 8);
+        __m128i low = _mm_loadu_si128(a), high = _mm_loadu_si128(b);
+        for (int k = 0; k < count; ++k) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+            low = _mm_add_epi16(low, _mm_unpacklo_epi8(v, zero));
+            high = _mm_add_epi16(high, _mm_unpackhi_epi8(v, zero));
+        }
+        _mm_storeu_si128(a, low);
+        _mm_storeu_si128(b, high);
     }
 #endif
-    for (; i < count; ++i)
-        sums[i] = uint16_t(sums[i] + row[i]);
+    for (; i < bytes; ++i)
+        for (int k = 0; k < count; ++k)
+            sums[i] = uint16_t(sums[i] + rows[k][i]);
 }
 
 uint32_t Average(uint32_t sum, uint32_t cells) {
@@ -108,17 +124,23 @@ void ReduceRows(RowReader& rows, POINT o, int n, Canvas* canvas) {
     int span = int(std::min<long long>((long long)canvas->width * n, rows.width - first));
     if (span <= 0)
         return;
-    std::vector<uint8_t> scratch(size_t(span) * 3);
-    std::vector<uint16_t> sums(size_t(span) * 3);
+    size_t bytes = size_t(span) * 3;
+    std::vector<uint8_t> scratch(bytes * kGroupRows);
+    std::vector<uint16_t> sums(bytes);
     for (int y = 0; y < canvas->height; ++y) {
         std::fill(sums.begin(), sums.end(), uint16_t(0));
         int count = 0;
-        for (int k = 0; k < n; ++k) {
-            int sy = int(o.y) + y * n + k;
-            if (sy >= rows.height)
-                break;
-            AddRow(rows.Read(sy, first, span, scratch.data()), sums.data(), sums.size());
-            ++count;
+        for (int k = 0; k < n; k += kGroupRows) {
+            const uint8_t* group[kGroupRows];
+            int size = 0;
+            for (; size < kGroupRows && k + size < n; ++size) {
+                int sy = int(o.y) + y * n + k + size;
+                if (sy >= rows.height)
+                    break;
+                group[size] = rows.Read(sy, first, span, scratch.data() + bytes * size_t(size));
+            }
+            AddRows(group, size, sums.data(), bytes);
+            count += size;
         }
         uint32_t* out = canvas->Row(y);
         for (int x = 0; x < canvas->width; ++x) {

@@ -194,9 +194,13 @@ BgrToneRows::~BgrToneRows() = default;
 
 void BgrToneRows::Apply(const uint8_t* from, uint8_t* to, size_t count) const {
     const Kernel& k = *m_kernel;
-    if (k.fixedLines)
-        ApplyFixedRow(from, to, count, 3, k.fixed);
-    else if (k.lines)
+    if (k.fixedLines) {
+        // The vector kernel takes 32 pixels at a time and evaluates its tail byte by byte; the tables
+        // give the same bytes (the lines were fitted to them) at a fraction of the cost.
+        size_t whole = count / 32 * 32;
+        ApplyFixedRow(from, to, whole, 3, k.fixed);
+        LookUpBgrRow(from + whole * 3, to + whole * 3, int(count - whole), k.tables, 3);
+    } else if (k.lines)
         ApplyAffineRow(from, to, count, 3, k.maps);
     else
         LookUpBgrRow(from, to, int(count), k.tables, 3);

@@ -44,7 +44,9 @@ BOOL VIZ_SAVEDIB(const HGLOBAL* phDib, int nFormat, int nFlags, LPCWSTR lpszPath
 // Enhances pImage in place from the statistics of pReference (which may be pImage itself and is
 // not changed): per-channel levels from the 0.5 and 99.5 percentiles, then a per-channel gamma that
 // brings the channel means together (grey world). fLevel from 0.125 to 1.0 blends the original
-// with that full correction; values outside are clamped to 0 (no change) and 1.
+// with that full correction; values outside are clamped to 0 (no change) and 1. The reference's
+// statistics are kept under its revision (see PViz), so repeated calls with an unchanged reference
+// (a preview's blocks, the variants of one thumbnail) measure it once and give the same result.
 BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int, int, int, int);
 
 // pResult receives pSource with contrast and brightness (each -100 to 100) applied. Entries 0, 1
