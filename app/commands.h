@@ -18,6 +18,7 @@ enum HostCommand : UINT {
     ID_HOST_HELP,
     ID_STAMPS_MANAGE,
     ID_OPEN_IMAGE,
+    ID_HOST_EXIT,
 };
 
 } // namespace host

@@ -22,10 +22,14 @@ struct Item {
 };
 
 constexpr Item kFileItems[] = {
-    {ID_PAGE_OPEN, L"&Open Page...\tCtrl+O"},       {ID_OPEN_IMAGE, L"Open &Image..."},
+    {ID_PAGE_OPEN, L"&Open Page...\tCtrl+O"},
+    {ID_OPEN_IMAGE, L"Open &Image..."},
     {ID_PAGE_SAVE, L"&Save Page\tCtrl+S"},
-    {ID_PAGE_SAVE_AS, L"Save Page &As..."},         {0, nullptr},
+    {ID_PAGE_SAVE_AS, L"Save Page &As..."},
+    {0, nullptr},
     {ID_PAGE_EXPORT, L"&Export as PNG...\tCtrl+E"},
+    {0, nullptr},
+    {ID_HOST_EXIT, L"E&xit"},
 };
 
 constexpr Item kHelpItems[] = {
@@ -107,6 +111,10 @@ bool OnPageCommand(HWND mainWindow, HWND pageView, UINT id) {
         return true;
     case ID_PAGE_EXPORT:
         ExportPageCommand(mainWindow, pageView);
+        return true;
+    case ID_HOST_EXIT:
+        // As the close box does, so the page is kept first.
+        PostMessageW(mainWindow, WM_CLOSE, 0, 0);
         return true;
     case ID_HOST_HELP:
         // Through the application object, which answers every help request of the process.

@@ -73,5 +73,5 @@ extern const user::DialogTemplate kColourAdjustTemplate =
     MakeTemplate(L"Color Adjustment", kPopup, 0, 0, 257, 113, kColourItems);
 extern const user::DialogTemplate kBrightContrastTemplate =
     MakeTemplate(L"Set Brightness and Contrast", kPopup, 0, 0, 266, 162, kBrightContrastItems);
-extern const user::DialogTemplate kAutoEnhanceTemplate =
-    MakeTemplate(L"", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 22, 17, 290, 233, kEnhanceItems);
+extern const user::DialogTemplate kAutoEnhanceTemplate = MakeTemplate(
+    L"Auto Enhance", WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 22, 17, 290, 233, kEnhanceItems);

@@ -67,7 +67,7 @@ TEST_F(AdjustTexts, DialogsShowTheHostsTextsOverTheirTemplates) {
               (Texts{L"Colour Cast", L"Fine", L"Never mind", L"Before", L"After"}));
     CAEDlg enhance(m_photo.get(), nullptr);
     EXPECT_EQ(TextsOf(enhance, {0, IDOK, IDCANCEL, IDC_AE_ORIGINAL, IDC_AE_SAMPLE}),
-              (Texts{L"", L"OK", L"Cancel", L"Original", L"Sample"}))
+              (Texts{L"Auto Enhance", L"OK", L"Cancel", L"Original", L"Sample"}))
         << "auto enhance keeps its template's texts";
 }
 

@@ -40,6 +40,15 @@ std::vector<std::wstring> MenuItems(HMENU popup) {
     return items;
 }
 
+class HostFileMenu : public apptest::HostWindow {};
+
+TEST_F(HostFileMenu, ExitClosesTheMainWindowAsTheCloseBoxDoes) {
+    EXPECT_EQ(MenuItems(host::FindBarPopup(m_main, L"&File")).back(), L"E&xit");
+    SendMessageW(m_main, WM_COMMAND, host::ID_HOST_EXIT, 0);
+    present::RunUntilIdle();
+    EXPECT_FALSE(IsWindow(m_main));
+}
+
 // The host started over a stamp file the test writes.
 class HostStampsMenu : public apptest::HostWindow {
 protected:
