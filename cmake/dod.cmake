@@ -25,10 +25,11 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/test_profile.sh.in ${CMAKE_BINARY_DIR}/
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
 set(DOD_TEST_LAUNCHER ${CMAKE_BINARY_DIR}/test-profile/run)
 
-# dod_test(name SOURCES ... DEPS ...): a GoogleTest program whose cases ctest lists one by one, each
-# run by the scratch-profile launcher (discovery too).
+# dod_test(name [SERIAL] SOURCES ... DEPS ...): a GoogleTest program whose cases ctest lists one by
+# one, each run by the scratch-profile launcher (discovery too). SERIAL cases run alone: they drive a
+# real X server with timed input, which a machine busy with other tests answers too late.
 function(dod_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -39,6 +40,9 @@ function(dod_test name)
         ENVIRONMENT_MODIFICATION "DOD_CORPUS_DIR=set:${PROJECT_SOURCE_DIR}/../shared/corpus")
     if(ARG_LABELS)
         list(APPEND props LABELS "${ARG_LABELS}")
+    endif()
+    if(ARG_SERIAL)
+        list(APPEND props RUN_SERIAL TRUE)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
