@@ -1,9 +1,9 @@
 // The host's Stamps menu and placing, headless: the menu lists the installed set, a chosen stamp
 // waits for a click on the sheet and is painted there.
-#include "app/main_window.h"
-#include "app/menu_bar.h"
 #include "app/commands.h"
+#include "app/main_window.h"
 #include "app/manage_stamps_tour.h"
+#include "app/menu_bar.h"
 #include "app/page_layout.h"
 #include "app/page_view.h"
 #include "app/stamp_layer.h"
