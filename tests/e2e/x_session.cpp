@@ -184,10 +184,14 @@ void XSession::Click(int x, int y, int repeat) {
              "--delay", "60", "1"});
 }
 
+// Paced as a hand drags: a host slowed by the checked build still sees the press before the pointer
+// has moved on, and each move before the release.
 void XSession::Drag(int fromX, int fromY, int toX, int toY) {
-    Xdotool({"mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"});
-    Xdotool({"mousemove", std::to_string((fromX + toX) / 2), std::to_string((fromY + toY) / 2)});
-    Xdotool({"mousemove", std::to_string(toX), std::to_string(toY)});
+    const char* pause = "0.25";
+    Xdotool({"mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1", "sleep", pause});
+    Xdotool(
+        {"mousemove", std::to_string((fromX + toX) / 2), std::to_string((fromY + toY) / 2), "sleep", pause});
+    Xdotool({"mousemove", std::to_string(toX), std::to_string(toY), "sleep", pause});
     Xdotool({"mouseup", "1"});
 }
 
