@@ -241,8 +241,8 @@ bool ReadRowsFast(const PngSession& s, const PngPlan& plan, DibSink* sink, BYTE*
 }
 
 bool TakesFastRows(const PngPlan& plan) {
-    return !PngRowsThroughLibpng() && !plan.interlaced && plan.bitDepth == 8 && plan.colorType != 1 && plan.colorType != 5 &&
-           plan.colorType <= 6;
+    return !PngRowsThroughLibpng() && !plan.interlaced && plan.bitDepth == 8 && plan.colorType != 1 &&
+           plan.colorType != 5 && plan.colorType <= 6;
 }
 
 void FillFacts(const PngPlan& plan, const PngHeaderInfo& header, ImageFacts* facts) {
