@@ -15,6 +15,7 @@
 #include "platform/windows.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -69,14 +70,23 @@ int RunHost(const host::HostOptions& options, user::Presenter* presenter, presen
     return result;
 }
 
+// The tour adds to the stamp library and keeps a page, so it runs in a scratch profile beside its
+// screenshots: the user's own library and settings are never changed by a tour, however it is started.
+bool UseTourProfile(const std::string& folder) {
+    const std::filesystem::path profile = std::filesystem::path(folder) / "profile";
+    for (const char* variable :
+         {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        std::error_code error;
+        std::filesystem::create_directories(profile / variable, error);
+        if (error || setenv(variable, (profile / variable).c_str(), 1) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The application object lives for the whole run; the module it loads is freed when it ends.
-    host::CHostApp app;
-    host::ApplyImageBudgetSetting();
-    if (!app.LoadModule())
-        std::cerr << "dodhost: cannot load DODezOzi.dll; its dialogs and resources are missing\n";
     std::string error;
     std::optional<host::HostOptions> options =
         host::ParseHostOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
@@ -84,6 +94,15 @@ int main(int argc, char** argv) {
         std::cerr << "dodhost: " << error << "\n" << host::kHostUsage;
         return 2;
     }
+    if (options->tourFolder && !UseTourProfile(*options->tourFolder)) {
+        std::cerr << "dodhost: cannot make the tour's profile in " << *options->tourFolder << "\n";
+        return 1;
+    }
+    // The application object lives for the whole run; the module it loads is freed when it ends.
+    host::CHostApp app;
+    host::ApplyImageBudgetSetting();
+    if (!app.LoadModule())
+        std::cerr << "dodhost: cannot load DODezOzi.dll; its dialogs and resources are missing\n";
     const char* display = std::getenv("DISPLAY");
     if (host::ChoosePresenter(*options, display && *display) == host::PresenterKind::Headless) {
         present::HeadlessPresenter headless;

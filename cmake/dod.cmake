@@ -17,23 +17,22 @@ add_custom_target(check_layers ALL
     COMMENT "Checking that includes point down the layers"
     VERBATIM)
 
-# Every test process runs through this launcher, in a scratch profile with private fonts.
+# Every test program starts in a scratch profile with private fonts (tests/support).
 set(DOD_TEST_FONTS_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts.conf)
 set(DOD_TEST_FONTS_CACHE ${CMAKE_BINARY_DIR}/test-profile/fontconfig-cache)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/test_fonts.conf.in ${DOD_TEST_FONTS_CONF} @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/test_profile.sh.in ${CMAKE_BINARY_DIR}/test-profile/run @ONLY
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE)
-set(DOD_TEST_LAUNCHER ${CMAKE_BINARY_DIR}/test-profile/run)
+add_library(dod_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp)
+target_link_libraries(dod_test_main PUBLIC GTest::gtest)
+target_compile_definitions(dod_test_main PRIVATE DOD_TEST_FONTS_CONF="${DOD_TEST_FONTS_CONF}")
 
 # dod_test(name [SERIAL] SOURCES ... DEPS ...): a GoogleTest program whose cases ctest lists one by
-# one, each run by the scratch-profile launcher (discovery too). SERIAL cases run alone: they drive a
+# one, each in a scratch profile of its own. SERIAL cases run alone: they drive a
 # real X server with timed input, which a machine busy with other tests answers too late.
 function(dod_test name)
     cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${DOD_TEST_LAUNCHER})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} dod_test_main GTest::gtest GTest::gmock)
     # Test discovery flattens list values, so each variable travels in a property of its own.
     set(props
         ENVIRONMENT "DOD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
