@@ -11,6 +11,7 @@ namespace comdlg::file {
 
 struct FileDialogRun {
     OPENFILENAMEW* ofn = nullptr;
+    bool save = false;                                   // the dialog names a file to write
     const user::DialogTemplate* childTemplate = nullptr; // NULL: no template
     std::vector<FileType> types;
     int typeIndex = 0;     // into types
@@ -36,6 +37,15 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
 
 // The small folder and file icons, in that order.
 HIMAGELIST CreateEntryIcons();
+
+// The caption: lpstrTitle, else "Open" or "Save As".
+std::wstring Title(const FileDialogRun& run);
+void Warn(FileDialogRun& run, const std::wstring& text);
+// A Yes / No question; the answer is IDYES or IDNO.
+int Ask(FileDialogRun& run, const std::wstring& text);
+// The file a name given to the dialog stands for (the default extension added where it applies),
+// after the warnings and questions of the dialog's mode; empty when the dialog stays open.
+std::wstring FileFor(FileDialogRun& run, const std::wstring& path);
 
 // Sends a CDN_ notification to the child dialog; 0 when there is none.
 LRESULT NotifyChild(FileDialogRun& run, UINT code, LPWSTR file = nullptr);
