@@ -1,6 +1,7 @@
 // The open-file dialog driven through the real input path: what it lists, how it browses, what it
 // accepts, its child dialog and notifications, and the requests it refuses.
 #include "platform/comdlg/file/filedlg.h"
+#include "platform/comdlg/file/folder_list.h"
 #include "platform/present/driver.h"
 #include "platform/user/controls.h"
 #include "platform/user/testing.h"
@@ -292,16 +293,100 @@ TEST(FileDialogRequests, RefusesWhatItCannotRun) {
     EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
 }
 
-TEST_F(FileDialogTest, ABufferTooSmallForThePathReportsTheSizeNeeded) {
+TEST_F(FileDialogTest, TheBufferMustHoldThePathAndItsTerminator) {
+    const std::wstring path = Root() + L"/b.png";
+    struct Case {
+        size_t chars;
+        bool fits;
+    } cases[] = {{8, false}, {path.size(), false}, {path.size() + 1, true}};
+    for (const Case& c : cases) {
+        OpenRequest request(m_root.path().string(), kFilter);
+        std::vector<wchar_t> buffer(c.chars + 1, L'#'); // one guard character after the buffer
+        buffer[0] = L'\0';
+        request.ofn.lpstrFile = buffer.data();
+        request.ofn.nMaxFile = DWORD(c.chars);
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) { TypeNameAndEnter(dialog, L"b.png"); });
+        EXPECT_EQ(GetOpenFileNameW(&request.ofn), c.fits ? TRUE : FALSE) << c.chars;
+        EXPECT_EQ(buffer[c.chars], L'#') << c.chars << ": nothing is written past nMaxFile";
+        if (c.fits) {
+            EXPECT_EQ(std::wstring(buffer.data()), path);
+            EXPECT_EQ(CommDlgExtendedError(), 0u);
+        } else {
+            EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL)) << c.chars;
+            EXPECT_EQ(size_t(buffer[0]), path.size() + 1) << "the size needed, terminator included";
+        }
+    }
+}
+
+TEST_F(FileDialogTest, ATypedWildcardWithAFolderMovesThereAndFilters) {
+    MakeEntries(m_root, {"alpha/one.bmp", "alpha/two.png"});
     OpenRequest request(m_root.path().string(), kFilter);
-    wchar_t small[8] = {};
-    request.ofn.lpstrFile = small;
-    request.ofn.nMaxFile = 8;
     present::ModalScripts scripts;
-    scripts.Then([&](HWND dialog) { TypeNameAndEnter(dialog, L"b.png"); });
-    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
-    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL));
-    EXPECT_EQ(size_t(small[0]), Root().size() + 7);
+    scripts.Then([&](HWND dialog) {
+        TypeNameAndEnter(dialog, L"alpha/*.bmp");
+        EXPECT_EQ(ListedNames(dialog), (std::vector<std::wstring>{L"deeper", L"one.bmp"}));
+        EXPECT_TRUE(ControlText(dialog, cmb2).ends_with(L"alpha"));
+        EXPECT_EQ(ControlText(dialog, edt1), L"*.bmp") << "the box keeps the pattern";
+        TypeNameAndEnter(dialog, Root() + L"/*.png");
+        EXPECT_EQ(ListedNames(dialog), (std::vector<std::wstring>{L"alpha", L"Zeta", L"b.png"}))
+            << "a full path with a pattern";
+        TypeNameAndEnter(dialog, L"b.png");
+    });
+    ASSERT_TRUE(GetOpenFileNameW(&request.ofn)) << "a typed pattern is never the file chosen";
+    EXPECT_EQ(std::wstring(request.file), Root() + L"/b.png");
+}
+
+TEST_F(FileDialogTest, ANameTakenFromTheListIsReturnedAsItIs) {
+    const char* const names[] = {" lead.bmp", "trail.bmp ", "back\\slash.bmp", "star*.bmp"};
+    for (const char* name : names) {
+        MakeEntries(m_root, {name});
+        const std::wstring wide = Widen(name);
+        std::wstring atSelection;
+        OpenRequest request(m_root.path().string(), kFilter, OFN_FILEMUSTEXIST);
+        request.ofn.nFilterIndex = 2;
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            EXPECT_TRUE(ClickEntry(dialog, wide)) << name;
+            wchar_t path[MAX_PATH] = {};
+            SendMessageW(dialog, CDM_GETFILEPATH, MAX_PATH, reinterpret_cast<LPARAM>(path));
+            atSelection = path;
+            present::PressKey(VK_RETURN);
+        });
+        ASSERT_TRUE(GetOpenFileNameW(&request.ofn)) << name;
+        EXPECT_EQ(atSelection, Root() + L"/" + wide) << name;
+        EXPECT_EQ(std::wstring(request.file), Root() + L"/" + wide) << name;
+    }
+}
+
+TEST(FolderPaths, TheParentOfAFolder) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"/", L"/"}, {L"/home", L"/"}, {L"/home/a", L"/home"}, {L"/home/a/b", L"/home/a"}};
+    for (const auto& [folder, parent] : cases)
+        EXPECT_EQ(comdlg::file::ParentFolder(folder), parent) << folder;
+}
+
+TEST(FolderListing, SortsFoldersFirstWithoutCaseAndAPrefixBeforeLongerNames) {
+    struct Case {
+        std::vector<std::string> made;
+        std::vector<std::wstring> listed;
+    } cases[] = {
+        {{"ab.png.png", "AB", "ab.png"}, {L"AB", L"ab.png", L"ab.png.png"}},
+        {{"ab.png", "Ab", "a"}, {L"a", L"Ab", L"ab.png"}},
+        {{"b", "B", "a"}, {L"a", L"B", L"b"}},
+        {{"zeta/", "Beta", "alpha/"}, {L"alpha", L"zeta", L"Beta"}},
+    };
+    for (const Case& c : cases) {
+        lcctest::TempFolder root("folder-list");
+        MakeEntries(root, c.made);
+        std::vector<comdlg::file::FolderEntry> entries;
+        ASSERT_EQ(comdlg::file::ListFolder(Widen(root.path().string()), nullptr, &entries),
+                  comdlg::file::ListResult::Listed);
+        std::vector<std::wstring> listed;
+        for (const auto& entry : entries)
+            listed.push_back(entry.name);
+        EXPECT_EQ(listed, c.listed) << c.made.front();
+    }
 }
 
 TEST(FileTitle, IsTheNameAfterEitherSeparator) {
