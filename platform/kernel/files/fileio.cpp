@@ -2,6 +2,7 @@
 #include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/fileapi.h"
 #include "platform/kernel/files/filetimes.h"
+#include "platform/kernel/files/regularfile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,7 +22,7 @@ private:
 };
 
 int OpenFlags(DWORD access, DWORD disposition) {
-    int flags = O_CLOEXEC;
+    int flags = 0;
     bool read = (access & GENERIC_READ) != 0;
     bool write = (access & GENERIC_WRITE) != 0;
     flags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
@@ -66,15 +67,9 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
     std::string path = kernel::NativePath(name);
     struct stat before;
     bool existed = stat(path.c_str(), &before) == 0;
-    if (existed && S_ISDIR(before.st_mode))
-        return FailOpen(ERROR_ACCESS_DENIED);
-    int fd = open(path.c_str(), OpenFlags(access, disposition), 0666);
-    if (fd < 0) {
-        int error = errno;
-        if (error == EEXIST)
-            return FailOpen(ERROR_FILE_EXISTS);
-        return FailOpen(error == ENOENT ? kernel::MissingPathError(path) : kernel::ErrorFromErrno(error));
-    }
+    int fd = kernel::OpenRegularFile(path, OpenFlags(access, disposition));
+    if (fd < 0)
+        return errno == EEXIST ? FailOpen(ERROR_FILE_EXISTS) : INVALID_HANDLE_VALUE;
     HANDLE handle = kernel::AddHandle(std::make_unique<FileObject>(fd));
     bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
