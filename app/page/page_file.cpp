@@ -1,5 +1,7 @@
 #include "app/page/page_file.h"
 
+#include "app/page/page_layout.h"
+#include "app/page/sheet_units.h"
 #include "hostlib/common/lcc.h"
 #include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/tempfiles.h"
@@ -13,7 +15,12 @@
 namespace host {
 namespace {
 
-constexpr DWORD kVersion = 1;
+// Version 2 keeps places in sheet units. Version 1 kept the pixels of the window the page was shown
+// in; they are read as laid out in the host's window at its first size, whose client area is
+// 632 x 554.
+constexpr DWORD kVersion = 2;
+constexpr DWORD kWindowPixelsVersion = 1;
+constexpr SIZE kWindowPixelsClient{632, 554};
 // A type code, a rectangle and the least payload a stamp writes.
 constexpr size_t kLeastStampBytes = 4 + 16 + 4;
 
@@ -86,7 +93,15 @@ std::unique_ptr<PViz> LoadImage(CArchive& ar, size_t fileBytes) {
     return image;
 }
 
-std::unique_ptr<CUAO> LoadStamp(CArchive& ar) {
+CRect OnSheet(DWORD version, LONG left, LONG top, LONG right, LONG bottom) {
+    if (version != kWindowPixelsVersion)
+        return CRect(left, top, right, bottom);
+    const SheetMapping shown(LayoutPage(kWindowPixelsClient.cx, kWindowPixelsClient.cy).page);
+    const POINT a = shown.ToSheet(POINT{left, top}), b = shown.ToSheet(POINT{right, bottom});
+    return CRect(a.x, a.y, b.x, b.y);
+}
+
+std::unique_ptr<CUAO> LoadStamp(CArchive& ar, DWORD version) {
     DWORD type = 0;
     LONG left = 0, top = 0, right = 0, bottom = 0;
     ar >> type >> left >> top >> right >> bottom;
@@ -96,7 +111,7 @@ std::unique_ptr<CUAO> LoadStamp(CArchive& ar) {
     stamp->Serialize(ar);
     if (auto* text = dynamic_cast<CUAOTextStamp*>(stamp.get()))
         ar >> text->m_strText;
-    CRect rect(left, top, right, bottom);
+    CRect rect = OnSheet(version, left, top, right, bottom);
     stamp->SetPos(&rect);
     return stamp;
 }
@@ -105,7 +120,7 @@ void Load(CArchive& ar, size_t fileBytes, PageContent* content) {
     CString signature;
     DWORD version = 0;
     ar >> signature >> version;
-    if (signature != kPageFileSignature || version != kVersion)
+    if (signature != kPageFileSignature || (version != kVersion && version != kWindowPixelsVersion))
         AfxThrowFileException(CFileException::invalidFile);
     content->image = LoadImage(ar, fileBytes);
     DWORD count = 0;
@@ -113,7 +128,7 @@ void Load(CArchive& ar, size_t fileBytes, PageContent* content) {
     if (count > fileBytes / kLeastStampBytes)
         AfxThrowFileException(CFileException::invalidFile);
     for (DWORD i = 0; i < count; ++i)
-        content->stamps.push_back(LoadStamp(ar));
+        content->stamps.push_back(LoadStamp(ar, version));
 }
 
 bool ReadBytes(const std::wstring& path, std::string* bytes) {

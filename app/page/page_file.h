@@ -1,10 +1,12 @@
 // The host's own page file: the page's image, if it has one, and its stamps with their positions.
 //
 // An archive of the framework's kind: the signature string "DODezOzi Host Page\n", the version
-// DWORD 1, the image (a DWORD byte count, 0 for none, then the packed device-independent bitmap),
-// the stamp count (DWORD), then per stamp its type code (as in the stamp file), its rectangle (four
-// LONGs) and the stamp object's own payload; a text stamp's payload is followed by its text as
-// shown, since its date and time are those of the moment it was placed, not of each opening.
+// DWORD 2, the image (a DWORD byte count, 0 for none, then the packed device-independent bitmap),
+// the stamp count (DWORD), then per stamp its type code (as in the stamp file), its rectangle in
+// sheet units (four LONGs) and the stamp object's own payload; a text stamp's payload is followed by
+// its text as shown, since its date and time are those of the moment it was placed, not of each
+// opening. A file of version 1, whose rectangles are the pixels of the window it was shown in, reads
+// too; a later version is refused.
 #pragma once
 
 #include "app/page/page_document.h"

@@ -5,6 +5,7 @@
 #include "app/menus/stamps_menu.h"
 #include "app/page/page_document.h"
 #include "app/page/page_view.h"
+#include "app/page/sheet_units.h"
 #include "app/page/stamp_layer.h"
 #include "app/shell/main_window.h"
 #include "platform/present/driver.h"
@@ -66,6 +67,10 @@ protected:
         return m_doc->StampCount() ? m_doc->Stamp(m_doc->StampCount() - 1) : nullptr;
     }
     static POINT Centre(const CRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    // A place on the sheet (sheet units) as the view shows it now, in its client coordinates.
+    CRect Shown(const CRect& onSheet) const {
+        return CRect(host::SheetMapping(host::PageSheetRect(m_page)).ToShown(onSheet));
+    }
     static void PressWithControl(UINT key) {
         present::KeyDown(VK_CONTROL);
         present::PressKey(key);

@@ -1,6 +1,7 @@
 // The page file: what it keeps comes back exactly, and a damaged or forged file is refused whole
 // without touching the page.
 #include "app/page/page_file.h"
+#include "app/page/sheet_units.h"
 #include "hostlib/common/lcc.h"
 #include "tests/common/scratch.h"
 #include "tests/stamps/stamps_fixture.h"
@@ -89,7 +90,8 @@ TEST_F(PageFile, EveryCutAndForgeryIsRefusedWithTheContentUntouched) {
     // The image's byte count follows the signature string (FF FE FF, length, 2 bytes a character)
     // and the version.
     const size_t imageCount = 4 + 2 * std::wcslen(host::kPageFileSignature) + 4;
-    std::string hugeImage = m_good, wrongSignature = m_good, unknownType = m_good;
+    std::string hugeImage = m_good, wrongSignature = m_good, unknownType = m_good, laterVersion = m_good;
+    std::memcpy(&laterVersion[imageCount - 4], "\x03\x00\x00\x00", 4);
     std::memcpy(&hugeImage[imageCount], "\xF0\xFF\xFF\x7F", 4);
     wrongSignature[6] ^= 0x20;
     uint32_t dibBytes = 0;
@@ -104,6 +106,7 @@ TEST_F(PageFile, EveryCutAndForgeryIsRefusedWithTheContentUntouched) {
         {"empty", ""},
         {"not a page", "hello"},
         {"wrong signature", wrongSignature},
+        {"a version later than the reader's", laterVersion},
         {"image longer than the file", hugeImage},
         {"broken bitmap header", brokenDib},
         {"more stamps than the file holds", hugeCount},
@@ -119,6 +122,26 @@ TEST_F(PageFile, EveryCutAndForgeryIsRefusedWithTheContentUntouched) {
         EXPECT_EQ(content.stamps.size(), 1u) << what;
         EXPECT_EQ(content.image, nullptr) << what;
     }
+}
+
+// Version 1 kept the window's pixels of a sheet laid out in the host's first window (client area
+// 632 x 554, sheet at (131,16)-(497,535)); a page of that form keeps its stamps where they were on it.
+TEST_F(PageFile, AVersionOneFileReadsItsWindowPixelsAsPlacesOnTheSheet) {
+    CPageDocument old;
+    old.Place(std::make_unique<CUAOBmpStampWithMask>(stampstest::ImageStamp(L"Whole")),
+              CRect(131, 16, 497, 535));
+    old.Place(std::make_unique<CUAOBmpStampWithMask>(stampstest::ImageStamp(L"Half")),
+              CRect(314, 275, 497, 535));
+    ASSERT_TRUE(host::WritePageFile(old, Wide(m_path)));
+    std::string bytes = Bytes(m_path);
+    const size_t version = 4 + 2 * std::wcslen(host::kPageFileSignature);
+    ASSERT_EQ(bytes.substr(version, 4), std::string("\x02\x00\x00\x00", 4)) << "the version written now";
+    bytes.replace(version, 4, std::string("\x01\x00\x00\x00", 4));
+    PageContent content;
+    ASSERT_TRUE(Read(bytes, &content));
+    ASSERT_EQ(content.stamps.size(), 2u);
+    EXPECT_EQ(content.stamps[0]->GetPos(), CRect(0, 0, host::kSheetUnitsWide, host::kSheetUnitsHigh));
+    EXPECT_EQ(content.stamps[1]->GetPos(), CRect(397, 560, host::kSheetUnitsWide, host::kSheetUnitsHigh));
 }
 
 TEST_F(PageFile, AFailedWriteLeavesThePreviousFileWhole) {

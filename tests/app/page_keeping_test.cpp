@@ -10,10 +10,17 @@
 #include "tests/app/told_boxes.h"
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class PageKeeping : public apptest::HostWindow {
 protected:
@@ -136,34 +143,43 @@ TEST_F(PageKeeping, ADamagedLastPageIsToldAndKeptAside) {
     EXPECT_EQ(kept, "damaged");
 }
 
-TEST_F(PageKeeping, ExportWritesThePageAsShownWithoutTheSelection) {
+// What Export wrote used to depend on the window's size, and a stamp's place with it.
+TEST_F(PageKeeping, ExportWritesTheSheetAtItsOwnSizeTheSameAtEveryWindowSize) {
     CUAO* stamp = PlaceStamp(0, OnSheet(3, 3));
     ASSERT_NE(stamp, nullptr);
-    present::Click(m_page, Centre(stamp->GetPos())); // selected: its tracker shows on the screen
+    present::Click(m_page, Centre(Shown(stamp->GetPos()))); // selected: its tracker shows on the screen
     ASSERT_EQ(m_doc->Selected(), 0u);
     const std::string png = m_root / "page.png";
     RunWithName(host::ID_PAGE_EXPORT, png);
+    const std::string first = Bytes(png);
     gdi::Surface exported;
     std::string error;
     ASSERT_TRUE(present::ReadPng(png, exported, &error)) << error;
-    // The sheet as the view shows it once nothing is selected and no insertion mark is left.
+    ASSERT_EQ(exported.width, host::kSheetUnitsWide);
+    ASSERT_EQ(exported.height, host::kSheetUnitsHigh);
+    // Only the stamp, where the page keeps it: no tracker, no insertion mark.
+    const CRect placed = stamp->GetPos();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < exported.height; ++y)
+        for (int x = 0; x < exported.width; ++x)
+            if ((exported.At(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++(placed.PtInRect(CPoint(x, y)) ? inside : outside);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, placed.Width() * placed.Height() / 10);
+
     m_doc->Select(host::CPageDocument::kNone);
-    const RECT sheet = host::PageSheetRect(m_page);
-    gdi::Surface shown = present::CropSurface(present::CaptureWindow(m_page), sheet);
-    ASSERT_EQ(exported.width, shown.width);
-    ASSERT_EQ(exported.height, shown.height);
-    POINT insertion{};
-    ASSERT_TRUE(host::PageInsertionPoint(m_page, &insertion));
-    int differing = 0, inked = 0;
-    for (int y = 0; y < shown.height; ++y)
-        for (int x = 0; x < shown.width; ++x) {
-            const bool nearMark =
-                std::abs(x + sheet.left - insertion.x) <= 6 && std::abs(y + sheet.top - insertion.y) <= 6;
-            differing += !nearMark && (exported.At(x, y) & 0xFFFFFF) != (shown.At(x, y) & 0xFFFFFF);
-            inked += (exported.At(x, y) & 0xFFFFFF) != 0xFFFFFF;
-        }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(inked, 200);
+    const std::function<void()> sizes[] = {
+        [&] { MoveWindow(m_main, 40, 40, 1000, 900, TRUE); },
+        [&] { ShowWindow(m_main, SW_MAXIMIZE); },
+        [&] { ShowWindow(m_main, SW_RESTORE); },
+    };
+    for (const auto& resize : sizes) {
+        resize();
+        present::RunUntilIdle();
+        ASSERT_TRUE(host::ExportPage(m_page, std::wstring(png.begin(), png.end())));
+        EXPECT_TRUE(Bytes(png) == first)
+            << "the file changed with the window at " << host::PageSheetRect(m_page).right;
+    }
 }
 
 } // namespace
