@@ -19,6 +19,7 @@ enum HostCommand : UINT {
     ID_STAMPS_MANAGE,
     ID_OPEN_IMAGE,
     ID_HOST_EXIT,
+    ID_PAGE_NEW,
 };
 
 } // namespace host

@@ -7,7 +7,6 @@
 #include "app/base/menu_bar.h"
 #include "app/page/page_document.h"
 #include "app/page/page_view.h"
-#include "app/samples/thumb_photo.h"
 
 namespace host {
 namespace {
@@ -43,12 +42,6 @@ std::unique_ptr<PViz> ColourAdjust(CWnd* pOwner, PViz* pImage) {
     return ApplyTint(next.get(), dlg.m_nRed, dlg.m_nGreen, dlg.m_nBlue) ? std::move(next) : nullptr;
 }
 
-// A page without an image offers a generated photo, so that the menu always has a picture to adjust.
-PViz* GeneratedPicture() {
-    static std::unique_ptr<PViz> photo = GeneratePhoto(1600, 1200);
-    return photo.get();
-}
-
 Adjustment AdjustmentFor(UINT id) {
     switch (id) {
     case ID_IMAGE_AUTO_ENHANCE:
@@ -69,7 +62,7 @@ bool InstallImageMenu(HWND mainWindow) {
         return false;
     AppendMenuW(popup, MF_STRING, ID_IMAGE_AUTO_ENHANCE, L"&Auto Enhance...");
     AppendMenuW(popup, MF_STRING, ID_IMAGE_BRIGHT_CONTRAST, L"&Brightness/Contrast...");
-    AppendMenuW(popup, MF_STRING, ID_IMAGE_COLOUR_ADJUST, L"&Colour Adjustment...");
+    AppendMenuW(popup, MF_STRING, ID_IMAGE_COLOUR_ADJUST, L"&Color Adjustment...");
     if (!AddBarPopup(mainWindow, popup, L"&Image", kImageBarPosition)) {
         DestroyMenu(popup);
         return false;
@@ -77,12 +70,21 @@ bool InstallImageMenu(HWND mainWindow) {
     return true;
 }
 
+void UpdateImageMenu(HWND mainWindow, HWND pageView) {
+    HMENU popup = FindBarPopup(mainWindow, L"&Image");
+    CPageDocument* document = PageDocumentOf(pageView);
+    const UINT state = MF_BYCOMMAND | (document && document->Image() ? MF_ENABLED : MF_GRAYED);
+    for (UINT id : {ID_IMAGE_AUTO_ENHANCE, ID_IMAGE_BRIGHT_CONTRAST, ID_IMAGE_COLOUR_ADJUST})
+        EnableMenuItem(popup, id, state);
+}
+
 bool OnImageCommand(HWND mainWindow, HWND pageView, UINT id) {
     Adjustment adjust = AdjustmentFor(id);
     CPageDocument* document = PageDocumentOf(pageView);
     if (!adjust || !document)
         return adjust != nullptr;
-    PViz* image = document->Image() ? document->Image() : GeneratedPicture();
+    // The items are greyed without an image; a command that comes all the same does nothing.
+    PViz* image = document->Image();
     if (!image)
         return true;
     // The document records the new picture for Edit > Undo.

@@ -67,6 +67,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             return FALSE;
         break;
     case WM_COMMAND:
+        if (LOWORD(wParam) == kPageViewId && HIWORD(wParam) == kPageChanged) {
+            ShowPageTitle(hwnd, PageViewOf(hwnd));
+            return 0;
+        }
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnImageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
@@ -83,6 +87,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_INITMENUPOPUP:
         UpdatePageMenus(hwnd, PageViewOf(hwnd));
+        UpdateImageMenu(hwnd, PageViewOf(hwnd));
         break;
     case WM_SETFOCUS:
         // The page takes the keys: its shortcuts and Delete.
