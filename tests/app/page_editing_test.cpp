@@ -157,6 +157,50 @@ TEST_F(PageEditing, DeleteRemovesTheSelectedStampAndTheEditMenuFollows) {
     EXPECT_EQ(m_doc->StampCount(), 0u);
 }
 
+// A chosen stamp could only be placed with the mouse, and a placed one only moved with it.
+TEST_F(PageEditing, EnterPlacesTheChosenStampAtTheMarkAndTheArrowsMoveTheSelectedOne) {
+    POINT mark{};
+    ASSERT_TRUE(host::PageInsertionPoint(m_page, &mark)); // where SetUp's last click left it
+    present::PressKey(VK_RETURN);                         // nothing chosen: nothing placed
+    EXPECT_EQ(m_doc->StampCount(), 1u);
+    SendMessageW(m_main, WM_COMMAND, host::kStampMenuBase + 1, 0);
+    ASSERT_TRUE(host::HasPendingStamp(m_page));
+    present::PressKey(VK_RETURN);
+    ASSERT_EQ(m_doc->StampCount(), 2u);
+    EXPECT_FALSE(host::HasPendingStamp(m_page));
+    m_stamp = m_doc->Stamp(1);
+    EXPECT_EQ(Shown(m_stamp->GetPos()).TopLeft(), CPoint(mark)) << "at the mark";
+    EXPECT_EQ(m_doc->Selected(), 1u);
+
+    struct Case {
+        UINT key;
+        bool shift;
+        int dx, dy; // sheet units
+    } cases[] = {
+        {VK_RIGHT, false, 1, 0}, {VK_LEFT, false, -1, 0}, {VK_DOWN, false, 0, 1}, {VK_UP, false, 0, -1},
+        {VK_RIGHT, true, 10, 0}, {VK_LEFT, true, -10, 0}, {VK_DOWN, true, 0, 10}, {VK_UP, true, 0, -10},
+    };
+    for (const Case& c : cases) {
+        const CRect before = m_stamp->GetPos();
+        if (c.shift)
+            present::KeyDown(VK_SHIFT);
+        present::PressKey(c.key);
+        if (c.shift)
+            present::KeyUp(VK_SHIFT);
+        CRect expected = before;
+        expected.OffsetRect(c.dx, c.dy);
+        EXPECT_EQ(m_stamp->GetPos(), expected) << c.key << (c.shift ? " with Shift" : "");
+        PressWithControl('Z'); // each move is a change of its own
+        EXPECT_EQ(m_stamp->GetPos(), before) << c.key;
+    }
+    present::Click(m_page, OnSheet(1, 7)); // bare sheet, away from both stamps
+    ASSERT_EQ(m_doc->Selected(), CPageDocument::kNone);
+    const CRect resting = m_stamp->GetPos();
+    present::PressKey(VK_RIGHT); // nothing selected: nothing moves
+    EXPECT_EQ(m_stamp->GetPos(), resting);
+    EXPECT_EQ(m_doc->Stamp(0)->GetPos(), m_placedAt);
+}
+
 // The sheet grows and re-centres with the window; placed stamps and the insertion mark used to keep
 // their window pixels and slide across it.
 TEST_F(PageEditing, ResizingAndMaximisingNeverMoveAStampOnTheSheet) {
