@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CThumbButton, CButton)
     ON_WM_SETCURSOR()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_COMMAND_RANGE(IDC_THUMB_ZOOMIN, IDC_THUMB_ZOOMOUT, OnZoomCommand)
@@ -238,7 +239,19 @@ BOOL CThumbButton::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 
 void CThumbButton::OnLButtonDown(UINT nFlags, CPoint point) {
     CButton::OnLButtonDown(nFlags, point);
+    BeginPress(nFlags, point);
+}
+
+// A quick second press arrives as a double-click; it is a press like any other, so that it zooms or
+// starts its own drag instead of leaving the drag to a stale anchor.
+void CThumbButton::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    CButton::OnLButtonDblClk(nFlags, point);
+    BeginPress(nFlags, point);
+}
+
+void CThumbButton::BeginPress(UINT nFlags, CPoint point) {
     m_bDraggingMarker = FALSE;
+    m_bDragging = FALSE;
     if (m_nZoom != 0) {
         if (nFlags & MK_SHIFT) {
             OnZoomCommand(IDC_THUMB_ZOOMIN);
@@ -261,13 +274,14 @@ void CThumbButton::OnLButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     SetCapture();
+    m_bDragging = TRUE;
     m_ptDragAnchor = point;
     ClientToImage(&m_ptDragAnchor);
 }
 
 void CThumbButton::OnMouseMove(UINT nFlags, CPoint point) {
     CButton::OnMouseMove(nFlags, point);
-    if (!(nFlags & MK_LBUTTON) || !ImageRect().PtInRect(point))
+    if (!m_bDragging || !(nFlags & MK_LBUTTON) || !ImageRect().PtInRect(point))
         return;
     CPoint p = point;
     ClientToImage(&p);
@@ -287,11 +301,11 @@ void CThumbButton::OnMouseMove(UINT nFlags, CPoint point) {
         DragMarker(p);
 }
 
-// Moves the marker with the cursor, pushed back inside the image with its size kept.
+// Moves the marker with the cursor, pushed back inside the image with its size kept. The bounds are
+// the image itself: the image rectangle mapped back at a fractional fit can reach past it.
 void CThumbButton::DragMarker(CPoint p) {
     const CRect old = m_rcMarker;
-    CRect bounds = ImageRect();
-    ClientToImage(&bounds);
+    const CRect bounds(0, 0, m_nImageWidth, m_nImageHeight);
     CRect moved = old;
     moved.OffsetRect(p - m_ptDragAnchor);
     CPoint correction(0, 0);
@@ -318,4 +332,5 @@ void CThumbButton::OnLButtonUp(UINT nFlags, CPoint point) {
     CButton::OnLButtonUp(nFlags, point);
     ::ReleaseCapture();
     m_bDraggingMarker = FALSE;
+    m_bDragging = FALSE;
 }

@@ -60,16 +60,13 @@ void CThumbView::SetImage(UINT nID, PViz* pImage, BOOL bCopy, BOOL bRedraw) {
             }
             const int z = static_cast<int>(std::trunc(s0));
             m_btnSample.SetZoom(z >= 1 ? 2 * z : z / 2, -1, -1);
+            CentreSample(width, height);
             double s1 = 0.0;
             m_btnSample.GetImageRect(&r, &s1);
-            if (s0 >= s1) {
+            if (s0 >= s1)
                 m_btnOriginal.SetMarkerRect(CRect(0, 0, 0, 0), TRUE);
-            } else if (!r.IsRectEmpty()) {
-                m_btnSample.ClientToImage(&r);
-                r.OffsetRect((width - r.Width()) / 2, (height - r.Height()) / 2);
-                m_btnOriginal.SetMarkerRect(r, TRUE);
-                TmbBtnCallbackProc(&m_btnOriginal, TMBN_MARKERMOVED, reinterpret_cast<LPARAM>(&r));
-            }
+            else if (!r.IsRectEmpty())
+                m_btnOriginal.SetMarkerRect(SampleBlock(), TRUE);
         }
     }
     if (button->m_hWnd && bRedraw) {
@@ -77,6 +74,30 @@ void CThumbView::SetImage(UINT nID, PViz* pImage, BOOL bCopy, BOOL bRedraw) {
         button->GetPartRect(THUMB_PART_IMAGE, &area);
         button->InvalidateRect(&area, FALSE);
     }
+}
+
+// The zoom's own anchor leaves the sample scrolled from wherever it was; a new original shows the
+// middle of the image, whatever the zoom.
+void CThumbView::CentreSample(int width, int height) {
+    CRect visible;
+    m_btnSample.GetImageRect(&visible, nullptr);
+    m_btnSample.ClientToImage(&visible);
+    m_btnSample.ScrollTo((width - visible.Width()) / 2, (height - visible.Height()) / 2, FALSE);
+}
+
+// What the sample shows, within the image: at a reduction the last screen pixel can stand for
+// columns past the image's edge, which the marker does not outline.
+CRect CThumbView::SampleBlock() {
+    CRect visible;
+    m_btnSample.GetImageRect(&visible, nullptr);
+    m_btnSample.ClientToImage(&visible);
+    return ClipToSample(visible);
+}
+
+CRect CThumbView::ClipToSample(const RECT& rc) {
+    CRect clipped;
+    clipped.IntersectRect(&rc, CRect(0, 0, m_btnSample.m_nImageWidth, m_btnSample.m_nImageHeight));
+    return clipped;
 }
 
 void CThumbView::EnableBlockImage(UINT nID, BOOL bEnable) {
@@ -107,7 +128,7 @@ LRESULT CThumbView::TmbBtnCallbackProc(CThumbButton* pButton, UINT nCode, LPARAM
     case TMBN_SCROLLED:
         if (!IsButton(m_btnSample, id))
             return 0;
-        m_btnOriginal.SetMarkerRect(rc, TRUE);
+        m_btnOriginal.SetMarkerRect(ClipToSample(rc), TRUE);
         return 1;
     case TMBN_MARKERMOVED:
         if (!IsButton(m_btnOriginal, id))
