@@ -134,6 +134,44 @@ TEST_F(ThumbViewTest, MarkerOutlinesTheCentredSampleAndStaysInStep) {
     EXPECT_TRUE(thumbtest::MatchesGolden(present::CaptureWindow(Sample().m_hWnd), "view_sample_after_drags"));
 }
 
+// The story: the sample's zoom anchor scrolled it before the view centred it again, so every dialog
+// opened on the bottom-right of the image, and a small image's marker reached past its edge.
+TEST_F(ThumbViewTest, ANewOriginalCentresTheSampleAndTheMarkerOutlinesExactlyIt) {
+    struct Case {
+        int w, h;
+        bool scrolledBefore; // the sample scrolled away when the original comes again
+    } cases[] = {
+        {171, 108, false},                       // fits at 1:1: the sample at 2:1
+        {100, 60, false},    {1000, 800, false}, // 1:6 fitted, 1:3 sampled
+        {342, 218, false},                       // 1:2 fitted: the sample at 1:1
+        {4000, 3000, false}, {1000, 800, true},  {171, 108, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            std::to_string(c.w) + " x " + std::to_string(c.h) + (c.scrolledBefore ? " again" : "");
+        Attach(200, 150);
+        auto image = thumbtest::PatternImage(c.w, c.h);
+        view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+        if (c.scrolledBefore) {
+            Sample().ScrollTo(INT_MAX, INT_MAX, FALSE);
+            view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+        }
+        const CRect visible = SampleVisible();
+        const CRect shown = visible & CRect(0, 0, c.w, c.h);
+        ASSERT_FALSE(Marker().IsRectEmpty()) << name;
+        EXPECT_EQ(Marker(), shown) << name << ": the marker outlines what the sample shows";
+        // Centred to within the reduction's snapping: the space left and right differ by at most
+        // one block.
+        const int slack = std::max(-Sample().GetZoom(), 1);
+        EXPECT_LE(std::abs(visible.left - (c.w - visible.right)), slack + 1) << name;
+        EXPECT_LE(std::abs(visible.top - (c.h - visible.bottom)), slack + 1) << name;
+        parent.DestroyWindow();
+        view.reset();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE, 20, 20, 600, 420,
+                                    nullptr, nullptr));
+    }
+}
+
 TEST_F(ThumbViewTest, NotificationsTheViewDoesNotHandleReachTheDialog) {
     Attach(200, 150);
     CRect rc(1, 2, 30, 40);
