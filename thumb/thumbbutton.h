@@ -80,6 +80,9 @@ public:
     LRESULT Notify(UINT nCode, LPARAM lParam, BOOL bToParent);
     // Inverts the marker's outline (drawing it twice removes it); the window's own DC when pDC is NULL.
     void DrawMarker(CDC* pDC, LPCRECT lprcMarker);
+    // The right edge, in client coordinates, of the widest ratio label of the zoom range (0 without
+    // a label).
+    int LabelRight();
     BOOL CreateZoomButtons();
     void ShowZoomButtons(int nCmdShow);
     void PlaceZoomButtons();

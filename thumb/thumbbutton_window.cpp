@@ -8,6 +8,9 @@
 
 #include "thumb/thumbview.h"
 
+#include <algorithm>
+#include <cwchar>
+
 // clang-format off
 BEGIN_MESSAGE_MAP(CThumbButton, CButton)
     ON_WM_CREATE()
@@ -27,15 +30,21 @@ namespace {
 constexpr int kTextChars = 260;
 constexpr int kZoomButtonSide = 13;
 
+// The ratio label of a zoom; empty in fit mode.
+void FormatZoomLabel(int zoom, wchar_t (&label)[kTextChars]) {
+    label[0] = 0;
+    if (zoom != 0 && zoom >= -1)
+        wsprintf(label, L"(%d:1)", zoom);
+    else if (zoom != 0)
+        wsprintf(label, L"(1:%d)", -zoom);
+}
+
 } // namespace
 
 void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
-    wchar_t label[kTextChars] = {};
-    if (m_nZoom != 0 && m_nZoom >= -1)
-        wsprintf(label, L"(%d:1)", m_nZoom);
-    else if (m_nZoom != 0)
-        wsprintf(label, L"(1:%d)", -m_nZoom);
+    wchar_t label[kTextChars];
+    FormatZoomLabel(m_nZoom, label);
     m_draw.SetLabelText(label);
     wchar_t caption[kTextChars] = {};
     GetWindowText(caption, kTextChars);
@@ -77,6 +86,27 @@ void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     default:
         break;
     }
+}
+
+int CThumbButton::LabelRight() {
+    if (!(m_draw.GetStyle() & THUMB_LABEL))
+        return 0;
+    CRect area;
+    GetPartRect(THUMB_PART_LABEL, &area);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, m_draw.GetFont()->GetSafeHandle());
+    int widest = 0;
+    // The ends of the range have the most digits.
+    for (int zoom : {m_nZoomMin, m_nZoomMax, 1}) {
+        wchar_t label[kTextChars];
+        FormatZoomLabel(zoom, label);
+        SIZE extent{0, 0};
+        ::GetTextExtentPoint32W(dc, label, int(wcslen(label)), &extent);
+        widest = std::max<int>(widest, extent.cx);
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return area.left + widest;
 }
 
 void CThumbButton::DrawMarker(CDC* pDC, LPCRECT lprcMarker) {

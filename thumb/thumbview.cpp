@@ -34,7 +34,26 @@ void CThumbView::SetButtons(HWND hOriginal, HWND hSample) {
             m_btnOriginal.GetClientRect(&client);
         m_btnSample.SetClientSize(client.Width(), client.Height(), TRUE);
         m_btnSample.SetZoom(1, 0, 0);
+        MakeRoomForLabel();
     }
+}
+
+// The layout puts the ratio label's right edge 15 pixels past a control of the layout's own width,
+// which cuts it: the sample's window grows until the widest label of its range is whole, and keeps
+// the layout it shares with the original.
+void CThumbView::MakeRoomForLabel() {
+    if (!m_btnSample.m_hWnd)
+        return;
+    CRect client, layout, window;
+    m_btnSample.GetClientRect(&client);
+    const int missing = m_btnSample.LabelRight() - client.Width();
+    if (missing <= 0)
+        return;
+    m_btnSample.GetPartRect(THUMB_PART_WHOLE, &layout);
+    m_btnSample.GetWindowRect(&window);
+    m_btnSample.SetWindowPos(nullptr, 0, 0, window.Width() + missing, window.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_btnSample.SetClientSize(layout.Width(), layout.Height(), TRUE);
 }
 
 void CThumbView::SetImage(UINT nID, PViz* pImage, BOOL bCopy, BOOL bRedraw) {
@@ -58,6 +77,7 @@ void CThumbView::SetImage(UINT nID, PViz* pImage, BOOL bCopy, BOOL bRedraw) {
                 m_btnSample.SetZoomRange(1, static_cast<int>(std::trunc(s0)));
                 s0 = 1.0;
             }
+            MakeRoomForLabel();
             const int z = static_cast<int>(std::trunc(s0));
             m_btnSample.SetZoom(z >= 1 ? 2 * z : z / 2, -1, -1);
             CentreSample(width, height);

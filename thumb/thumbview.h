@@ -35,4 +35,5 @@ private:
     // The sample's visible block, within the image.
     CRect SampleBlock();
     CRect ClipToSample(const RECT& rc);
+    void MakeRoomForLabel();
 };
