@@ -71,7 +71,7 @@ void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     m_draw.SetOwner(m_hWnd);
 
     switch (lpDIS->itemAction) {
-    case ODA_DRAWENTIRE:
+    case ODA_DRAWENTIRE: {
         m_draw.Draw(pDC);
         // Through the paint's own DC, clipped to what is repainted: the window's DC would invert the
         // marker's other parts too, which this paint did not redraw, and so erase them.
@@ -79,13 +79,48 @@ void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
             DrawMarker(pDC, &m_rcMarker);
         if (lpDIS->itemState & ODS_SELECTED)
             m_draw.DrawSelected(pDC, TRUE);
+        if (lpDIS->itemState & ODS_FOCUS) {
+            const CRect focus = FocusRect(pDC);
+            pDC->DrawFocusRect(&focus);
+        }
         break;
+    }
     case ODA_SELECT:
         m_draw.DrawSelected(pDC, (lpDIS->itemState & ODS_SELECTED) != 0);
         break;
+    case ODA_FOCUS: {
+        // The focus frame is inverted, so drawing it again as the focus leaves takes it away.
+        const CRect focus = FocusRect(pDC);
+        pDC->DrawFocusRect(&focus);
+        break;
+    }
     default:
         break;
     }
+}
+
+// As a push button frames its text: around the caption as the drawing object centres it. It stays
+// inside the caption's area, which every full paint fills again, so that inverting it never meets
+// what an earlier paint left. Without a caption, the label's area serves the same way.
+CRect CThumbButton::FocusRect(CDC* pDC) {
+    CRect area(0, 0, 0, 0);
+    const DWORD style = m_draw.GetStyle();
+    if (!(style & THUMB_CAPTION)) {
+        if (style & THUMB_LABEL)
+            GetPartRect(THUMB_PART_LABEL, &area);
+        return area;
+    }
+    GetPartRect(THUMB_PART_CAPTION, &area);
+    const CString caption = m_draw.GetCaption();
+    SIZE extent{0, 0};
+    HDC dc = pDC->GetSafeHdc();
+    HGDIOBJ old = ::SelectObject(dc, m_draw.GetFont()->GetSafeHandle());
+    ::GetTextExtentPoint32W(dc, caption, caption.GetLength(), &extent);
+    ::SelectObject(dc, old);
+    if (caption.IsEmpty() || extent.cx + 4 >= area.Width())
+        return area;
+    const int left = area.left + (area.Width() - extent.cx) / 2 - 2;
+    return CRect(left, area.top, left + extent.cx + 4, area.bottom);
 }
 
 int CThumbButton::LabelRight() {

@@ -108,6 +108,34 @@ TEST_F(ThumbButtonTest, ZoomButtonsStepThroughActualSizeAndStopAtTheRange) {
     EXPECT_EQ(b.GetZoom(), 1) << "nor with zoom disabled";
 }
 
+// A focused button frames its caption, as a push button frames its text; a full repaint while
+// focused draws the same frame again, and losing the focus takes it away.
+TEST_F(ThumbButtonTest, FocusFramesTheCaption) {
+    auto image = thumbtest::PatternImage(400, 300);
+    CThumbButton& b = Attach(image.get(), 1);
+    const gdi::Surface unfocused = present::CaptureWindow(b.m_hWnd);
+    b.SetFocus();
+    present::RunUntilIdle();
+    const gdi::Surface focused = present::CaptureWindow(b.m_hWnd);
+    CRect caption;
+    b.GetPartRect(THUMB_PART_CAPTION, &caption);
+    int changed = 0;
+    for (int y = 0; y < focused.height; ++y)
+        for (int x = 0; x < focused.width; ++x)
+            if (focused.At(x, y) != unfocused.At(x, y)) {
+                ++changed;
+                EXPECT_TRUE(caption.PtInRect(CPoint(x, y))) << x << ", " << y << " outside the caption";
+            }
+    EXPECT_GT(changed, 40) << "a frame around the caption's text";
+    b.Invalidate(FALSE);
+    present::RunUntilIdle();
+    EXPECT_FALSE(present::FirstDifference(focused, present::CaptureWindow(b.m_hWnd)).has_value())
+        << "a repaint draws the frame once";
+    parent.SetFocus();
+    present::RunUntilIdle();
+    EXPECT_FALSE(present::FirstDifference(unfocused, present::CaptureWindow(b.m_hWnd)).has_value());
+}
+
 TEST_F(ThumbButtonTest, LabelShowsTheRatioAndCaptionTheWindowText) {
     auto image = thumbtest::PatternImage(400, 300);
     CThumbButton& b = Attach(image.get(), 1);
