@@ -62,12 +62,18 @@ std::unique_ptr<PViz> Picture(int width, int height, int kind) {
     return converted;
 }
 
+// Made once and kept to the end: never destroyed, since the global memory their pixels live in may be
+// gone first at exit.
+const PViz& Kept(int width, int height, int kind) {
+    static auto* kept = new std::map<std::pair<int, int>, std::unique_ptr<PViz>>;
+    std::unique_ptr<PViz>& picture = (*kept)[{width, kind}];
+    if (!picture)
+        picture = Picture(width, height, kind);
+    return *picture;
+}
+
 const PViz& Photo(int kind) {
-    static std::map<int, std::unique_ptr<PViz>> photos;
-    std::unique_ptr<PViz>& photo = photos[kind];
-    if (!photo)
-        photo = Picture(6000, 4000, kind);
-    return *photo;
+    return Kept(6000, 4000, kind);
 }
 
 LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -119,10 +125,7 @@ double Seconds(Clock::time_point since) {
 void SmallRepaint(benchmark::State& state) {
     present::ScopedHeadless headless;
     const int kind = int(state.range(0));
-    static std::map<int, std::unique_ptr<PViz>> small;
-    if (!small[kind])
-        small[kind] = Picture(640, 480, kind);
-    Page large(Photo(kind)), reference(*small[kind]);
+    Page large(Photo(kind)), reference(Kept(640, 480, kind));
     double onLarge = 0, onSmall = 0;
     for (auto _ : state) {
         Clock::time_point t0 = Clock::now();
