@@ -246,6 +246,51 @@ TEST_F(PageEditing, ResizingAndMaximisingNeverMoveAStampOnTheSheet) {
     }
 }
 
+// A drag used to repaint the whole page, resampling the whole photo, at every move. The view keeps the
+// picture fitted once per image and size, repaints only where the stamp was and is, and what it
+// shows then is what a whole repaint shows.
+TEST_F(PageEditing, ADragRepaintsOnlyWhereTheStampWasAndIsOverAPictureMadeOnce) {
+    auto image = std::make_unique<PViz>();
+    ASSERT_TRUE(image->CreateImage(1, 1200, 900, 0, nullptr, 0, 0, 0xF, 0, 0));
+    for (int band = 0; band < 9; ++band) {
+        const RECT stripe{0, band * 100, 1200, band * 100 + 100};
+        image->FillRect(&stripe, 0x102030 * (band + 1));
+    }
+    m_doc->SetImage(std::move(image));
+    present::RunUntilIdle();
+    const unsigned made = host::PagePicturesMade(m_page);
+    EXPECT_GE(made, 1u);
+    const POINT from = Centre(m_shownAt);
+    SendMessageW(m_page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    present::RunUntilIdle();
+    for (int step = 1; step <= 6; ++step) {
+        const CRect before = Shown(m_stamp->GetPos());
+        SendMessageW(m_page, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from.x + 7 * step, from.y + 3 * step));
+        CRect dirty;
+        ASSERT_TRUE(GetUpdateRect(m_page, &dirty, FALSE)) << "the move repaints nothing";
+        CRect both;
+        both.UnionRect(before, Shown(m_stamp->GetPos()));
+        both.InflateRect(8, 8);
+        EXPECT_TRUE(both.PtInRect(dirty.TopLeft()) &&
+                    both.PtInRect(CPoint(dirty.right - 1, dirty.bottom - 1)))
+            << "step " << step << ": repaints " << dirty.left << "," << dirty.top << "-" << dirty.right << ","
+            << dirty.bottom;
+        present::RunUntilIdle();
+    }
+    SendMessageW(m_page, WM_LBUTTONUP, 0, MAKELPARAM(from.x + 42, from.y + 18));
+    present::RunUntilIdle();
+    EXPECT_EQ(host::PagePicturesMade(m_page), made) << "the picture was made again for a drag";
+    const gdi::Surface partly = present::CaptureWindow(m_page);
+    InvalidateRect(m_page, nullptr, FALSE);
+    present::RunUntilIdle();
+    const gdi::Surface whole = present::CaptureWindow(m_page);
+    EXPECT_TRUE(partly.pixels == whole.pixels) << "the partial repaints left stale pixels";
+    // Another size of the sheet makes it again.
+    MoveWindow(m_main, 40, 40, 900, 800, TRUE);
+    present::RunUntilIdle();
+    EXPECT_EQ(host::PagePicturesMade(m_page), made + 1);
+}
+
 // A stamp placed near the sheet's right edge used to paint over the shadow and the workspace.
 TEST_F(PageEditing, AStampPastTheSheetsEdgeShowsOnlyOnTheSheet) {
     const RECT sheet = host::PageSheetRect(m_page);
