@@ -54,7 +54,9 @@ add_custom_target(check_layers ALL
 set(DOD_TEST_FONTS_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts.conf)
 set(DOD_TEST_FONTS_CACHE ${CMAKE_BINARY_DIR}/test-profile/fontconfig-cache)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/test_fonts.conf.in ${DOD_TEST_FONTS_CONF} @ONLY)
-add_library(dod_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp)
+add_library(dod_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp
+                                 ${PROJECT_SOURCE_DIR}/tests/support/scratch_guard.cpp)
+target_include_directories(dod_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(dod_test_main PUBLIC GTest::gtest)
 target_compile_definitions(dod_test_main PRIVATE DOD_TEST_FONTS_CONF="${DOD_TEST_FONTS_CONF}")
 
