@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -57,13 +58,18 @@ bool GuardFolder(const std::string& folder) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
+    // Forked twice, so the watcher is nobody's child here: a runner that ends a timed-out test by
+    // killing the test's process and its children does not find it.
+    const pid_t middle = fork();
+    if (middle == 0) {
         close(ends[1]);
-        WatchThenRemove(ends[0], folder);
+        if (fork() == 0)
+            WatchThenRemove(ends[0], folder);
+        _exit(0);
     }
     close(ends[0]);
-    if (pid < 0) {
+    int status = 0;
+    if (middle < 0 || waitpid(middle, &status, 0) != middle || !WIFEXITED(status)) {
         close(ends[1]);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,7 +28,7 @@ void PrintTo(const EndCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ScratchProfileEnd : public ::testing::TestWithParam<EndCase> {
+class ProbeRun : public ::testing::Test {
 protected:
     void SetUp() override {
         m_tmp = fs::path(std::getenv("TMPDIR")) / "probe-tmp";
@@ -75,8 +76,14 @@ protected:
         return true;
     }
 
+    std::string Probe() const {
+        return (fs::read_symlink("/proc/self/exe").parent_path() / "scratch_probe").string();
+    }
+
     fs::path m_tmp, m_report;
 };
+
+class ScratchProfileEnd : public ProbeRun, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(ScratchProfileEnd, LeavesTmpdirAsItFoundIt) {
     const EndCase& c = GetParam();
@@ -99,9 +106,24 @@ INSTANTIATE_TEST_SUITE_P(Ends, ScratchProfileEnd,
                          ::testing::Values(EndCase{"Returns", "return", 0, false, true},
                                            EndCase{"Aborts", "abort", 0, false, false},
                                            EndCase{"RunsDeathTests", "death", 0, false, true},
-                                           EndCase{"KilledByATimeout", "hang", SIGKILL, false, false},
+                                           EndCase{"Killed", "hang", SIGKILL, false, false},
                                            EndCase{"KilledWithItsGroup", "hang", SIGKILL, true, false},
                                            EndCase{"Terminated", "hang", SIGTERM, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ctest ends a test that runs out of time by killing its process and every child of it.
+TEST_F(ProbeRun, TimedOutUnderCtestLeavesTmpdirAsItFoundIt) {
+    const fs::path run = fs::path(std::getenv("TMPDIR")) / "ctest-run";
+    fs::create_directories(run);
+    std::ofstream(run / "CTestTestfile.cmake")
+        << "add_test(hang \"" << Probe() << "\")\n"
+        << "set_tests_properties(hang PROPERTIES TIMEOUT 1 ENVIRONMENT \"DOD_PROBE_END=hang;DOD_PROBE_REPORT="
+        << m_report.string() << ";TMPDIR=" << m_tmp.string() << "\")\n";
+    const std::string command = "cd '" + run.string() + "' && '" DOD_CTEST_COMMAND "' > ctest.log 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0) << "the test was meant to time out";
+    EXPECT_FALSE(WaitForReport().empty()) << "the probe never ran";
+    EXPECT_TRUE(TmpEmptiesWithin(std::chrono::seconds(10)))
+        << fs::begin(fs::directory_iterator(m_tmp))->path();
+}
 
 } // namespace
