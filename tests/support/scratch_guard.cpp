@@ -28,11 +28,9 @@ void RemoveEntry(const fs::path& path) {
     }
 }
 
-// The watcher: out of the test's session and process group, so a kill aimed at the group spares it,
-// and holding none of the test's output pipes, so the runner does not wait for it. It blocks until the
-// last holder of the pipe's write end has ended, then removes the folder.
+// The watcher holds none of the test's output pipes, so the runner does not wait for it. It blocks
+// until the last holder of the pipe's write end has ended, then removes the folder.
 [[noreturn]] void WatchThenRemove(int readEnd, const std::string& folder) {
-    setsid();
     const int null = open("/dev/null", O_RDWR);
     for (int fd = 0; fd <= 2; ++fd)
         dup2(null, fd);
@@ -58,11 +56,13 @@ bool GuardFolder(const std::string& folder) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return false;
-    // Forked twice, so the watcher is nobody's child here: a runner that ends a timed-out test by
-    // killing the test's process and its children does not find it.
+    // Forked twice, so the watcher is nobody's child here (a runner that ends a timed-out test by
+    // killing the test's process and its children does not find it), and in a session of its own
+    // before this process goes on (a kill aimed at the test's process group spares it).
     const pid_t middle = fork();
     if (middle == 0) {
         close(ends[1]);
+        setsid();
         if (fork() == 0)
             WatchThenRemove(ends[0], folder);
         _exit(0);
