@@ -63,13 +63,15 @@ bool GuardFolder(const std::string& folder) {
     if (middle == 0) {
         close(ends[1]);
         setsid();
-        if (fork() == 0)
+        const pid_t watcher = fork();
+        if (watcher == 0)
             WatchThenRemove(ends[0], folder);
-        _exit(0);
+        _exit(watcher > 0 ? 0 : 1);
     }
     close(ends[0]);
     int status = 0;
-    if (middle < 0 || waitpid(middle, &status, 0) != middle || !WIFEXITED(status)) {
+    if (middle < 0 || waitpid(middle, &status, 0) != middle || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
         close(ends[1]);
         return false;
     }
