@@ -63,6 +63,15 @@ void FillLookIn(FileDialogRun& run) {
 }
 
 // Lists the folder and makes it current; an unreadable folder is reported and the dialog stays.
+void ShowFolder(FileDialogRun& run, const std::wstring& folder, std::vector<FolderEntry> entries) {
+    run.folder = folder;
+    run.entries = std::move(entries);
+    FillList(run);
+    FillLookIn(run);
+    if (run.initDone)
+        NotifyChild(run, CDN_FOLDERCHANGE);
+}
+
 bool Navigate(FileDialogRun& run, const std::wstring& folder) {
     std::vector<FolderEntry> entries;
     if (ListFolder(folder, CurrentType(run), &entries) != ListResult::Listed) {
@@ -70,12 +79,7 @@ bool Navigate(FileDialogRun& run, const std::wstring& folder) {
         FillLookIn(run); // puts the combo back on the current folder
         return false;
     }
-    run.folder = folder;
-    run.entries = std::move(entries);
-    FillList(run);
-    FillLookIn(run);
-    if (run.initDone)
-        NotifyChild(run, CDN_FOLDERCHANGE);
+    ShowFolder(run, folder, std::move(entries));
     return true;
 }
 
@@ -320,8 +324,8 @@ void ApplyReadOnlyFlag(FileDialogRun& run) {
 // The folder and name the dialog opens with: lpstrFile's folder, else lpstrInitialDir, else the
 // current folder; an unreadable one gives way to the next.
 void StartBrowsing(FileDialogRun& run) {
-    wchar_t current[1024] = {};
-    GetCurrentDirectoryW(1024, current);
+    wchar_t current[4096] = {}; // any path the file system allows
+    GetCurrentDirectoryW(4096, current);
     std::wstring file = run.ofn->lpstrFile ? run.ofn->lpstrFile : L"";
     std::vector<std::wstring> candidates;
     std::wstring name = file;
@@ -336,7 +340,7 @@ void StartBrowsing(FileDialogRun& run) {
     for (const std::wstring& folder : candidates) {
         std::vector<FolderEntry> entries;
         if (IsFolder(folder) && ListFolder(folder, CurrentType(run), &entries) == ListResult::Listed) {
-            Navigate(run, folder);
+            ShowFolder(run, folder, std::move(entries)); // listed once, however large
             break;
         }
     }
