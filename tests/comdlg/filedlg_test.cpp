@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -264,6 +265,122 @@ TEST_F(FileDialogTest, TheChildSitsBelowTheControlsAndHearsEveryStep) {
     EXPECT_EQ(log.folderAtFolderChange, Root());
     EXPECT_EQ(log.pathAtSelChange, L"") << "the last selection was a folder";
     EXPECT_EQ(std::wstring(request.file), Root() + L"/b.png");
+}
+
+RECT RectInDialog(HWND dialog, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+HWND SizeGrip(HWND dialog) {
+    return present::FindWindowWhere(
+        dialog, [](HWND w) { return (GetWindowLongW(w, GWL_STYLE) & SBS_SIZEGRIP) && IsWindowVisible(w); });
+}
+
+SIZE WindowSize(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(FileDialogTest, SizesByItsGripWithTheControlsFollowingAndTheNextDialogStartsThere) {
+    user::DialogTemplate childTemplate;
+    childTemplate.style = WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT;
+    childTemplate.cx = 200;
+    childTemplate.cy = 30;
+    childTemplate.fontFace = L"MS Sans Serif";
+    childTemplate.pointSize = 8;
+    childTemplate.items = kChildItems;
+    HookLog log;
+    g_log = &log;
+    auto request = [&](DWORD sizing) {
+        OpenRequest r(m_root.path().string(), kFilter, OFN_ENABLEHOOK | OFN_ENABLETEMPLATEHANDLE | sizing);
+        r.ofn.hInstance = reinterpret_cast<HINSTANCE>(&childTemplate);
+        r.ofn.lpfnHook = RecordingHook;
+        r.ofn.lCustData = 77;
+        return r;
+    };
+    const int ids[] = {lst1, edt1, cmb1, IDOK, IDCANCEL, ctl1, cmb2};
+    std::map<int, RECT> before, after;
+    RECT childBefore{}, childAfter{};
+    SIZE first{}, grown{}, smallest{}, next{};
+    {
+        OpenRequest sizable = request(OFN_ENABLESIZING);
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            HWND grip = SizeGrip(dialog);
+            ASSERT_NE(grip, nullptr);
+            first = WindowSize(dialog);
+            for (int id : ids)
+                before[id] = RectInDialog(dialog, GetDlgItem(dialog, id));
+            childBefore = RectInDialog(dialog, log.child);
+            present::Drag(grip, POINT{5, 5}, POINT{125, 85});
+            grown = WindowSize(dialog);
+            for (int id : ids)
+                after[id] = RectInDialog(dialog, GetDlgItem(dialog, id));
+            childAfter = RectInDialog(dialog, log.child);
+            RECT client, gripAt = RectInDialog(dialog, SizeGrip(dialog));
+            GetClientRect(dialog, &client);
+            EXPECT_EQ(gripAt.right, client.right) << "the grip stays in the corner";
+            EXPECT_EQ(gripAt.bottom, client.bottom);
+            if (const char* shots = getenv("DOD_SCREENSHOT_DIR"))
+                present::SaveWindowPng(dialog, std::string(shots) + "/open-file-dialog-sized.png");
+            present::Drag(SizeGrip(dialog), POINT{5, 5}, POINT{-295, -295});
+            smallest = WindowSize(dialog);
+            present::Drag(SizeGrip(dialog), POINT{5, 5}, POINT{65, 45});
+            present::PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileNameW(&sizable.ofn));
+    }
+    EXPECT_EQ(grown.cx - first.cx, 120);
+    EXPECT_EQ(grown.cy - first.cy, 80);
+    const struct {
+        int id;
+        int dLeft, dTop, dWidth, dHeight;
+    } follows[] = {
+        {lst1, 0, 0, 120, 80},     {edt1, 0, 80, 120, 0}, {cmb1, 0, 80, 120, 0}, {IDOK, 120, 80, 0, 0},
+        {IDCANCEL, 120, 80, 0, 0}, {ctl1, 120, 0, 0, 0},  {cmb2, 0, 0, 120, 0},
+    };
+    for (const auto& f : follows) {
+        const RECT &b = before[f.id], &a = after[f.id];
+        EXPECT_EQ(a.left - b.left, f.dLeft) << f.id;
+        EXPECT_EQ(a.top - b.top, f.dTop) << f.id;
+        EXPECT_EQ((a.right - a.left) - (b.right - b.left), f.dWidth) << f.id;
+        EXPECT_EQ((a.bottom - a.top) - (b.bottom - b.top), f.dHeight) << f.id;
+    }
+    EXPECT_EQ(childAfter.top - childBefore.top, 80) << "the child's panel moves with the bottom";
+    EXPECT_EQ(childAfter.left, childBefore.left);
+    EXPECT_EQ(smallest.cx, first.cx) << "never smaller than at the start";
+    EXPECT_EQ(smallest.cy, first.cy);
+    {
+        OpenRequest again = request(OFN_ENABLESIZING);
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            next = WindowSize(dialog);
+            present::Drag(SizeGrip(dialog), POINT{5, 5}, POINT{-295, -295}); // leaves no growth behind
+            present::PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileNameW(&again.ofn));
+    }
+    EXPECT_EQ(next.cx - first.cx, 60) << "the next dialog starts at the size the last was left";
+    EXPECT_EQ(next.cy - first.cy, 40);
+    {
+        OpenRequest fixed = request(0);
+        bool gripped = true;
+        LONG style = 0;
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            gripped = SizeGrip(dialog) != nullptr;
+            style = GetWindowLongW(dialog, GWL_STYLE);
+            present::PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileNameW(&fixed.ofn));
+        EXPECT_FALSE(gripped) << "a hooked dialog without OFN_ENABLESIZING keeps its size";
+        EXPECT_FALSE(style & WS_THICKFRAME);
+    }
+    g_log = nullptr;
 }
 
 TEST(FileDialogRequests, RefusesWhatItCannotRun) {

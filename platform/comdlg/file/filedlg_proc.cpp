@@ -363,6 +363,7 @@ INT_PTR OnInitDialog(HWND dialog, FileDialogRun& run) {
         EndDialog(dialog, -1);
         return FALSE;
     }
+    PrepareSizing(run);
     StartBrowsing(run);
     SetFocus(GetDlgItem(dialog, edt1));
     run.initDone = true;
@@ -391,7 +392,14 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         if (reinterpret_cast<const NMHDR*>(lParam)->idFrom == lst1)
             return OnListNotify(*run, *reinterpret_cast<const NMHDR*>(lParam));
         return FALSE;
+    case WM_SIZE:
+        LayOutForSize(*run);
+        return FALSE;
+    case WM_GETMINMAXINFO:
+        LimitTracking(*run, reinterpret_cast<MINMAXINFO*>(lParam));
+        return FALSE;
     case WM_DESTROY:
+        RememberSize(*run);
         if (run->icons)
             ImageList_Destroy(run->icons);
         run->icons = nullptr;
