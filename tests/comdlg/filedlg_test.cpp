@@ -275,8 +275,12 @@ RECT RectInDialog(HWND dialog, HWND control) {
 }
 
 HWND SizeGrip(HWND dialog) {
-    return present::FindWindowWhere(
-        dialog, [](HWND w) { return (GetWindowLongW(w, GWL_STYLE) & SBS_SIZEGRIP) && IsWindowVisible(w); });
+    return present::FindWindowWhere(dialog, [](HWND w) {
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        return std::wstring(cls) == WC_SCROLLBAR && (GetWindowLongW(w, GWL_STYLE) & SBS_SIZEGRIP) &&
+               IsWindowVisible(w);
+    });
 }
 
 SIZE WindowSize(HWND w) {
@@ -381,6 +385,53 @@ TEST_F(FileDialogTest, SizesByItsGripWithTheControlsFollowingAndTheNextDialogSta
         EXPECT_FALSE(style & WS_THICKFRAME);
     }
     g_log = nullptr;
+}
+
+// The first column of the combo box's field, left of its button, where anything but the field's
+// background shows.
+int FirstInkColumn(HWND combo) {
+    const gdi::Surface shot = present::CaptureWindow(combo);
+    const uint32_t background = shot.At(4, shot.height / 2);
+    for (int x = 4; x < shot.width - 20; ++x)
+        for (int y = 4; y < shot.height - 4; ++y)
+            if (shot.At(x, y) != background)
+                return x;
+    return -1;
+}
+
+TEST_F(FileDialogTest, TheClosedLookInBoxShowsTheFolderAtItsLeftEdgeAtAnyDepth) {
+    OpenRequest request(m_root.path().string(), kFilter);
+    int atRoot = -1, deep = -1;
+    std::vector<std::wstring> chain;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        HWND combo = GetDlgItem(dialog, cmb2);
+        SetFocus(GetDlgItem(dialog, lst1)); // the field is drawn without the focus highlight
+        TypeNameAndEnter(dialog, L"/");
+        SetFocus(GetDlgItem(dialog, lst1));
+        atRoot = FirstInkColumn(combo);
+        TypeNameAndEnter(dialog, Root() + L"/alpha/deeper");
+        SetFocus(GetDlgItem(dialog, lst1));
+        deep = FirstInkColumn(combo);
+        for (int i = 0; i < int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); ++i) {
+            wchar_t text[MAX_PATH] = {};
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            chain.push_back(text);
+        }
+        if (const char* shots = getenv("DOD_SCREENSHOT_DIR")) {
+            present::Click(combo, POINT{10, 8});
+            present::SaveWindowPng(dialog, std::string(shots) + "/open-file-dialog-look-in.png");
+            present::PressKey(VK_ESCAPE);
+        }
+        present::PressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
+    EXPECT_GT(atRoot, 0);
+    EXPECT_EQ(deep, atRoot) << "no indentation in the closed box";
+    ASSERT_GE(chain.size(), 3u);
+    EXPECT_EQ(chain.front(), L"/");
+    EXPECT_EQ(chain.back(), L"deeper") << "the items are the folders' own names";
+    EXPECT_EQ(chain[chain.size() - 2], L"alpha");
 }
 
 TEST(FileDialogRequests, RefusesWhatItCannotRun) {

@@ -50,18 +50,6 @@ void FillList(FileDialogRun& run) {
     }
 }
 
-void FillLookIn(FileDialogRun& run) {
-    HWND combo = GetDlgItem(run.dialog, cmb2);
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    std::vector<std::wstring> chain = FolderChain(run.folder);
-    for (size_t depth = 0; depth < chain.size(); ++depth) {
-        std::wstring shown(depth * 2, L' ');
-        shown += depth == 0 ? chain[0] : chain[depth].substr(chain[depth].find_last_of(L'/') + 1);
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, chain.size() - 1, 0);
-}
-
 // Lists the folder and makes it current; an unreadable folder is reported and the dialog stays.
 void ShowFolder(FileDialogRun& run, const std::wstring& folder, std::vector<FolderEntry> entries) {
     run.folder = folder;
@@ -395,6 +383,11 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_SIZE:
         LayOutForSize(*run);
         return FALSE;
+    case WM_DRAWITEM:
+        if (wParam != cmb2)
+            return FALSE;
+        DrawLookInItem(*run, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_GETMINMAXINFO:
         LimitTracking(*run, reinterpret_cast<MINMAXINFO*>(lParam));
         return FALSE;

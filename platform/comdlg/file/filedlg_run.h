@@ -67,6 +67,11 @@ void LayOutForSize(FileDialogRun& run);
 void LimitTracking(const FileDialogRun& run, MINMAXINFO* limits);
 void RememberSize(const FileDialogRun& run);
 
+// The "Look in" box (filedlg_lookin.cpp): the current folder and the folders above it, drawn by the
+// dialog so that the list indents each by its depth and the closed box shows the folder at its edge.
+void FillLookIn(FileDialogRun& run);
+void DrawLookInItem(const FileDialogRun& run, const DRAWITEMSTRUCT& item);
+
 // Sends a CDN_ notification to the child dialog; 0 when there is none.
 LRESULT NotifyChild(FileDialogRun& run, UINT code, LPWSTR file = nullptr);
 // Creates the child from its template below the standard controls and grows the dialog to hold it.
