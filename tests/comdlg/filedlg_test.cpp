@@ -401,7 +401,7 @@ int FirstInkColumn(HWND combo) {
 
 TEST_F(FileDialogTest, TheClosedLookInBoxShowsTheFolderAtItsLeftEdgeAtAnyDepth) {
     OpenRequest request(m_root.path().string(), kFilter);
-    int atRoot = -1, deep = -1;
+    int atRoot = -1, deep = -1, rootInList = -1, deepInList = -1;
     std::vector<std::wstring> chain;
     present::ModalScripts scripts;
     scripts.Then([&](HWND dialog) {
@@ -418,16 +418,35 @@ TEST_F(FileDialogTest, TheClosedLookInBoxShowsTheFolderAtItsLeftEdgeAtAnyDepth) 
             SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
             chain.push_back(text);
         }
-        if (const char* shots = getenv("DOD_SCREENSHOT_DIR")) {
-            present::Click(combo, POINT{10, 8});
-            present::SaveWindowPng(dialog, std::string(shots) + "/open-file-dialog-look-in.png");
-            present::PressKey(VK_ESCAPE);
-        }
+        present::Click(combo, POINT{10, 8});
+        HWND dropped = present::FindWindowWhere(nullptr, [](HWND w) {
+            wchar_t cls[32] = {};
+            GetClassNameW(w, cls, 32);
+            return std::wstring(cls) == WC_LISTBOX && IsWindowVisible(w);
+        });
+        ASSERT_NE(dropped, nullptr);
+        const int rowHeight = int(SendMessageW(dropped, LB_GETITEMHEIGHT, 0, 0));
+        const gdi::Surface list = present::CaptureWindow(dropped);
+        auto inkInRow = [&](int row) {
+            const uint32_t background = list.At(1, row * rowHeight + 1);
+            for (int x = 1; x < list.width; ++x)
+                for (int y = row * rowHeight + 1; y < (row + 1) * rowHeight - 1 && y < list.height; ++y)
+                    if (list.At(x, y) != background)
+                        return x;
+            return -1;
+        };
+        rootInList = inkInRow(0);
+        deepInList = inkInRow(int(chain.size()) - 1);
+        if (const char* shots = getenv("DOD_SCREENSHOT_DIR"))
+            present::SaveWindowPng(dropped, std::string(shots) + "/open-file-dialog-look-in-list.png");
+        present::PressKey(VK_ESCAPE);
         present::PressKey(VK_ESCAPE);
     });
     EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
     EXPECT_GT(atRoot, 0);
     EXPECT_EQ(deep, atRoot) << "no indentation in the closed box";
+    EXPECT_GT(rootInList, 0);
+    EXPECT_GE(deepInList - rootInList, 10 * int(chain.size() - 1) - 2) << "the list indents by depth";
     ASSERT_GE(chain.size(), 3u);
     EXPECT_EQ(chain.front(), L"/");
     EXPECT_EQ(chain.back(), L"deeper") << "the items are the folders' own names";
