@@ -54,7 +54,7 @@ bool ShownWindow::Create(const RECT& rect, std::string* error) {
     // A sizable window tells a window manager so, or the manager could neither size nor maximize it.
     else if (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
-    m_window = SDL_CreateWindow(kernel::ToUtf8(m_title).c_str(), rect.left, rect.top,
+    m_window = SDL_CreateWindow(kernel::ToUtf8(kernel::ForDisplay(m_title)).c_str(), rect.left, rect.top,
                                 std::max<int>(rect.right - rect.left, 1),
                                 std::max<int>(rect.bottom - rect.top, 1), flags);
     if (!m_window) {
@@ -105,7 +105,7 @@ void ShownWindow::Retitle() {
     std::wstring title = user::WindowText(m_hwnd);
     if (title != m_title) {
         m_title = title;
-        SDL_SetWindowTitle(m_window, kernel::ToUtf8(title).c_str());
+        SDL_SetWindowTitle(m_window, kernel::ToUtf8(kernel::ForDisplay(title)).c_str());
     }
 }
 

@@ -143,6 +143,21 @@ TEST_F(HostImageMenus, OpenImagePutsTheFileOnThePageAndUndoTakesItOff) {
     EXPECT_EQ(m_doc->Image(), nullptr);
 }
 
+TEST_F(HostImageMenus, OpenImageTakesAFileAtAThousandCharacterPath) {
+    std::filesystem::path folder = m_root / "deep";
+    while (folder.wstring().size() < 1000)
+        folder /= std::string(180, 'f');
+    std::filesystem::create_directories(folder);
+    const std::wstring plain = WriteImageFile();
+    const std::wstring path = (folder / "plain.bmp").wstring();
+    std::filesystem::rename(plain, path);
+    ASSERT_GE(path.size(), 1000u);
+    OpenImage(path);
+    ASSERT_NE(m_doc->Image(), nullptr) << "the dialog hands back the whole path and the page opens it";
+    EXPECT_EQ(m_doc->Image()->GetImageWidth(), 60);
+    EXPECT_EQ(PageColour(), kColour);
+}
+
 // The host's Open Image and the image stamp editor keep one "last file type" setting, so they offer
 // one list of types and each opens on the type the other chose last.
 TEST_F(HostImageMenus, OpenImageSharesTheFileTypeWithTheImageStampEditor) {
