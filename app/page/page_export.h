@@ -11,8 +11,6 @@ namespace host {
 
 // The sheet's pixels, one a sheet unit; empty for a window that is no page view.
 gdi::Surface RenderPage(HWND pageView);
-// The surface as an opaque 8-bit RGB PNG, in memory.
-bool EncodePng(const gdi::Surface& surface, std::string* bytes);
 // Writes the PNG atomically; false when the window is no page view or the file cannot be written.
 bool ExportPage(HWND pageView, const std::wstring& path);
 

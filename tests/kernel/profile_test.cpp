@@ -166,7 +166,8 @@ TEST(ProfileDocument, DamagedInputIsReadAsFarAsItMakesSense) {
     EXPECT_EQ(document.Value(L"A", L"k").value_or(L"?"), L"v") << "BOM and CRLF";
     EXPECT_EQ(document.Value(L"B", L"").value_or(L"?"), L"empty key");
     EXPECT_EQ(document.Value(L"A", L"\xDCFF\xDCFE").value_or(L"?"), L"bad") << "bytes that are not UTF-8";
-    EXPECT_NE(document.Serialize().find("\xff\xfe=bad"), std::string::npos) << "are written back as they were";
+    EXPECT_NE(document.Serialize().find("\xff\xfe=bad"), std::string::npos)
+        << "are written back as they were";
     auto again = kernel::ProfileDocument::Parse(document.Serialize());
     EXPECT_EQ(again.Serialize(), document.Serialize()) << "serializing is stable";
     EXPECT_NE(document.Serialize().find("\r\n"), std::string::npos) << "line ends are kept";

@@ -26,7 +26,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
     m_ofn.lpstrFileTitle = m_szFileTitle;
     m_ofn.nMaxFileTitle = 64;
     m_ofn.lpstrDefExt = lpszDefExt;
-    m_ofn.Flags = dwFlags | OFN_ENABLEHOOK | OFN_EXPLORER;
+    // The framework's dialogs are sizable, hook and all.
+    m_ofn.Flags = dwFlags | OFN_ENABLEHOOK | OFN_EXPLORER | OFN_ENABLESIZING;
     if (bOpenFileDialog)
         m_ofn.Flags &= ~DWORD(OFN_OVERWRITEPROMPT);
     m_ofn.lpfnHook = AfxFileDialogHook;

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/files/paths.h"
 #include "platform/user/controls.h"
+#include "platform/user/window_text.h"
 
 #include <algorithm>
 
@@ -18,10 +19,7 @@ FileDialogRun* RunOf(HWND dialog) {
 }
 
 std::wstring ItemText(HWND dialog, int id) {
-    HWND item = GetDlgItem(dialog, id);
-    std::wstring text(size_t(std::max(0, GetWindowTextLengthW(item))) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(item, text.data(), int(text.size()))));
-    return text;
+    return user::WindowText(GetDlgItem(dialog, id));
 }
 
 std::wstring Trimmed(std::wstring text) {
@@ -50,19 +48,16 @@ void FillList(FileDialogRun& run) {
     }
 }
 
-void FillLookIn(FileDialogRun& run) {
-    HWND combo = GetDlgItem(run.dialog, cmb2);
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    std::vector<std::wstring> chain = FolderChain(run.folder);
-    for (size_t depth = 0; depth < chain.size(); ++depth) {
-        std::wstring shown(depth * 2, L' ');
-        shown += depth == 0 ? chain[0] : chain[depth].substr(chain[depth].find_last_of(L'/') + 1);
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, chain.size() - 1, 0);
+// Lists the folder and makes it current; an unreadable folder is reported and the dialog stays.
+void ShowFolder(FileDialogRun& run, const std::wstring& folder, std::vector<FolderEntry> entries) {
+    run.folder = folder;
+    run.entries = std::move(entries);
+    FillList(run);
+    FillLookIn(run);
+    if (run.initDone)
+        NotifyChild(run, CDN_FOLDERCHANGE);
 }
 
-// Lists the folder and makes it current; an unreadable folder is reported and the dialog stays.
 bool Navigate(FileDialogRun& run, const std::wstring& folder) {
     std::vector<FolderEntry> entries;
     if (ListFolder(folder, CurrentType(run), &entries) != ListResult::Listed) {
@@ -70,12 +65,7 @@ bool Navigate(FileDialogRun& run, const std::wstring& folder) {
         FillLookIn(run); // puts the combo back on the current folder
         return false;
     }
-    run.folder = folder;
-    run.entries = std::move(entries);
-    FillList(run);
-    FillLookIn(run);
-    if (run.initDone)
-        NotifyChild(run, CDN_FOLDERCHANGE);
+    ShowFolder(run, folder, std::move(entries));
     return true;
 }
 
@@ -320,8 +310,8 @@ void ApplyReadOnlyFlag(FileDialogRun& run) {
 // The folder and name the dialog opens with: lpstrFile's folder, else lpstrInitialDir, else the
 // current folder; an unreadable one gives way to the next.
 void StartBrowsing(FileDialogRun& run) {
-    wchar_t current[1024] = {};
-    GetCurrentDirectoryW(1024, current);
+    wchar_t current[4096] = {}; // any path the file system allows
+    GetCurrentDirectoryW(4096, current);
     std::wstring file = run.ofn->lpstrFile ? run.ofn->lpstrFile : L"";
     std::vector<std::wstring> candidates;
     std::wstring name = file;
@@ -336,7 +326,7 @@ void StartBrowsing(FileDialogRun& run) {
     for (const std::wstring& folder : candidates) {
         std::vector<FolderEntry> entries;
         if (IsFolder(folder) && ListFolder(folder, CurrentType(run), &entries) == ListResult::Listed) {
-            Navigate(run, folder);
+            ShowFolder(run, folder, std::move(entries)); // listed once, however large
             break;
         }
     }
@@ -359,6 +349,7 @@ INT_PTR OnInitDialog(HWND dialog, FileDialogRun& run) {
         EndDialog(dialog, -1);
         return FALSE;
     }
+    PrepareSizing(run);
     StartBrowsing(run);
     SetFocus(GetDlgItem(dialog, edt1));
     run.initDone = true;
@@ -387,7 +378,19 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         if (reinterpret_cast<const NMHDR*>(lParam)->idFrom == lst1)
             return OnListNotify(*run, *reinterpret_cast<const NMHDR*>(lParam));
         return FALSE;
+    case WM_SIZE:
+        LayOutForSize(*run);
+        return FALSE;
+    case WM_DRAWITEM:
+        if (wParam != cmb2)
+            return FALSE;
+        DrawLookInItem(*run, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        LimitTracking(*run, reinterpret_cast<MINMAXINFO*>(lParam));
+        return FALSE;
     case WM_DESTROY:
+        RememberSize(*run);
         if (run->icons)
             ImageList_Destroy(run->icons);
         run->icons = nullptr;

@@ -159,7 +159,10 @@ BOOL RunFileDialog(LPOPENFILENAMEW ofn, bool save) {
         run.typeIndex = int(ofn->nFilterIndex - 1);
     run.defExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : L"";
     const DWORD filterIndexBefore = ofn->nFilterIndex;
-    INT_PTR result = DialogBoxIndirectParamW(nullptr, &StandardTemplate(), ofn->hwndOwner, FileDialogProc,
+    user::DialogTemplate standard = StandardTemplate();
+    if (IsSizable(*ofn))
+        standard.style |= WS_THICKFRAME;
+    INT_PTR result = DialogBoxIndirectParamW(nullptr, &standard, ofn->hwndOwner, FileDialogProc,
                                              reinterpret_cast<LPARAM>(&run));
     if (result != IDOK) {
         ofn->nFilterIndex = filterIndexBefore; // only an accepted file reports the type chosen
