@@ -8,13 +8,13 @@
 #include "app/page/page_view.h"
 #include "hostlib/common/lcc.h"
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/windows.h"
 
 #include <cstdio>
 #include <cwchar>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace host {
 namespace {
@@ -63,9 +63,10 @@ void KeepSavedPage(HWND pageView) {
     if (!document || last.empty())
         return;
     const std::wstring file = document->FileName();
-    std::ifstream in(kernel::NativePath(file.c_str()), std::ios::binary);
-    const std::string saved = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
-    if (!file.empty() && !saved.empty() && kernel::ReplaceFileAtomically(last, saved)) {
+    const std::optional<std::string> saved =
+        file.empty() ? std::nullopt
+                     : kernel::ReadRegularFile(kernel::NativePath(file.c_str()), kMaxPageFileBytes);
+    if (saved && !saved->empty() && kernel::ReplaceFileAtomically(last, *saved)) {
         SetLastPageFile(file);
         return;
     }

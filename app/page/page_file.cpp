@@ -4,13 +4,13 @@
 #include "app/page/sheet_units.h"
 #include "hostlib/common/lcc.h"
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/windows.h"
 #include "stamps/stampfile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace host {
 namespace {
@@ -131,17 +131,14 @@ void Load(CArchive& ar, size_t fileBytes, PageContent* content) {
         content->stamps.push_back(LoadStamp(ar, version));
 }
 
+// Through the platform's reader of regular files, so a FIFO in the page's place never blocks.
 bool ReadBytes(const std::wstring& path, std::string* bytes) {
-    std::ifstream in(kernel::NativePath(path.c_str()), std::ios::binary);
-    if (!in)
+    std::optional<std::string> read =
+        kernel::ReadRegularFile(kernel::NativePath(path.c_str()), kMaxPageFileBytes + 1);
+    if (!read || read->empty() || read->size() > kMaxPageFileBytes)
         return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || static_cast<unsigned long long>(size) > kMaxPageFileBytes)
-        return false;
-    in.seekg(0);
-    bytes->assign(static_cast<size_t>(size), '\0');
-    return static_cast<bool>(in.read(bytes->data(), size));
+    *bytes = std::move(*read);
+    return true;
 }
 
 } // namespace
