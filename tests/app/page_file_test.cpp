@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,6 +143,15 @@ TEST_F(PageFile, AVersionOneFileReadsItsWindowPixelsAsPlacesOnTheSheet) {
     ASSERT_EQ(content.stamps.size(), 2u);
     EXPECT_EQ(content.stamps[0]->GetPos(), CRect(0, 0, host::kSheetUnitsWide, host::kSheetUnitsHigh));
     EXPECT_EQ(content.stamps[1]->GetPos(), CRect(397, 560, host::kSheetUnitsWide, host::kSheetUnitsHigh));
+}
+
+// A FIFO where the page belongs used to block the reader until someone wrote to it.
+TEST_F(PageFile, AFifoInThePagesPlaceIsRefusedAtOnce) {
+    const std::string fifo = m_folder / "fifo.dodpage";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    PageContent content;
+    EXPECT_FALSE(host::ReadPageFile(Wide(fifo), &content));
+    EXPECT_EQ(content.image, nullptr);
 }
 
 TEST_F(PageFile, AFailedWriteLeavesThePreviousFileWhole) {
