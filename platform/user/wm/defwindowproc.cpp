@@ -268,6 +268,17 @@ LRESULT OnCtlColor(UINT msg, HDC dc) {
     return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
 }
 
+// F1 in `w`: WM_HELP to the window itself, which a window that offers no help passes up.
+LRESULT OnKeyF1(const Window& w) {
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = (w.style & WS_CHILD) ? int(w.id) : 0;
+    info.hItemHandle = w.handle;
+    GetCursorPos(&info.MousePos);
+    return SendIfAlive(w.handle, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
 LRESULT PassToParent(const Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND up = (w.style & WS_CHILD) ? w.parent : w.owner;
     return up ? SendIfAlive(up, msg, wParam, lParam) : 0;
@@ -352,6 +363,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
         return OnCtlColor(msg, reinterpret_cast<HDC>(wParam));
+    case kKeyF1:
+        return OnKeyF1(*w);
     case WM_CONTEXTMENU:
     case WM_HELP:
         return PassToParent(*w, msg, wParam, lParam);

@@ -129,6 +129,8 @@ HDC PaintedDc(UINT msg, WPARAM wParam, LPARAM lParam);
 void CheckDcRestored(HDC dc, const gdi::DcPicture& before, HWND hwnd, const char* entry);
 
 void PostFront(const MSG& msg);
+// Posted by TranslateMessage for F1; DefWindowProc turns it into WM_HELP for the window it reached.
+inline constexpr UINT kKeyF1 = 0x004D;
 bool PeekAny(MSG* msg);
 bool RemoveAny(MSG* msg);
 bool IsRegisteredTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);
