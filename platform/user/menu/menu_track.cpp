@@ -64,7 +64,7 @@ void OpenPopupLevel(Tracker& t, HMENU menu, POINT at, UINT align, int parentInde
     EnsurePopupClass();
     if (Notify(t))
         SendMessageW(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
-                     MAKELPARAM(parentIndex, FALSE));
+                     MAKELPARAM(parentIndex, t.systemMenu && t.levels.empty()));
     Level level;
     level.menu = menu;
     level.layout = LayoutPopup(menu, GetSystemMetrics(SM_CYSCREEN));
@@ -376,6 +376,8 @@ UINT RunMenuLoop(Tracker& t, HMENU menu, POINT at) {
             Finish(t, 0);
     } else {
         OpenPopupLevel(t, menu, at, t.flags, 0);
+        if (t.keyboard && !t.levels.empty())
+            Select(t, 0, Step(t.levels[0], 1), false); // opened by a key: the first item is chosen
     }
     if (Running(t)) {
         SetCapture(CaptureWindow(t));

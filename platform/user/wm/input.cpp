@@ -196,6 +196,11 @@ std::optional<MSG> CookKeyboard(const RawInput& e) {
     bool alt = SyncKeyDown(VK_MENU) && !SyncKeyDown(VK_CONTROL);
     if (e.kind == Kind::Key)
         SetSyncKeyDown(int(e.vk), e.down);
+    if (e.kind == Kind::Key && KeyboardTrackingActive()) { // a keyboard move or size takes every key
+        if (e.down)
+            TrackKey(e.vk);
+        return std::nullopt;
+    }
     WindowRef w = Find(target);
     if (!w || (w->style & WS_DISABLED))
         return std::nullopt;
