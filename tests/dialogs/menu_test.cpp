@@ -2,6 +2,8 @@
 // the menu bar of a window, long menus, and the look of an open pop-up.
 #include "tests/dialogs/dialog_fixture.h"
 
+#include "platform/user/presenter.h"
+
 namespace dlgtest {
 namespace {
 
@@ -416,6 +418,12 @@ TEST_F(MenuBarTest, AltWithAnotherKeyOrAClickEntersNoMenuMode) {
         {"a click",
          [this] {
              present::Click(MenuOwner(), POINT{20, 20});
+         }},
+        // A window manager's Alt+drag: the press never reaches the host, the window's move does.
+        {"a press the window system kept",
+         [] {
+             user::InputKeptByWindowSystem();
+             present::RunUntilIdle();
          }},
     };
     HWND hwnd = MenuOwner();
