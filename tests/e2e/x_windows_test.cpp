@@ -316,6 +316,17 @@ TEST_P(XWindows, AMessageBoxOverADialogGivesItTheFocusBack) {
         << "the keys reach the dialog";
 }
 
+TEST_P(XWindows, F1InAModuleDialogShowsItsHelp) {
+    x->Key("alt+t");
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    x->Key("m");
+    std::string stamps = x->WaitForWindow("Stamps Properties");
+    ASSERT_NE(stamps, "");
+    ASSERT_TRUE(XSession::WaitFor([&] { return x->Focused() == stamps; }));
+    x->Key("F1");
+    EXPECT_NE(x->WaitForWindow("Help"), "") << "the help window opens";
+}
+
 // Without a window manager the host's own window menu answers Alt+Space; a manager keeps the key.
 TEST_P(XWindows, AltSpaceOpensTheWindowMenuWithoutAWindowManager) {
     if (GetParam())
