@@ -110,6 +110,7 @@ BOOL CDialogStamp::OnInitDialog() {
     if (!CDialog::OnInitDialog())
         return FALSE;
     m_bSaved = FALSE;
+    m_bEnded = FALSE;
     m_bKeepDamaged = FALSE;
     SetDialogTexts(this, kTextSection, kTexts, L"IDS_STAMPSDLGTITLE");
     FillImageList();
@@ -263,17 +264,23 @@ void CDialogStamp::OnLcHelp() {
 }
 
 void CDialogStamp::OnOK() {
+    m_bEnded = TRUE;
     CDialog::OnOK();
 }
 
 void CDialogStamp::OnCancel() {
-    if (m_bModified) {
-        DeleteAllItemData();
-        List()->DeleteAllItems();
-        if (!Load() && LCC_IsFileExist(m_strStampFile, 0))
-            m_bKeepDamaged = TRUE;
-    }
+    m_bEnded = TRUE;
+    if (m_bModified)
+        RestoreFromFile();
     CDialog::OnCancel();
+}
+
+// The list as the stamp file holds it, dropping every change made in the dialog.
+void CDialogStamp::RestoreFromFile() {
+    DeleteAllItemData();
+    List()->DeleteAllItems();
+    if (!Load() && LCC_IsFileExist(m_strStampFile, 0))
+        m_bKeepDamaged = TRUE;
 }
 
 // The dialog manager destroys a modal dialog's window without the framework's DestroyWindow, so the
@@ -289,10 +296,14 @@ void CDialogStamp::OnDestroy() {
     CDialog::OnDestroy();
 }
 
+// A window destroyed without OK or Cancel (its owner went, or it was never run modally) keeps
+// nobody's confirmation, so it saves as Cancel does.
 void CDialogStamp::SaveOnce() {
     if (m_bSaved)
         return;
     m_bSaved = TRUE;
+    if (!m_bEnded && m_bModified)
+        RestoreFromFile();
     SaveStamps();
     DeleteAllItemData();
 }

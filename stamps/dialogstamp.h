@@ -65,6 +65,7 @@ private:
     BOOL IsNameTaken(const CString& strName) const;
     BOOL InsertNewStamp(const CString& strName, DWORD dwType, CUAO* pStamp);
     void ModifyTextStamp(int nItem, CUAOTextStamp* pStamp, const CString& strName);
+    void RestoreFromFile();
     void SaveOnce();
     void SaveStamps();
     BOOL KeepDamagedFile();
@@ -73,4 +74,6 @@ private:
     // save replaces it.
     BOOL m_bKeepDamaged = FALSE;
     BOOL m_bSaved = FALSE;
+    // OK or Cancel ended the dialog.
+    BOOL m_bEnded = FALSE;
 };

@@ -201,6 +201,46 @@ TEST_F(StampsDialog, ShowsTheWaitCursorWhileReading) {
     EXPECT_EQ(AfxWaitCursorDepth(), 0) << "and takes it away afterwards";
 }
 
+// The window manager's close request to the host's main window while the dialog is up: the disabled
+// window takes no input, so nothing closes; and when the owner goes anyway, the dialog it takes with it
+// saves nothing unconfirmed.
+TEST_F(StampsDialog, ClosingTheOwnerFromOutsideSavesNoUnconfirmedEdit) {
+    CUAOTextStamp a = TextStamp(L"A");
+    WriteLibrary({{STAMP_TYPE_TEXT, L"a", &a}});
+    HWND host = ::CreateWindowExW(0, L"Static", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                  nullptr, nullptr, nullptr, nullptr);
+    CDialogStamp dialog(CWnd::FromHandle(host));
+    bool stillOpen = false;
+    m_scripts.Then([&](HWND hwnd) {
+        ::SendMessageW(hwnd, WM_COMMAND, IDC_DELETE, 0);
+        ::PostMessageW(host, WM_SYSCOMMAND, SC_CLOSE, 0); // as the presenter posts it
+        present::RunUntilIdle();
+        stillOpen = ::IsWindow(host) && ::IsWindowVisible(hwnd) && ::GetActiveWindow() == hwnd;
+        ::DestroyWindow(host);
+    });
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_TRUE(stillOpen) << "the close request to the disabled owner is ignored";
+    EXPECT_EQ(LibraryNames(), std::vector<std::wstring>{L"a"}) << "the delete was never confirmed";
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A dialog made with Create and closed through DestroyWindow saves once, as Cancel would: both
+// stamps stay, whether or not one was deleted meanwhile.
+TEST_F(StampsDialog, ADialogDestroyedWithoutOkOrCancelSavesOnceAsCancel) {
+    for (bool deleteFirst : {false, true}) {
+        SCOPED_TRACE(deleteFirst ? "after a delete" : "unchanged");
+        CUAOTextStamp a = TextStamp(L"A"), b = TextStamp(L"B");
+        WriteLibrary({{STAMP_TYPE_TEXT, L"a", &a}, {STAMP_TYPE_TEXT, L"b", &b}});
+        CDialogStamp dialog;
+        ASSERT_TRUE(dialog.Create(IDD_STAMPS));
+        if (deleteFirst)
+            dialog.SendMessage(WM_COMMAND, IDC_DELETE, 0);
+        EXPECT_TRUE(dialog.DestroyWindow());
+        EXPECT_EQ(LibraryNames(), (std::vector<std::wstring>{L"a", L"b"}));
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 // Damaged libraries: what could be read is shown and saved, the damaged file is kept beside the
 // library before the first save replaces it, and the user is told once.
 struct DamageCase {
