@@ -32,6 +32,9 @@ const UINT kTypeIcons[] = {IDI_IMAGESTAMP, IDI_TEXTSTAMP, IDI_IMAGESTAMP};
 constexpr const wchar_t* kDamagedText =
     L"The stamp library could not be read completely. The stamps that could be read are shown; the "
     L"damaged file is kept beside the library as a backup.";
+constexpr const wchar_t* kNotAFileText =
+    L"The stamp library cannot be opened: a folder, a link loop or a device is where its file should be. "
+    L"Changes made now will not be saved.";
 constexpr const wchar_t* kNotSavedText =
     L"The stamp library could not be saved. The previous library file is unchanged.";
 constexpr int kMaxBackups = 1000;
@@ -112,12 +115,19 @@ BOOL CDialogStamp::OnInitDialog() {
     m_bSaved = FALSE;
     m_bEnded = FALSE;
     m_bKeepDamaged = FALSE;
+    m_bUnusable = FALSE;
     SetDialogTexts(this, kTextSection, kTexts, L"IDS_STAMPSDLGTITLE");
     FillImageList();
-    // A file that is there but cannot be read whole is kept; what could be read is shown.
-    if (!Load() && LCC_IsFileExist(m_strStampFile, 0)) {
-        m_bKeepDamaged = TRUE;
-        ShowMessage(L"IDS_ERR_STAMPFILE_DAMAGED", kDamagedText);
+    // A file that is there but cannot be read whole is kept; what could be read is shown. Something
+    // that is no file is never saved over.
+    if (!Load()) {
+        if (stamps::IsUnusableStampFile(m_strStampFile)) {
+            m_bUnusable = TRUE;
+            ShowMessage(L"IDS_ERR_STAMPFILE_NOTAFILE", kNotAFileText);
+        } else if (LCC_IsFileExist(m_strStampFile, 0)) {
+            m_bKeepDamaged = TRUE;
+            ShowMessage(L"IDS_ERR_STAMPFILE_DAMAGED", kDamagedText);
+        }
     }
     CListCtrl* list = List();
     if (list->GetItemCount() > 0)
@@ -311,6 +321,8 @@ void CDialogStamp::SaveOnce() {
 // Only items that hold an object are written, and the header counts exactly those. The previous
 // file stays as it was when anything fails.
 void CDialogStamp::SaveStamps() {
+    if (m_bUnusable)
+        return;
     if (m_bKeepDamaged && !KeepDamagedFile()) {
         ShowMessage(L"IDS_ERR_STAMPFILE_NOTSAVED", kNotSavedText);
         return;

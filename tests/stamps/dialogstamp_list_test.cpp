@@ -2,6 +2,7 @@
 // buttons, saving after OK and Cancel, and the rulings for damaged files and failed saves.
 #include "annotation/uaopreviewwnd.h"
 #include "tests/stamps/dialogstamp_fixture.h"
+#include "tests/support/fifo_feeder.h"
 
 #include <sys/resource.h>
 
@@ -268,6 +269,22 @@ TEST_F(StampsDialog, KeepsADamagedLibraryAsABackupAndShowsWhatItCouldRead) {
              return Header(2) + Record(STAMP_TYPE_TEXT, L"kept", x) + Record(9, L"odd", y);
          },
          {L"kept"}},
+        {"a count smaller than the whole records that follow",
+         [](CUAO& x, CUAO& y) {
+             return Header(1) + Record(STAMP_TYPE_TEXT, L"one", x) + Record(STAMP_TYPE_TEXT, L"two", y) +
+                    Record(STAMP_TYPE_TEXT, L"three", x);
+         },
+         {L"one", L"three", L"two"}},
+        {"records past the count, the last of them cut",
+         [](CUAO& x, CUAO& y) {
+             std::string cut = Record(STAMP_TYPE_TEXT, L"three", x);
+             return Header(1) + Record(STAMP_TYPE_TEXT, L"one", x) + Record(STAMP_TYPE_TEXT, L"two", y) +
+                    cut.substr(0, cut.size() - 3);
+         },
+         {L"one", L"two"}},
+        {"stray bytes past the count",
+         [](CUAO& x, CUAO&) { return Header(1) + Record(STAMP_TYPE_TEXT, L"one", x) + "xyz"; },
+         {L"one"}},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.story);
@@ -291,6 +308,61 @@ TEST_F(StampsDialog, KeepsADamagedLibraryAsABackupAndShowsWhatItCouldRead) {
         EXPECT_EQ(Messages()[0].text.rfind(L"The stamp library could not be read completely.", 0), 0u);
         EXPECT_EQ(ReadBytesOf(StampPath() + ".bak"), damaged) << "the damaged file is kept";
         EXPECT_EQ(LibraryNames(), c.readable) << "the new file holds what could be read, and reads whole";
+    }
+}
+
+// Something that is no file where the library should be: the dialog opens at once, says so, and
+// neither copies it nor saves over it.
+TEST_F(StampsDialog, WhatIsNoFileAtTheLibraryIsToldAtOpenAndNeverSavedOver) {
+    CUAOTextStamp a = TextStamp(L"A");
+    const std::string library = Header(1) + Record(STAMP_TYPE_TEXT, L"a", a);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* story;
+        std::function<std::unique_ptr<FifoFeeder>(const std::string& path)> make;
+        fs::file_type kind; // what must still lie there, seen without following links
+    } cases[] = {
+        {"a named pipe", [&](const std::string& path) { return std::make_unique<FifoFeeder>(path, library); },
+         fs::file_type::fifo},
+        {"a folder",
+         [](const std::string& path) {
+             fs::create_directory(path);
+             return nullptr;
+         },
+         fs::file_type::directory},
+        {"a link loop",
+         [](const std::string& path) {
+             fs::create_symlink(path, path);
+             return nullptr;
+         },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        fs::remove_all(DataFolder());
+        fs::create_directories(DataFolder());
+        Messages().clear();
+        std::unique_ptr<FifoFeeder> feeder = c.make(StampPath());
+        CDialogStamp dialog;
+        size_t shown = 99, toldAtOpen = 0;
+        m_scripts.Then([&](HWND hwnd) {
+            shown = ListNames(hwnd).size();
+            toldAtOpen = Messages().size();
+            ClickItem(hwnd, IDC_NEWTEXT); // the editor runs from the next script
+            ClickItem(hwnd, IDOK);
+        });
+        m_scripts.Then([&](HWND editor) {
+            moduletest::TypeInto(editor, IDC_EDIT_NAME, L"new");
+            moduletest::TypeInto(editor, IDC_EDIT_STAMPTEXT, L"New");
+            ClickItem(editor, IDOK);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(shown, 0u);
+        EXPECT_EQ(toldAtOpen, 1u) << "told at open";
+        ASSERT_EQ(Messages().size(), 1u) << "and only then";
+        EXPECT_EQ(Messages()[0].text.rfind(L"The stamp library cannot be opened", 0), 0u);
+        EXPECT_EQ(fs::symlink_status(StampPath()).type(), c.kind) << "not saved over";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(StampPath() + ".bak"))) << "and not copied";
     }
 }
 
