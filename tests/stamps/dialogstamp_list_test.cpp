@@ -366,15 +366,31 @@ TEST_F(StampsDialog, WhatIsNoFileAtTheLibraryIsToldAtOpenAndNeverSavedOver) {
     }
 }
 
+// The first backup name is taken by an earlier backup, or by a dangling link that a copy would write
+// through: the damaged file goes to the next numbered name, and nothing is written through the link.
 TEST_F(StampsDialog, BackupTakesANumberedNameWhenTheFirstIsUsed) {
-    WriteBytes("garbage that is no stamp file");
-    lcctest::WriteFile(StampPath() + ".bak", "an earlier backup");
-    CDialogStamp dialog;
-    m_scripts.Then([&](HWND) { present::PressKey(VK_ESCAPE); });
-    dialog.DoModal();
-    EXPECT_EQ(ReadBytesOf(StampPath() + ".bak"), "an earlier backup");
-    EXPECT_EQ(ReadBytesOf(StampPath() + ".1.bak"), "garbage that is no stamp file");
-    EXPECT_EQ(ReadBytes(), Header(0));
+    const std::string target = DataFolder() + "/elsewhere";
+    const struct {
+        const char* story;
+        std::function<void(const std::string& bak)> occupy;
+    } cases[] = {
+        {"an earlier backup", [](const std::string& bak) { lcctest::WriteFile(bak, "an earlier backup"); }},
+        {"a dangling link", [&](const std::string& bak) { std::filesystem::create_symlink(target, bak); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        std::filesystem::remove_all(DataFolder());
+        WriteBytes("garbage that is no stamp file");
+        c.occupy(StampPath() + ".bak");
+        const std::string occupied = ReadBytesOf(StampPath() + ".bak");
+        CDialogStamp dialog;
+        m_scripts.Then([&](HWND) { present::PressKey(VK_ESCAPE); });
+        dialog.DoModal();
+        EXPECT_EQ(ReadBytesOf(StampPath() + ".bak"), occupied);
+        EXPECT_EQ(ReadBytesOf(StampPath() + ".1.bak"), "garbage that is no stamp file");
+        EXPECT_FALSE(std::filesystem::exists(target)) << "nothing went through the link";
+        EXPECT_EQ(ReadBytes(), Header(0)) << "the library is saved";
+    }
 }
 
 // A file size limit makes every write past it fail, as a full disk does.
