@@ -182,7 +182,9 @@ void CDialogStamp::Serialize(CArchive& ar) {
 
 // The records go in already in the list's order, each landing at the end: the same list as
 // inserting them in file order, without moving the items inserted before. The order is the list's
-// own (lstrcmpi: folded characters, then length), compared on names folded once.
+// own (lstrcmpi: folded characters, then length), compared on names folded once. Into an empty list
+// they go with the sorting style off, which spares the list its own search, folding names anew for
+// every record; the style is back before anything else is inserted.
 void CDialogStamp::InsertStamps(std::vector<stamps::StoredStamp>& records) {
     std::vector<std::pair<std::wstring, size_t>> order;
     order.reserve(records.size());
@@ -195,6 +197,8 @@ void CDialogStamp::InsertStamps(std::vector<stamps::StoredStamp>& records) {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     CListCtrl* list = List();
+    const DWORD dwSorting = list->GetItemCount() == 0 ? (list->GetStyle() & LVS_SORTASCENDING) : 0;
+    list->ModifyStyle(dwSorting, 0);
     for (const auto& entry : order) {
         stamps::StoredStamp& record = records[entry.second];
         LPARAM data = reinterpret_cast<LPARAM>(record.pStamp.get());
@@ -202,6 +206,7 @@ void CDialogStamp::InsertStamps(std::vector<stamps::StoredStamp>& records) {
                              static_cast<int>(record.dwType), data) >= 0)
             record.pStamp.release();
     }
+    list->ModifyStyle(0, dwSorting);
 }
 
 int CDialogStamp::GetSelected() {
