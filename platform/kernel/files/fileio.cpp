@@ -207,3 +207,23 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME access, LPFILETIME
     kernel::FillFileTimes(info, creation, access, write);
     return TRUE;
 }
+
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION out) {
+    int fd = DescriptorOf(file);
+    struct stat info;
+    if (fd < 0 || out == nullptr)
+        return kernel::FailWith(fd < 0 ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    if (fstat(fd, &info) != 0)
+        return kernel::FailFromErrno();
+    *out = BY_HANDLE_FILE_INFORMATION{};
+    out->dwFileAttributes = (info.st_mode & S_IWUSR) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+    kernel::FillFileTimes(info, &out->ftCreationTime, &out->ftLastAccessTime, &out->ftLastWriteTime);
+    const uint64_t size = static_cast<uint64_t>(info.st_size), index = static_cast<uint64_t>(info.st_ino);
+    out->dwVolumeSerialNumber = static_cast<DWORD>(info.st_dev);
+    out->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    out->nFileSizeLow = static_cast<DWORD>(size);
+    out->nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    out->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    out->nFileIndexLow = static_cast<DWORD>(index);
+    return TRUE;
+}
