@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <stdlib.h>
 #include <thread>
 
@@ -251,6 +253,46 @@ TEST_P(XWindows, TheSwatchLosesItsFocusFrameWhenTheFocusLeaves) {
     EXPECT_TRUE(XSession::WaitFor([&] { return framed() > 20; })) << "focused: a dotted frame";
     ClickIn(d, POINT{kNameText.left + 20, kNameText.top + 8});
     EXPECT_TRUE(XSession::WaitFor([&] { return framed() == 0; })) << "the frame goes with the focus";
+}
+
+// Only a window manager closes a window from outside.
+class XWindowsUnderAManager : public XWindows {};
+INSTANTIATE_TEST_SUITE_P(X, XWindowsUnderAManager, testing::Values(true), Manager);
+
+// The number of stamps the host's stamp file announces (its header's count), or -1.
+int StampCount(const std::string& home) {
+    std::ifstream in(home + "/data/DODezOzi/stamp.___", std::ios::binary);
+    std::string header(74, '\0');
+    if (!in.read(header.data(), std::streamsize(header.size())))
+        return -1;
+    return static_cast<unsigned char>(header[72]) | static_cast<unsigned char>(header[73]) << 8;
+}
+
+// The main window, disabled while the stamps dialog is up, takes no close request: the host keeps
+// running, the dialog stays in front, and a delete made in it stays unconfirmed until Cancel drops it.
+TEST_P(XWindowsUnderAManager, ClosingTheMainWindowWhileTheStampsDialogIsUpChangesNothing) {
+    const std::string home = m_scratch + "/home";
+    const int stamps = StampCount(home);
+    ASSERT_GT(stamps, 0) << "the host made the installed stamp set the user's library";
+    x->Key("alt+t");
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "the Stamps menu opens";
+    x->Key("Up"); // from the first stamp round to Manage Stamps...
+    x->Key("Return");
+    std::string dialog = x->WaitForWindow("Stamps Properties");
+    ASSERT_NE(dialog, "");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == dialog; }));
+    for (const char* key : {"Tab", "Tab", "Tab", "space"}) // from the list to Delete: the selected stamp goes
+        x->Key(key);
+    ASSERT_TRUE(x->RequestClose(x->MainWindow()));
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // what the host would do, it does by now
+    EXPECT_EQ(x->HostEnded(), "") << "the host keeps running";
+    EXPECT_FALSE(x->Visible("DODezOzi Host").empty()) << "the main window stays";
+    EXPECT_FALSE(x->Visible("Stamps Properties").empty()) << "the dialog stays";
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == dialog; })) << "and is in front";
+    EXPECT_EQ(StampCount(home), stamps) << "nothing was saved";
+    x->Key("Escape");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible("Stamps Properties").empty(); }));
+    EXPECT_EQ(StampCount(home), stamps) << "Cancel keeps the library";
 }
 
 } // namespace

@@ -176,10 +176,23 @@ void StartSizing(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
                              POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
 }
 
+// A disabled window takes no input, so its close box (or the window manager's close request) does
+// nothing; the modal dialog that disabled it comes to the front instead, the innermost of a nest.
+LRESULT CloseUnlessDisabled(const WindowRef& w) {
+    if (IsWindowEnabled(w->handle))
+        return Send(w, WM_CLOSE, 0, 0);
+    HWND front = w->handle;
+    for (HWND next = GetLastActivePopup(front); next && next != front; next = GetLastActivePopup(front))
+        front = next;
+    if (front != w->handle && IsWindowEnabled(front))
+        SetActiveWindow(front);
+    return 0;
+}
+
 LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
     switch (cmd & 0xfff0) {
     case SC_CLOSE:
-        return Send(w, WM_CLOSE, 0, 0);
+        return CloseUnlessDisabled(w);
     case SC_MOVE:
         // SC_MOVE itself comes from the window menu and moves by the keys; the caption's press says
         // HTCAPTION in the low bits and where it was.
