@@ -99,6 +99,9 @@ void DibSink::FillRows(int first, int last, const BYTE* row) {
         return;
     size_t stride = RowStride(BitsForType(type_), width_);
     if (factor_ == 1) {
+        // The block starts zeroed, and its untouched pages cost no memory: rows of zeros stay so.
+        if (std::all_of(row, row + stride, [](BYTE b) { return b == 0; }))
+            return;
         for (int y = first; y < last; ++y)
             std::memcpy(image_.Row(y), row, stride);
         return;
