@@ -6,7 +6,9 @@
 #     < platform/afx, platform/comdlg, platform/present (siblings)
 #     < hostlib/common, hostlib/image, hostlib/annot
 #     < the module folders (frame stamps annotation adjust thumb filedlg resources)
-#     < app
+#     < app, in rooms: app/base and app/stampfile < app/page < app/samples < app/menus < app/shell
+#       < app/tour < app/main.cpp (the tour drives the host; the host knows nothing of the tour; the
+#       page knows nothing of menus)
 # Tests include whatever they test, but only tests/app and tests/e2e include app/ code.
 
 cmake_minimum_required(VERSION 3.25)
@@ -27,8 +29,20 @@ function(layer_rank path out)
         set(rank 3)
     elseif(path MATCHES "^hostlib/")
         set(rank 4)
-    elseif(path MATCHES "^app/")
+    elseif(path MATCHES "^app/(base|stampfile)/")
         set(rank 6)
+    elseif(path MATCHES "^app/page/")
+        set(rank 7)
+    elseif(path MATCHES "^app/samples/")
+        set(rank 8)
+    elseif(path MATCHES "^app/menus/")
+        set(rank 9)
+    elseif(path MATCHES "^app/shell/")
+        set(rank 10)
+    elseif(path MATCHES "^app/tour/")
+        set(rank 11)
+    elseif(path MATCHES "^app/")
+        set(rank 12)
     else()
         string(REGEX MATCH "^[^/]+" top "${path}")
         if(top IN_LIST module_dirs)
@@ -39,12 +53,12 @@ function(layer_rank path out)
 endfunction()
 
 set(rank_names "platform/kernel" "platform/gdi" "platform/user" "platform/afx, comdlg and present" "hostlib"
-               "the module" "app")
+               "the module" "app/base" "app/page" "app/samples" "app/menus" "app/shell" "app/tour" "app/main.cpp")
 
 set(failures 0)
 file(GLOB_RECURSE sources RELATIVE ${DOD_ROOT} LIST_DIRECTORIES false
      ${DOD_ROOT}/platform/*.h ${DOD_ROOT}/platform/*.cpp ${DOD_ROOT}/hostlib/*.h ${DOD_ROOT}/hostlib/*.cpp
-     ${DOD_ROOT}/tests/*.h ${DOD_ROOT}/tests/*.cpp)
+     ${DOD_ROOT}/tests/*.h ${DOD_ROOT}/tests/*.cpp ${DOD_ROOT}/app/*.h ${DOD_ROOT}/app/*.cpp)
 foreach(dir IN LISTS module_dirs)
     file(GLOB_RECURSE more RELATIVE ${DOD_ROOT} LIST_DIRECTORIES false ${DOD_ROOT}/${dir}/*.h
          ${DOD_ROOT}/${dir}/*.cpp)

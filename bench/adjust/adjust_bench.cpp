@@ -14,7 +14,7 @@
 #include "adjust/aedlg.h"
 #include "adjust/bcdlg.h"
 #include "adjust/samples.h"
-#include "app/thumb_photo.h"
+#include "app/samples/thumb_photo.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/windows.h"
 

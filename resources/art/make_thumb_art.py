@@ -7,8 +7,8 @@ The host's cursors (32 x 32 cursor files):
   247 an open hand, for dragging   248 a cross-hair, for the colour wheel   249 a magnifier, for zooming
 
 Run from the repository root:  python3 resources/art/make_thumb_art.py
-Outputs resources/art/zoom_*.bmp, resources/zoom_bitmap_data.cpp, app/cursors/*.cur and
-app/cursor_data.cpp.
+Outputs resources/art/zoom_*.bmp, resources/zoom_bitmap_data.cpp, app/base/cursors/*.cur and
+app/base/cursor_data.cpp.
 """
 import os
 import struct
@@ -191,10 +191,10 @@ def main():
     arrays = []
     for name, file_name, (pixels, hotspot) in cursors:
         data = cur_bytes(pixels, hotspot)
-        with open(os.path.join(ROOT, "app", "cursors", file_name), "wb") as out:
+        with open(os.path.join(ROOT, "app", "base", "cursors", file_name), "wb") as out:
             out.write(data)
         arrays.append((name, data))
-    write_source(os.path.join(ROOT, "app", "cursor_data.cpp"), "make_thumb_art.py",
+    write_source(os.path.join(ROOT, "app", "base", "cursor_data.cpp"), "make_thumb_art.py",
                  "the host's cursors as cursor files", arrays)
 
 

@@ -32,7 +32,7 @@ void SupplyHostCursors() {
     static const bool supplied = [] {
         const char* source = std::getenv("DOD_SOURCE_DIR");
         std::filesystem::path cursors =
-            std::filesystem::path(source && *source ? source : ".") / "app" / "cursors";
+            std::filesystem::path(source && *source ? source : ".") / "app" / "base" / "cursors";
         const char* names[3] = {"hand.cur", "crosshair.cur", "magnifier.cur"};
         static DodResourceEntry entries[3];
         for (int i = 0; i < 3; ++i) {

@@ -1,8 +1,8 @@
 // Help: each context a dialog or the host asks for shows its own text from the text file in one help
 // window, instead of a message box naming the number.
-#include "app/commands.h"
-#include "app/help_window.h"
-#include "app/host_app.h"
+#include "app/base/commands.h"
+#include "app/base/help_window.h"
+#include "app/base/host_app.h"
 #include "tests/app/host_fixture.h"
 #include "tests/app/told_boxes.h"
 

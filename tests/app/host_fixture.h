@@ -2,11 +2,11 @@
 // folder; the stamp file is made from the installed set on the first start, as for a new user.
 #pragma once
 
-#include "app/main_window.h"
-#include "app/page_document.h"
-#include "app/page_view.h"
-#include "app/stamp_layer.h"
-#include "app/stamps_menu.h"
+#include "app/menus/stamps_menu.h"
+#include "app/page/page_document.h"
+#include "app/page/page_view.h"
+#include "app/page/stamp_layer.h"
+#include "app/shell/main_window.h"
 #include "platform/present/driver.h"
 #include "platform/present/headless.h"
 #include "platform/windows.h"

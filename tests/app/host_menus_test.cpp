@@ -1,11 +1,11 @@
 // The host's menus as a user meets them: the Stamps menu ends with Manage Stamps, below a separator
 // only when it lists stamps; File > Open Image puts the chosen file on the page and Edit > Undo takes
 // it off; the Image menu's dialogs and Samples > Thumbnail View work on that image.
-#include "app/commands.h"
-#include "app/image_menu.h"
-#include "app/menu_bar.h"
-#include "app/samples_menu.h"
-#include "app/thumb_dialog.h"
+#include "app/base/commands.h"
+#include "app/base/menu_bar.h"
+#include "app/menus/image_menu.h"
+#include "app/menus/samples_menu.h"
+#include "app/samples/thumb_dialog.h"
 #include "hostlib/common/lcc.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/comdlg/file/filedlg.h"

@@ -1,9 +1,9 @@
 // The host's Stamps menu and placing, headless: the menu lists the installed set, a chosen stamp
 // waits for a click on the sheet and is painted there.
-#include "app/commands.h"
-#include "app/manage_stamps_tour.h"
-#include "app/menu_bar.h"
-#include "app/stamp_tour.h"
+#include "app/base/commands.h"
+#include "app/base/menu_bar.h"
+#include "app/tour/manage_stamps_tour.h"
+#include "app/tour/stamp_tour.h"
 #include "platform/user/menus.h"
 #include "resources/resource_ids.h"
 #include "tests/app/host_fixture.h"

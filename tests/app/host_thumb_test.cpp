@@ -1,8 +1,8 @@
 // The host's thumbnail sample: the sample shows the processed block of exactly what it shows, and
 // the view's marker and zoom follow the user's actions in the dialog.
-#include "app/host_app.h"
-#include "app/thumb_dialog.h"
-#include "app/thumb_photo.h"
+#include "app/base/host_app.h"
+#include "app/samples/thumb_dialog.h"
+#include "app/samples/thumb_photo.h"
 #include "hostlib/image/vizfuncs.h"
 #include "tests/thumb/thumb_fixture.h"
 

@@ -1,6 +1,6 @@
 // The settings file's image budget reaches the image library: a positive number of megabytes
 // replaces the default, anything else (missing, zero, negative, not a number) keeps it.
-#include "app/image_budget.h"
+#include "app/base/image_budget.h"
 #include "hostlib/common/lcc.h"
 #include "hostlib/image/codec/codec.h"
 #include "platform/windows.h"

@@ -1,7 +1,7 @@
 // The page's content and its history without a window: placing, moving, sizing and removing stamps,
 // each taken back and made again; and the geometry of a tracker drag.
-#include "app/page_document.h"
-#include "app/stamp_drag.h"
+#include "app/page/page_document.h"
+#include "app/page/stamp_drag.h"
 #include "platform/afx/controls/tracker.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Editing placed stamps as a user does, through the real input path: a click selects a stamp and
 // shows its tracker, a drag moves it, its handles size it, Delete removes it, Ctrl+Z and Ctrl+Y and
 // the Edit menu take each change back and make it again; stamps show only within the sheet.
-#include "app/commands.h"
-#include "app/menu_bar.h"
-#include "app/page_layout.h"
-#include "app/page_menus.h"
+#include "app/base/commands.h"
+#include "app/base/menu_bar.h"
+#include "app/menus/page_menus.h"
+#include "app/page/page_layout.h"
 #include "tests/app/host_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The page file: what it keeps comes back exactly, and a damaged or forged file is refused whole
 // without touching the page.
-#include "app/page_file.h"
+#include "app/page/page_file.h"
 #include "hostlib/common/lcc.h"
 #include "tests/common/scratch.h"
 #include "tests/stamps/stamps_fixture.h"

@@ -1,10 +1,10 @@
 // Keeping the page through the host's File menu: Save and Open through the file name dialog, the
 // last session's page back after a restart, Export as the page shows, and failures told.
-#include "app/commands.h"
-#include "app/file_name_dialog.h"
-#include "app/host_texts.h"
-#include "app/page_export.h"
-#include "app/page_keeping.h"
+#include "app/base/commands.h"
+#include "app/base/file_name_dialog.h"
+#include "app/base/host_texts.h"
+#include "app/menus/page_keeping.h"
+#include "app/page/page_export.h"
 #include "platform/present/png_io.h"
 #include "tests/app/host_fixture.h"
 #include "tests/app/told_boxes.h"

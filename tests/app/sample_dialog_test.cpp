@@ -1,9 +1,9 @@
 // The host's sample dialog: every control kind of the window layer in one framework dialog, driven
 // through the real input path; and its screenshot from the host's tour, headless against the reference
 // look and in real windows under a private X server, pixel for pixel the same.
-#include "app/help_window.h"
-#include "app/host_app.h"
-#include "app/sample_dialog.h"
+#include "app/base/help_window.h"
+#include "app/base/host_app.h"
+#include "app/samples/sample_dialog.h"
 #include "platform/present/driver.h"
 #include "platform/present/golden.h"
 #include "platform/present/png_io.h"

@@ -1,10 +1,10 @@
 // A stamp library that cannot be used is told once at start, in words from the text file that say
 // what is wrong and what the host did; the file is kept as it was, and the empty Stamps menu leads
 // to Manage Stamps. A stamp whose record cannot be read says so when chosen.
-#include "app/commands.h"
-#include "app/host_texts.h"
-#include "app/menu_bar.h"
-#include "app/stamp_library_check.h"
+#include "app/base/commands.h"
+#include "app/base/host_texts.h"
+#include "app/base/menu_bar.h"
+#include "app/menus/stamp_library_check.h"
 #include "tests/app/host_fixture.h"
 #include "tests/app/told_boxes.h"
 

@@ -1,6 +1,6 @@
 // The undo history on a counter: the order of undo and redo, what a new change drops, the bound on
 // its length and the refusal of changes pushed from inside an action.
-#include "app/undo_history.h"
+#include "app/page/undo_history.h"
 
 #include <gtest/gtest.h>
 

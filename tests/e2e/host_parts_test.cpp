@@ -1,6 +1,6 @@
 // The host's pieces that need no window: page geometry and the command line.
-#include "app/host_options.h"
-#include "app/page_layout.h"
+#include "app/base/host_options.h"
+#include "app/page/page_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,27 @@
+// The host's own page file: the page's image, if it has one, and its stamps with their positions.
+//
+// An archive of the framework's kind: the signature string "DODezOzi Host Page\n", the version
+// DWORD 1, the image (a DWORD byte count, 0 for none, then the packed device-independent bitmap),
+// the stamp count (DWORD), then per stamp its type code (as in the stamp file), its rectangle (four
+// LONGs) and the stamp object's own payload; a text stamp's payload is followed by its text as
+// shown, since its date and time are those of the moment it was placed, not of each opening.
+#pragma once
+
+#include "app/page/page_document.h"
+
+#include <string>
+
+namespace host {
+
+inline constexpr const wchar_t* kPageFileSignature = L"DODezOzi Host Page\n";
+inline constexpr const wchar_t* kPageFileExtension = L".dodpage";
+// Larger files are refused before anything is read: a page never comes near it.
+inline constexpr size_t kMaxPageFileBytes = 512u << 20;
+
+// Writes the page atomically: the previous file stays whole until the new one is complete.
+bool WritePageFile(const CPageDocument& page, const std::wstring& path);
+// Reads a page file; false (content untouched) when it cannot be opened, is not a page file, or is
+// damaged anywhere.
+bool ReadPageFile(const std::wstring& path, PageContent* content);
+
+} // namespace host
