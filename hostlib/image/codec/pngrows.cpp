@@ -1,5 +1,7 @@
 #include "hostlib/image/codec/pngrows.h"
 
+#include "hostlib/image/codec/vector_state.h"
+
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
@@ -22,6 +24,7 @@ uint32_t Be32(const uint8_t* p) {
 // The chunk's CRC covers its type and data.
 bool ChunkCrcHolds(const uint8_t* type, uint32_t length) {
     uint32_t crc = crc32_gzip_refl(0, type, size_t(length) + 4);
+    ClearUpperVectorState(); // the library's CRC leaves the same state as its inflate
     return crc == Be32(type + 4 + length);
 }
 
@@ -162,7 +165,9 @@ bool ReadPngRows(const PngRowsSource& source, int height, size_t rowBytes, int b
                 state.next_in = const_cast<uint8_t*>(data), state.avail_in = length;
             }
             uint32_t inBefore = state.avail_in, outBefore = state.avail_out;
-            if (isal_inflate(&state) != ISAL_DECOMP_OK)
+            const int inflated = isal_inflate(&state);
+            ClearUpperVectorState();
+            if (inflated != ISAL_DECOMP_OK)
                 return false;
             needInput = state.avail_out > 0;
             if (state.avail_in == inBefore && state.avail_out == outBefore && state.avail_in > 0)
