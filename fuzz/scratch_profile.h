@@ -27,7 +27,8 @@ private:
             std::exit(1);
         }
         m_root = pattern;
-        for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        for (const char* name :
+             {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
             std::filesystem::create_directory(m_root / name);
             setenv(name, (m_root / name).c_str(), 1);
         }

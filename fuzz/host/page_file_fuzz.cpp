@@ -49,9 +49,11 @@ std::string ImageBytes(const host::CPageDocument& page) {
 bool SamePage(const host::CPageDocument& a, const host::CPageDocument& b) {
     if (a.StampCount() != b.StampCount() || ImageBytes(a) != ImageBytes(b))
         return false;
-    for (size_t i = 0; i < a.StampCount(); ++i)
-        if (typeid(*a.Stamp(i)) != typeid(*b.Stamp(i)) || a.Stamp(i)->GetPos() != b.Stamp(i)->GetPos())
+    for (size_t i = 0; i < a.StampCount(); ++i) {
+        CUAO &x = *a.Stamp(i), &y = *b.Stamp(i);
+        if (typeid(x) != typeid(y) || x.GetPos() != y.GetPos())
             return false;
+    }
     return true;
 }
 

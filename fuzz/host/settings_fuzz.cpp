@@ -41,7 +41,8 @@ std::string SettingsPath() {
         if (!LCC_GetLCINIFileName(LCC_FILE_SETTINGS_INI, wide, sizeof wide))
             __builtin_trap();
         std::wstring w(wide);
-        std::filesystem::create_directories(std::filesystem::path(std::string(w.begin(), w.end())).parent_path());
+        std::filesystem::create_directories(
+            std::filesystem::path(std::string(w.begin(), w.end())).parent_path());
         return std::string(w.begin(), w.end());
     }();
     return path;
