@@ -1,7 +1,7 @@
 // The host's settings file as the host reads it at start (the image budget, the last page's file
 // name) and as its import dialog reads it, then written as the host writes it at close. Whatever the
-// file holds, the values must read back the same after that write, and a second write must give the
-// same bytes.
+// file holds, that write changes no other value the host reads; what it wrote reads back as written
+// (a value is read trimmed, so the first write may trim it); and a second write gives the same bytes.
 #include "app/base/image_budget.h"
 #include "fuzz/scratch_profile.h"
 #include "hostlib/common/lcc.h"
@@ -54,14 +54,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string native = SettingsPath();
     const std::wstring path(native.begin(), native.end());
     fuzzing::WriteBytes(native, data, size);
-    const Settings first = ReadAsTheHostDoes(path.c_str());
+    Settings first = ReadAsTheHostDoes(path.c_str());
     if (first.budget == 0)
         __builtin_trap(); // the image library always has a budget
     WritePrivateProfileStringW(L"Page", L"File", first.pageFile.c_str(), path.c_str());
+    const Settings second = ReadAsTheHostDoes(path.c_str());
+    first.pageFile = second.pageFile;
+    if (!(second == first))
+        __builtin_trap(); // writing the page's key changes no other value
+    WritePrivateProfileStringW(L"Page", L"File", second.pageFile.c_str(), path.c_str());
     const std::string once = fuzzing::FileBytes(native);
-    if (!(ReadAsTheHostDoes(path.c_str()) == first))
-        __builtin_trap(); // the host's own write changes nothing it reads
-    WritePrivateProfileStringW(L"Page", L"File", first.pageFile.c_str(), path.c_str());
+    if (!(ReadAsTheHostDoes(path.c_str()) == second))
+        __builtin_trap(); // what the host wrote reads back as written
+    WritePrivateProfileStringW(L"Page", L"File", second.pageFile.c_str(), path.c_str());
     if (fuzzing::FileBytes(native) != once)
         __builtin_trap(); // a second write gives the same bytes
     return 0;
