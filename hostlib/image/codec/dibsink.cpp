@@ -41,6 +41,7 @@ bool DibSink::Start(int type, int width, int height, LONG dpmX, LONG dpmY, const
         scratch_.assign(RowStride(BitsForType(type), width), 0);
         samples_.assign(size_t(width) * channels_, 0);
         sums_.assign(sumCount, 0);
+        MakeIndexSamples();
     }
     block_ = AllocateDib(outType, outWidth_, outHeight_, dpmX, dpmY, factor_ == 1 ? palette : nullptr);
     void* data = block_ ? GlobalLock(block_) : nullptr;
@@ -76,6 +77,27 @@ void AddRowOf(const Sample* in, int width, int factor, uint64_t* sums) {
     }
 }
 
+// The same for a row of indices, each standing for its samples in `table`.
+template <int channels>
+void AddIndicesOf(const BYTE* in, int width, int factor, const uint16_t* table, uint64_t* sums) {
+    for (int x = 0; x < width; x += factor, sums += channels) {
+        const BYTE* end = in + std::min(factor, width - x);
+        uint32_t box[channels] = {};
+        for (; in < end; ++in) {
+            const uint16_t* samples = table + size_t(*in) * channels;
+            for (int c = 0; c < channels; ++c)
+                box[c] += samples[c];
+        }
+        for (int c = 0; c < channels; ++c)
+            sums[c] += box[c];
+    }
+}
+
+bool IsPaletteType(int type) {
+    return type == kImageBlackWhite || type == kImage16Colors || type == kImage256Colors ||
+           type == kImage16Greys || type == kImage256Greys;
+}
+
 template <typename Reader, typename Sample>
 void AddRow(const Sample* in, int width, int factor, int channels, uint64_t* sums) {
     if (channels == 3)
@@ -90,6 +112,34 @@ void DibSink::Commit(int y) {
         return;
     AddScratch(sums_.data() + size_t(y / factor_) * outWidth_ * channels_);
     ClearScratch();
+}
+
+// Each byte value packed as a one-pixel row and turned into samples the way every other row is, so
+// both paths give the same sums; a value past the type's depth packs as PackIndices masks it.
+void DibSink::MakeIndexSamples() {
+    if (!IsPaletteType(type_))
+        return;
+    const int bits = BitsForType(type_);
+    indexSamples_.resize(256 * size_t(channels_));
+    for (int value = 0; value < 256; ++value) {
+        BYTE index = BYTE(value), packed[1] = {};
+        PackIndices(&index, bits, 1, packed);
+        RowToSamples(type_, palette_.colors, packed, 1, &indexSamples_[size_t(value) * channels_]);
+    }
+}
+
+void DibSink::CommitIndices(int y, const BYTE* indices) {
+    if (y < 0 || y >= height_)
+        return;
+    if (factor_ == 1) {
+        PackIndices(indices, BitsForType(type_), width_, image_.Row(y));
+        return;
+    }
+    uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
+    if (channels_ == 3)
+        AddIndicesOf<3>(indices, width_, factor_, indexSamples_.data(), sums);
+    else
+        AddIndicesOf<1>(indices, width_, factor_, indexSamples_.data(), sums);
 }
 
 void DibSink::FillRows(int first, int last, const BYTE* row) {

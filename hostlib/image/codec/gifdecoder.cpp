@@ -127,8 +127,7 @@ void EmitFrameRow(const GifPlan& plan, const GifImageDesc& frame, const GifPixel
         GifPixelType index = line[x - frame.Left];
         screen[size_t(x)] = index < plan.colours ? BYTE(index) : 0;
     }
-    PackIndices(screen.data(), plan.bits, plan.width, sink->Row(y));
-    sink->Commit(y);
+    sink->CommitIndices(y, screen.data());
     if (first < end)
         std::fill(screen.begin() + first, screen.begin() + end, BYTE(plan.background));
 }
