@@ -93,6 +93,28 @@ void AddIndicesOf(const BYTE* in, int width, int factor, const uint16_t* table, 
     }
 }
 
+// Three 8-bit samples packed 21 bits apart: one 64-bit add sums a pixel, and a box of up to
+// kPackedRun pixels cannot carry from one channel into the next.
+constexpr int kPackedShift = 21;
+constexpr int kPackedRun = ((1 << kPackedShift) - 1) / 255;
+
+uint64_t PackSamples(const uint16_t* s) {
+    return uint64_t(s[0]) | uint64_t(s[1]) << kPackedShift | uint64_t(s[2]) << (2 * kPackedShift);
+}
+
+void AddPackedIndices(const BYTE* in, int width, int factor, const uint64_t* table, uint64_t* sums) {
+    constexpr uint64_t mask = (uint64_t(1) << kPackedShift) - 1;
+    for (int x = 0; x < width; x += factor, sums += 3) {
+        const BYTE* end = in + std::min(factor, width - x);
+        uint64_t box = 0;
+        for (; in < end; ++in)
+            box += table[*in];
+        sums[0] += box & mask;
+        sums[1] += box >> kPackedShift & mask;
+        sums[2] += box >> (2 * kPackedShift);
+    }
+}
+
 bool IsPaletteType(int type) {
     return type == kImageBlackWhite || type == kImage16Colors || type == kImage256Colors ||
            type == kImage16Greys || type == kImage256Greys;
@@ -126,6 +148,11 @@ void DibSink::MakeIndexSamples() {
         PackIndices(&index, bits, 1, packed);
         RowToSamples(type_, palette_.colors, packed, 1, &indexSamples_[size_t(value) * channels_]);
     }
+    if (channels_ == 3 && factor_ <= kPackedRun) {
+        packedSamples_.resize(256);
+        for (int value = 0; value < 256; ++value)
+            packedSamples_[size_t(value)] = PackSamples(&indexSamples_[size_t(value) * 3]);
+    }
 }
 
 void DibSink::CommitIndices(int y, const BYTE* indices) {
@@ -136,7 +163,9 @@ void DibSink::CommitIndices(int y, const BYTE* indices) {
         return;
     }
     uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
-    if (channels_ == 3)
+    if (!packedSamples_.empty())
+        AddPackedIndices(indices, width_, factor_, packedSamples_.data(), sums);
+    else if (channels_ == 3)
         AddIndicesOf<3>(indices, width_, factor_, indexSamples_.data(), sums);
     else
         AddIndicesOf<1>(indices, width_, factor_, indexSamples_.data(), sums);

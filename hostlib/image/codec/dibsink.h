@@ -61,6 +61,7 @@ private:
     std::vector<uint16_t> samples_;
     std::vector<uint64_t> sums_;
     std::vector<uint16_t> indexSamples_; // a palette type's samples of each byte value, as RowToSamples gives
+    std::vector<uint64_t> packedSamples_; // the same three to a word, for boxes that cannot overflow it
 };
 
 } // namespace viz::detail
