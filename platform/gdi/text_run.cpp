@@ -103,8 +103,9 @@ void PaintRun(Dc& dc, Sink& sink, RealizedFont& font, POINT cellOrigin, std::wst
 void FillBackground(Dc& dc, Sink& sink, const RECT& rect) {
     Paint paint;
     paint.color = TargetPixel(dc, dc.state.bkColor);
-    for (int y = rect.top; y < rect.bottom; ++y)
-        sink.FillSpan(y, rect.left, rect.right, paint);
+    const RECT r = sink.Visible(rect);
+    for (int y = r.top; y < r.bottom; ++y)
+        sink.FillSpan(y, r.left, r.right, paint);
 }
 
 ClippedSink::Saved ClippedSink::Narrow(Dc& dc, const RECT* clip) {

@@ -105,4 +105,32 @@ TEST(FarBlits, TransparentAndAlphaBlitsClipBeforeTheyAllocate) {
         }
 }
 
+// Fills of rectangles from outside: a far corner past int's range once wrapped round to cover the
+// surface, and a rectangle across all of int's range looped over four billion rows.
+TEST(FarBlits, FillsAndPatternBlitsPaintWhatTheRectangleCovers) {
+    struct Case {
+        const char* story;
+        int x, y, w, h; // PatBlt's; FillRect and InvertRect take the same rectangle, its far corner
+                        // held at INT_MAX
+        bool covers;    // the rectangle covers the whole canvas, else none of it
+    };
+    const Case cases[] = {
+        {"from just off the top left to the ends of int", -2, -2, INT_MAX, INT_MAX, true},
+        {"x + width past the right end of int: it wrapped to a rectangle over the canvas", INT_MAX - 2, 0, 10,
+         kH, false},
+    };
+    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (const Case& c : cases) {
+        Canvas filled(kW, kH), patterned(kW, kH), inverted(kW, kH);
+        const RECT rect{c.x, c.y, c.covers ? INT_MAX : c.x + 2, c.covers ? INT_MAX : c.y + c.h};
+        FillRect(filled.dc, &rect, black);
+        InvertRect(inverted.dc, &rect);
+        SelectObject(patterned.dc, black);
+        PatBlt(patterned.dc, c.x, c.y, c.w, c.h, PATCOPY);
+        const COLORREF want = c.covers ? RGB(0, 0, 0) : RGB(255, 255, 255);
+        for (const Canvas* canvas : {&filled, &inverted, &patterned})
+            EXPECT_EQ(canvas->Mask(), Canvas(kW, kH, want).Mask()) << c.story;
+    }
+}
+
 } // namespace
