@@ -1,7 +1,10 @@
 // Rendering glyphs. Every glyph is rendered once, by FreeType with the face's own hinting, and kept:
 // grey coverage for ordinary fonts, 0 or 255 for NONANTIALIASED_QUALITY. A character the face lacks
 // comes from the face fontconfig names for it; a character no face has is the face's default glyph.
+// A byte of a file name that is not UTF-8 (an escaped byte) shows as the replacement character.
 #include "platform/gdi/font_impl.h"
+
+#include "platform/kernel/text/textcodec.h"
 
 #include FT_SYNTHESIS_H
 
@@ -83,7 +86,7 @@ const Glyph& RealizedFont::GlyphOf(char32_t c) {
     auto it = impl_->glyphs.find(c);
     if (it != impl_->glyphs.end())
         return it->second;
-    Glyph g = Render(*impl_, SourceOf(*impl_, c));
+    Glyph g = Render(*impl_, SourceOf(*impl_, c <= 0xFFFF ? char32_t(kernel::DisplayChar(wchar_t(c))) : c));
     return impl_->glyphs.emplace(c, std::move(g)).first->second;
 }
 

@@ -9,6 +9,7 @@
 #include "hostlib/common/lcc.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/comdlg/file/filedlg.h"
+#include "platform/user/window_text.h"
 #include "resources/resource_ids.h"
 #include "tests/app/host_fixture.h"
 
@@ -23,9 +24,7 @@ namespace {
 constexpr COLORREF kColour = RGB(200, 40, 90);
 
 std::wstring TextOf(HWND hwnd) {
-    wchar_t text[LCC_TEXT_CHARS] = {};
-    GetWindowTextW(hwnd, text, LCC_TEXT_CHARS);
-    return text;
+    return user::WindowText(hwnd);
 }
 
 std::vector<std::wstring> MenuItems(HMENU popup) {
@@ -142,6 +141,21 @@ TEST_F(HostImageMenus, OpenImagePutsTheFileOnThePageAndUndoTakesItOff) {
     SendMessageW(m_main, WM_COMMAND, host::ID_PAGE_UNDO, 0);
     present::RunUntilIdle();
     EXPECT_EQ(m_doc->Image(), nullptr);
+}
+
+TEST_F(HostImageMenus, OpenImageTakesAFileAtAThousandCharacterPath) {
+    std::filesystem::path folder = m_root / "deep";
+    while (folder.wstring().size() < 1000)
+        folder /= std::string(180, 'f');
+    std::filesystem::create_directories(folder);
+    const std::wstring plain = WriteImageFile();
+    const std::wstring path = (folder / "plain.bmp").wstring();
+    std::filesystem::rename(plain, path);
+    ASSERT_GE(path.size(), 1000u);
+    OpenImage(path);
+    ASSERT_NE(m_doc->Image(), nullptr) << "the dialog hands back the whole path and the page opens it";
+    EXPECT_EQ(m_doc->Image()->GetImageWidth(), 60);
+    EXPECT_EQ(PageColour(), kColour);
 }
 
 // The host's Open Image and the image stamp editor keep one "last file type" setting, so they offer

@@ -165,7 +165,9 @@ TEST(ProfileDocument, DamagedInputIsReadAsFarAsItMakesSense) {
         kernel::ProfileDocument::Parse("\xEF\xBB\xBF[A]\r\nk=v\r\n\xff\xfe=bad\r\n[B\r\n=empty key\r\n");
     EXPECT_EQ(document.Value(L"A", L"k").value_or(L"?"), L"v") << "BOM and CRLF";
     EXPECT_EQ(document.Value(L"B", L"").value_or(L"?"), L"empty key");
-    EXPECT_EQ(document.Value(L"A", L"\uFFFD\uFFFD").value_or(L"?"), L"bad");
+    EXPECT_EQ(document.Value(L"A", L"\xDCFF\xDCFE").value_or(L"?"), L"bad") << "bytes that are not UTF-8";
+    EXPECT_NE(document.Serialize().find("\xff\xfe=bad"), std::string::npos)
+        << "are written back as they were";
     auto again = kernel::ProfileDocument::Parse(document.Serialize());
     EXPECT_EQ(again.Serialize(), document.Serialize()) << "serializing is stable";
     EXPECT_NE(document.Serialize().find("\r\n"), std::string::npos) << "line ends are kept";

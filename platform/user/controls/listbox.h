@@ -37,6 +37,8 @@ void ShowListItem(HWND hwnd, ListBoxState& s, int index);
 // Ties a list box that a combo box drops to that combo box: its LBN_ notifications and the end of a
 // mouse selection go to the combo box (as WM_COMMAND with the list's handle).
 void AttachListToCombo(HWND list, HWND combo);
+// The owner-drawn combo box's owner draws an item (its field too, with ODS_COMBOBOXEDIT).
+void SendComboDrawItem(HWND combo, HDC dc, int item, UINT state, const RECT& rect);
 // Sent by a dropped list to its combo box: the user picked an item (wParam TRUE) or clicked outside.
 inline constexpr UINT kComboListDone = WM_USER + 0x0C0;
 
