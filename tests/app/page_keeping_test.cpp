@@ -10,10 +10,17 @@
 #include "tests/app/told_boxes.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class PageKeeping : public apptest::HostWindow {
 protected:
@@ -77,6 +84,14 @@ TEST_F(PageKeeping, APageThatCannotBeOpenedIsToldAndThePageStays) {
     RunWithName(host::ID_PAGE_SAVE_AS, m_root / "no/such/folder.dodpage");
     ASSERT_EQ(boxes.Told().size(), 2u);
     EXPECT_EQ(boxes.Told()[1], Told(L"IDS_PAGE_SAVE_FAILED", m_root / "no/such/folder.dodpage"));
+
+    // A page placing a stamp far off the sheet is refused, and the user is told why.
+    lcctest::WriteFile(
+        m_file, FileBytes(std::string(DOD_REPRO_DIR) + "/pages/page_stamp_rect_2147483647_wide.dodpage"));
+    RunWithName(host::ID_PAGE_OPEN, m_file);
+    ASSERT_EQ(boxes.Told().size(), 3u);
+    EXPECT_EQ(boxes.Told()[2], Told(L"IDS_PAGE_STAMP_OFF_SHEET", m_file));
+    EXPECT_EQ(m_doc->StampCount(), 1u);
 }
 
 TEST_F(PageKeeping, CancellingTheDialogDoesNothing) {
@@ -104,6 +119,7 @@ TEST_F(PageKeeping, TheLastPageComesBackAfterARestart) {
     wchar_t title[128] = {};
     GetWindowTextW(m_main, title, 128);
     EXPECT_STREQ(title, L"kept.dodpage - DODezOzi Host");
+    EXPECT_FALSE(fs::exists(host::LastPagePath() + L".restoring")) << "a start that came up leaves no mark";
 }
 
 TEST_F(PageKeeping, APageThatCannotBeKeptAsksBeforeClosing) {
@@ -134,6 +150,50 @@ TEST_F(PageKeeping, ADamagedLastPageIsToldAndKeptAside) {
     std::string kept;
     aside >> kept;
     EXPECT_EQ(kept, "damaged");
+}
+
+// The host reopens its last page at every start, so a page that stops it stops every start: each
+// start that cannot restore the page comes up blank, says why and keeps the page aside.
+TEST_F(PageKeeping, ALastPageThatCannotBeRestoredNeverStopsTheStart) {
+    const std::wstring last = host::LastPagePath();
+    const std::string native(last.begin(), last.end());
+    struct Case {
+        const char* story;
+        std::string page; // bytes of the kept page
+        bool diedBefore;  // the previous start left its mark
+        const wchar_t* told;
+    };
+    Close();
+    const std::string repro = std::string(DOD_REPRO_DIR) + "/pages/";
+    const std::string farStamp = FileBytes(repro + "page_stamp_rect_2147483647_wide.dodpage");
+    ASSERT_FALSE(farStamp.empty()) << "the reproducers come from ../shared/repro beside the source tree";
+    const Case cases[] = {
+        {"a stamp 2147483647 wide: drawing it reserved 24 GB and the host aborted at every start", farStamp,
+         false, L"IDS_LASTPAGE_STAMP_OFF_SHEET"},
+        {"a stamp from x 2147483647 to -2147483648", FileBytes(repro + "page_stamp_rect_overflow.dodpage"),
+         false, L"IDS_LASTPAGE_STAMP_OFF_SHEET"},
+        {"a start that died restoring the page, whatever the reason", FileBytes(native), true,
+         L"IDS_LASTPAGE_STOPPED_START"},
+    };
+    for (const Case& c : cases) {
+        lcctest::WriteFile(native, c.page);
+        if (c.diedBefore)
+            lcctest::WriteFile(native + ".restoring", "");
+        {
+            apptest::ToldBoxes boxes;
+            Open();
+            ASSERT_EQ(boxes.Told().size(), 1u) << c.story;
+            EXPECT_EQ(boxes.Told()[0], Told(c.told, native + ".damaged")) << c.story;
+            EXPECT_EQ(m_doc->StampCount(), 0u) << c.story;
+            EXPECT_EQ(FileBytes(native + ".damaged"), c.page) << c.story;
+            EXPECT_FALSE(fs::exists(native + ".restoring")) << c.story;
+            Close();
+        }
+        apptest::ToldBoxes boxes;
+        Open(); // the blank page it kept comes back without a word
+        EXPECT_TRUE(boxes.Told().empty()) << c.story;
+        Close();
+    }
 }
 
 TEST_F(PageKeeping, ExportWritesThePageAsShownWithoutTheSelection) {
