@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <fstream>
 #include <optional>
 
 namespace host {
@@ -120,8 +121,11 @@ bool MayReplacePage(HWND owner, HWND pageView, bool* discarded) {
 bool OpenPageFrom(HWND owner, HWND pageView, const std::wstring& path) {
     CPageDocument* document = PageDocumentOf(pageView);
     PageContent content;
-    if (!document || !ReadPageFile(path, &content)) {
-        TellUser(owner, L"IDS_PAGE_OPEN_FAILED", MB_OK | MB_ICONWARNING, path.c_str());
+    PageFault fault = PageFault::None;
+    if (!document || !ReadPageFile(path, &content, &fault)) {
+        TellUser(owner,
+                 fault == PageFault::StampOffSheet ? L"IDS_PAGE_STAMP_OFF_SHEET" : L"IDS_PAGE_OPEN_FAILED",
+                 MB_OK | MB_ICONWARNING, path.c_str());
         return false;
     }
     document->Reset(std::move(content));
@@ -181,20 +185,58 @@ bool ExportPageCommand(HWND owner, HWND pageView) {
     return false;
 }
 
-// A kept page that cannot be read is moved aside, so the next session's page does not replace it.
+namespace {
+
+// While the kept page is being restored and first drawn, a mark lies beside it: a start that dies
+// on the way leaves the mark, and the next start moves the page aside instead of dying again.
+std::wstring RestoringMark(const std::wstring& path) {
+    return path + L".restoring";
+}
+
+void SetMark(const std::wstring& mark) {
+    std::ofstream(kernel::NativePath(mark.c_str()), std::ios::binary | std::ios::trunc);
+}
+
+void ClearMark(const std::wstring& mark) {
+    std::remove(kernel::NativePath(mark.c_str()).c_str());
+}
+
+// A kept page that cannot be restored is moved aside, so the next session's page does not replace it.
+void SetAside(HWND owner, const std::wstring& path, const wchar_t* why) {
+    const std::wstring aside = path + L".damaged";
+    std::rename(kernel::NativePath(path.c_str()).c_str(), kernel::NativePath(aside.c_str()).c_str());
+    ClearMark(RestoringMark(path));
+    TellUser(owner, why, MB_OK | MB_ICONWARNING, aside.c_str());
+}
+
+} // namespace
+
 void RestoreLastPage(HWND owner, HWND pageView) {
     const std::wstring path = LastPagePath();
     CPageDocument* document = PageDocumentOf(pageView);
-    if (path.empty() || !document || !LCC_IsFileExist(path.c_str(), 0))
+    if (path.empty() || !document)
         return;
+    const std::wstring mark = RestoringMark(path);
+    if (!LCC_IsFileExist(path.c_str(), 0)) {
+        ClearMark(mark); // left with no page to restore, it would set the next one aside
+        return;
+    }
+    if (LCC_IsFileExist(mark.c_str(), 0)) {
+        SetAside(owner, path, L"IDS_LASTPAGE_STOPPED_START");
+        return;
+    }
+    SetMark(mark);
     PageContent content;
-    if (!ReadPageFile(path, &content)) {
-        const std::wstring aside = path + L".damaged";
-        std::rename(kernel::NativePath(path.c_str()).c_str(), kernel::NativePath(aside.c_str()).c_str());
-        TellUser(owner, L"IDS_LASTPAGE_UNREADABLE", MB_OK | MB_ICONWARNING, aside.c_str());
+    PageFault fault = PageFault::None;
+    if (!ReadPageFile(path, &content, &fault)) {
+        SetAside(owner, path,
+                 fault == PageFault::StampOffSheet ? L"IDS_LASTPAGE_STAMP_OFF_SHEET"
+                                                   : L"IDS_LASTPAGE_UNREADABLE");
         return;
     }
     document->Reset(std::move(content));
+    UpdateWindow(pageView); // the first drawing too, while the mark is there
+    ClearMark(mark);
     wchar_t name[LCC_TEXT_CHARS] = {};
     GetPrivateProfileStringW(kSettingsSection, kSettingsFileKey, L"", name, LCC_TEXT_CHARS,
                              SettingsFile().c_str());

@@ -101,10 +101,21 @@ CRect OnSheet(DWORD version, LONG left, LONG top, LONG right, LONG bottom) {
     return CRect(a.x, a.y, b.x, b.y);
 }
 
-std::unique_ptr<CUAO> LoadStamp(CArchive& ar, DWORD version) {
+bool NearTheSheet(LONG left, LONG top, LONG right, LONG bottom) {
+    for (LONG edge : {left, top, right, bottom})
+        if (edge < -kMaxStampReach || edge > kMaxStampReach)
+            return false;
+    return left <= right && top <= bottom;
+}
+
+std::unique_ptr<CUAO> LoadStamp(CArchive& ar, DWORD version, PageFault* fault) {
     DWORD type = 0;
     LONG left = 0, top = 0, right = 0, bottom = 0;
     ar >> type >> left >> top >> right >> bottom;
+    if (!NearTheSheet(left, top, right, bottom)) {
+        *fault = PageFault::StampOffSheet;
+        AfxThrowFileException(CFileException::invalidFile);
+    }
     std::unique_ptr<CUAO> stamp = stamps::CreateStampObject(type);
     if (!stamp)
         AfxThrowFileException(CFileException::invalidFile);
@@ -116,7 +127,7 @@ std::unique_ptr<CUAO> LoadStamp(CArchive& ar, DWORD version) {
     return stamp;
 }
 
-void Load(CArchive& ar, size_t fileBytes, PageContent* content) {
+void Load(CArchive& ar, size_t fileBytes, PageContent* content, PageFault* fault) {
     CString signature;
     DWORD version = 0;
     ar >> signature >> version;
@@ -128,7 +139,7 @@ void Load(CArchive& ar, size_t fileBytes, PageContent* content) {
     if (count > fileBytes / kLeastStampBytes)
         AfxThrowFileException(CFileException::invalidFile);
     for (DWORD i = 0; i < count; ++i)
-        content->stamps.push_back(LoadStamp(ar, version));
+        content->stamps.push_back(LoadStamp(ar, version, fault));
 }
 
 // Through the platform's reader of regular files, so a FIFO in the page's place never blocks.
@@ -158,7 +169,10 @@ bool WritePageFile(const CPageDocument& page, const std::wstring& path) {
     return kernel::ReplaceFileAtomically(path, bytes);
 }
 
-bool ReadPageFile(const std::wstring& path, PageContent* content) {
+bool ReadPageFile(const std::wstring& path, PageContent* content, PageFault* fault) {
+    PageFault ignored = PageFault::None;
+    fault = fault ? fault : &ignored;
+    *fault = PageFault::Unreadable;
     std::string bytes;
     if (!ReadBytes(path, &bytes))
         return false;
@@ -166,13 +180,14 @@ bool ReadPageFile(const std::wstring& path, PageContent* content) {
     try {
         CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
         CArchive ar(&file, CArchive::load, stamps::kArchiveBufferSize);
-        Load(ar, bytes.size(), &read);
+        Load(ar, bytes.size(), &read, fault);
         ar.Close();
     } catch (CException* e) {
         e->Delete();
         return false;
     }
     *content = std::move(read);
+    *fault = PageFault::None;
     return true;
 }
 

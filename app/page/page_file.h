@@ -20,10 +20,18 @@ inline constexpr const wchar_t* kPageFileExtension = L".dodpage";
 // Larger files are refused before anything is read: a page never comes near it.
 inline constexpr size_t kMaxPageFileBytes = 512u << 20;
 
+// Every edge of a placed stamp lies within this distance of the sheet's origin. A sheet is a few
+// thousand units across and a stamp placed partly off it stays near it; an edge beyond this is
+// forged or damaged, and the drawing code need not meet coordinates near the ends of int's range.
+inline constexpr LONG kMaxStampReach = 1 << 20;
+
+// Why a page file was refused, for telling the user.
+enum class PageFault { None, Unreadable, StampOffSheet };
+
 // Writes the page atomically: the previous file stays whole until the new one is complete.
 bool WritePageFile(const CPageDocument& page, const std::wstring& path);
-// Reads a page file; false (content untouched) when it cannot be opened, is not a page file, or is
-// damaged anywhere.
-bool ReadPageFile(const std::wstring& path, PageContent* content);
+// Reads a page file; false (content untouched, `fault` saying why) when it cannot be opened, is not a
+// page file, is damaged anywhere, or places a stamp far off the sheet or inside out.
+bool ReadPageFile(const std::wstring& path, PageContent* content, PageFault* fault = nullptr);
 
 } // namespace host

@@ -83,22 +83,24 @@ void ShownWindow::Place(const RECT& rect) {
 }
 
 // A popup belongs to no window manager; whatever SDL reports of it echoes the platform's own moves.
-void ShownWindow::Moved(int x, int y) {
+bool ShownWindow::Moved(int x, int y) {
     if ((x == m_origin.x && y == m_origin.y) || TakesNoActivation(m_hwnd))
-        return;
+        return false;
     m_origin = {x, y};
     m_rect = {x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)};
     SetWindowPos(m_hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }
 
-void ShownWindow::Resized(int width, int height) {
+bool ShownWindow::Resized(int width, int height) {
     if ((width == m_rect.right - m_rect.left && height == m_rect.bottom - m_rect.top) ||
         TakesNoActivation(m_hwnd))
-        return;
+        return false;
     m_rect.right = m_rect.left + width;
     m_rect.bottom = m_rect.top + height;
     MarkAllDirty();
     SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }
 
 void ShownWindow::Retitle() {

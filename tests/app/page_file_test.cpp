@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +153,39 @@ TEST_F(PageFile, AFifoInThePagesPlaceIsRefusedAtOnce) {
     PageContent content;
     EXPECT_FALSE(host::ReadPageFile(Wide(fifo), &content));
     EXPECT_EQ(content.image, nullptr);
+}
+
+// A stamp placed far off the sheet once reached the drawing code, which reserved memory for every
+// column of it: the reader refuses such a page and says why; a stamp partly off the sheet is kept.
+TEST_F(PageFile, AStampFarOffTheSheetOrInsideOutIsRefusedAndSaysSo) {
+    const LONG reach = host::kMaxStampReach;
+    struct Case {
+        const char* story;
+        CRect rect;
+        bool read;
+    };
+    const Case cases[] = {
+        {"2147483647 wide, the reproducer's stamp", CRect(0, 0, INT_MAX, 10), false},
+        {"edges across int's range", CRect(INT_MAX, 0, INT_MIN, 10), false},
+        {"inside out", CRect(50, 50, 40, 60), false},
+        {"one past the reach above the sheet", CRect(0, -reach - 1, 10, 10), false},
+        {"at the reach on every side", CRect(-reach, -reach, reach, reach), true},
+        {"empty, where it was placed", CRect(10, 10, 10, 10), true},
+    };
+    for (const Case& c : cases) {
+        CPageDocument page;
+        page.Place(std::make_unique<CUAOBmpStampWithMask>(stampstest::ImageStamp(L"Seal")), c.rect);
+        ASSERT_TRUE(host::WritePageFile(page, Wide(m_path))) << c.story;
+        PageContent content;
+        host::PageFault fault = host::PageFault::None;
+        EXPECT_EQ(host::ReadPageFile(Wide(m_path), &content, &fault), c.read) << c.story;
+        EXPECT_EQ(fault, c.read ? host::PageFault::None : host::PageFault::StampOffSheet) << c.story;
+        EXPECT_EQ(content.stamps.size(), c.read ? 1u : 0u) << c.story;
+    }
+    PageContent content;
+    host::PageFault fault = host::PageFault::None;
+    EXPECT_FALSE(Read("hello", &content) || host::ReadPageFile(Wide(m_path + "x"), &content, &fault));
+    EXPECT_EQ(fault, host::PageFault::Unreadable) << "a file that is no page says so";
 }
 
 TEST_F(PageFile, AFailedWriteLeavesThePreviousFileWhole) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,14 +196,22 @@ TEST_F(PageKeeping, APageThatCannotBeOpenedOrSavedIsToldAndThePageStays) {
     EXPECT_EQ(boxes.Told()[1], Told(L"IDS_PAGE_OPEN_FAILED", m_file));
     EXPECT_EQ(m_doc->StampCount(), 1u);
     EXPECT_TRUE(m_doc->History().CanUndo());
+
+    // A page placing a stamp far off the sheet is refused, and the user is told why.
+    lcctest::WriteFile(m_file,
+                       Bytes(std::string(DOD_REPRO_DIR) + "/pages/page_stamp_rect_2147483647_wide.dodpage"));
+    RunWithName(host::ID_PAGE_OPEN, m_file);
+    ASSERT_EQ(boxes.Told().size(), 4u); // the question again, then why
+    EXPECT_EQ(boxes.Told()[3], Told(L"IDS_PAGE_STAMP_OFF_SHEET", m_file));
+    EXPECT_EQ(m_doc->StampCount(), 1u);
     if (geteuid() == 0)
         GTEST_SKIP() << "a read-only folder does not stop the superuser";
     fs::create_directory(m_root / "locked");
     chmod((m_root / "locked").c_str(), 0500);
     RunWithName(host::ID_PAGE_SAVE_AS, m_root / "locked/page.dodpage");
     chmod((m_root / "locked").c_str(), 0700);
-    ASSERT_EQ(boxes.Told().size(), 3u);
-    EXPECT_EQ(boxes.Told()[2], Told(L"IDS_PAGE_SAVE_FAILED", m_root / "locked/page.dodpage"));
+    ASSERT_EQ(boxes.Told().size(), 5u);
+    EXPECT_EQ(boxes.Told()[4], Told(L"IDS_PAGE_SAVE_FAILED", m_root / "locked/page.dodpage"));
     EXPECT_TRUE(m_doc->IsModified());
 }
 
@@ -307,6 +316,7 @@ TEST_F(PageKeeping, TheLastPageComesBackAfterARestart) {
     EXPECT_EQ(m_doc->Stamp(0)->GetPos(), placedAt);
     EXPECT_EQ(m_doc->FileName(), Wide(m_file));
     EXPECT_EQ(Title(), L"kept.dodpage - DODezOzi Host");
+    EXPECT_FALSE(fs::exists(host::LastPagePath() + L".restoring")) << "a start that came up leaves no mark";
 }
 
 TEST_F(PageKeeping, APageThatCannotBeKeptAsksBeforeClosing) {
@@ -338,6 +348,50 @@ TEST_F(PageKeeping, ADamagedLastPageIsToldAndKeptAside) {
     std::string kept;
     aside >> kept;
     EXPECT_EQ(kept, "damaged");
+}
+
+// The host reopens its last page at every start, so a page that stops it stops every start: each
+// start that cannot restore the page comes up blank, says why and keeps the page aside.
+TEST_F(PageKeeping, ALastPageThatCannotBeRestoredNeverStopsTheStart) {
+    const std::wstring last = host::LastPagePath();
+    const std::string native(last.begin(), last.end());
+    struct Case {
+        const char* story;
+        std::string page; // bytes of the kept page
+        bool diedBefore;  // the previous start left its mark
+        const wchar_t* told;
+    };
+    Close();
+    const std::string repro = std::string(DOD_REPRO_DIR) + "/pages/";
+    const std::string farStamp = Bytes(repro + "page_stamp_rect_2147483647_wide.dodpage");
+    ASSERT_FALSE(farStamp.empty()) << "the reproducers come from ../shared/repro beside the source tree";
+    const Case cases[] = {
+        {"a stamp 2147483647 wide: drawing it reserved 24 GB and the host aborted at every start", farStamp,
+         false, L"IDS_LASTPAGE_STAMP_OFF_SHEET"},
+        {"a stamp from x 2147483647 to -2147483648", Bytes(repro + "page_stamp_rect_overflow.dodpage"), false,
+         L"IDS_LASTPAGE_STAMP_OFF_SHEET"},
+        {"a start that died restoring the page, whatever the reason", Bytes(native), true,
+         L"IDS_LASTPAGE_STOPPED_START"},
+    };
+    for (const Case& c : cases) {
+        lcctest::WriteFile(native, c.page);
+        if (c.diedBefore)
+            lcctest::WriteFile(native + ".restoring", "");
+        {
+            apptest::ToldBoxes boxes;
+            Open();
+            ASSERT_EQ(boxes.Told().size(), 1u) << c.story;
+            EXPECT_EQ(boxes.Told()[0], Told(c.told, native + ".damaged")) << c.story;
+            EXPECT_EQ(m_doc->StampCount(), 0u) << c.story;
+            EXPECT_EQ(Bytes(native + ".damaged"), c.page) << c.story;
+            EXPECT_FALSE(fs::exists(native + ".restoring")) << c.story;
+            Close();
+        }
+        apptest::ToldBoxes boxes;
+        Open(); // the blank page it kept comes back without a word
+        EXPECT_TRUE(boxes.Told().empty()) << c.story;
+        Close();
+    }
 }
 
 // What Export wrote used to depend on the window's size, and a stamp's place with it.

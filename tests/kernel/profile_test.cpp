@@ -177,6 +177,16 @@ TEST(ProfileDocument, DamagedInputIsReadAsFarAsItMakesSense) {
     auto twoMarks = kernel::ProfileDocument::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Import]\nFormat=2\n");
     EXPECT_EQ(twoMarks.Value(L"Import", L"Format").value_or(L"?"), L"2");
 
+    // Found by fuzzing the settings file: a line ending in several carriage returns lost one at
+    // every write, so writing the same value twice gave different files.
+    auto returns = kernel::ProfileDocument::Parse("[Images]\nMaxDecodeMegabytes=4097\r\r\r\n[Page]\n");
+    returns.Set(L"Page", L"File", L"");
+    const std::string once = returns.Serialize();
+    auto reread = kernel::ProfileDocument::Parse(once);
+    reread.Set(L"Page", L"File", L"");
+    EXPECT_EQ(reread.Serialize(), once);
+    EXPECT_EQ(reread.Value(L"Images", L"MaxDecodeMegabytes").value_or(L"?"), L"4097");
+
     // A file that starts with a line break and no byte-order mark: nothing before the text is read.
     for (const char* text : {"\n[Import]\nFormat=3\n", "\r\n[Import]\r\nFormat=3\r\n"}) {
         // Exactly the text on the heap, so that AddressSanitizer sees a read before it.

@@ -22,6 +22,10 @@ struct ListBoxState {
     bool tracking = false;
     HWND vbar = nullptr;  // vertical scroll bar child while the items overflow
     HWND combo = nullptr; // the combo box a dropped list belongs to, which gets its notifications
+    // Where the pointer rested when the list dropped: the window system reports it there again as the
+    // list appears under it, which must not move the highlight from the chosen item.
+    POINT restingPointer{0, 0};
+    bool pointerMoved = false;
 };
 
 int ListItemHeight(HWND hwnd);

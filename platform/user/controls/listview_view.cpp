@@ -226,7 +226,8 @@ void PaintItem(HWND hwnd, HDC dc, ListViewState& s, int index) {
     RECT text = label;
     InflateRect(&text, -kLabelPad, 0);
     DrawWideText(dc, item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
-    if (s.focused && index == s.focus)
+    // Without a focused item the focus shows on the first, where the keyboard starts.
+    if (s.focused && index == (s.model.Valid(s.focus) ? s.focus : 0))
         DrawFocusRect(dc, &label);
 }
 
