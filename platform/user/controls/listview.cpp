@@ -21,9 +21,14 @@ void Refresh(HWND hwnd, ListViewState& s) {
 }
 
 // The bar follows every insert. The view is invalidated again only when it is not wholly invalid,
-// since a run of inserts finds it so from the first on and the same repaint is already due.
+// since a run of inserts finds it so from the first on and the same repaint is already due. A
+// hidden view keeps no update region, so there is nothing to ask.
 void RefreshAfterInsert(HWND hwnd, ListViewState& s) {
     UpdateScrollBar(hwnd, s);
+    if (!IsWindowVisible(hwnd)) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+    }
     RECT client, update;
     GetClientRect(hwnd, &client);
     HRGN region = CreateRectRgn(0, 0, 0, 0);
