@@ -1,6 +1,7 @@
 // The list view in list mode, driven through messages, keys and clicks: sorted insertion and its
-// cost in comparisons, searches, selection notifications in order, scrolling by columns, keyboard
-// navigation, type-ahead, deletion and a hundred thousand items.
+// cost in comparisons, searches, selection notifications in order, scrolling by columns, the scroll
+// range and repaint due straight after inserts, keyboard navigation, type-ahead, deletion and a
+// hundred thousand items.
 #include "platform/user/controls/listview_model.h"
 #include "tests/controls/control_fixture.h"
 
@@ -298,8 +299,8 @@ TEST_F(ListViewTest, TheScrollRangeCoversEveryItemRightAfterInsertsAndFontChange
     ASSERT_NE(bar, nullptr);
     SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
     ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
-    const int columns = lastColumn();
-    EXPECT_EQ(info.nMax, columns);
+    const int lastBefore = lastColumn();
+    EXPECT_EQ(info.nMax, lastBefore);
     const int height = heightOf(rect(0));
 
     HFONT big = CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"DejaVu Sans");
@@ -307,7 +308,7 @@ TEST_F(ListViewTest, TheScrollRangeCoversEveryItemRightAfterInsertsAndFontChange
     EXPECT_GT(heightOf(rect(0)), height) << "the items grow with the font";
     ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
     EXPECT_EQ(info.nMax, lastColumn());
-    EXPECT_GT(info.nMax, columns) << "fewer rows, more columns";
+    EXPECT_GT(info.nMax, lastBefore) << "fewer rows, more columns";
     DestroyWindow(lv);
     DeleteObject(big);
 }
