@@ -1,6 +1,7 @@
 // The list view in list mode, driven through messages, keys and clicks: sorted insertion and its
-// cost in comparisons, searches, selection notifications in order, scrolling by columns, keyboard
-// navigation, type-ahead, deletion and a hundred thousand items.
+// cost in comparisons, searches, selection notifications in order, scrolling by columns, the scroll
+// range and repaint due straight after inserts, keyboard navigation, type-ahead, deletion and a
+// hundred thousand items.
 #include "platform/user/controls/listview_model.h"
 #include "tests/controls/control_fixture.h"
 
@@ -273,6 +274,63 @@ TEST_F(ListViewTest, ANameWiderThanTheViewGetsAScrollBarThatReachesItsEnd) {
     item.pszText = const_cast<LPWSTR>(L"short too");
     SendMessageW(lv, LVM_SETITEMTEXT, 1, reinterpret_cast<LPARAM>(&item));
     EXPECT_FALSE(IsWindowVisible(bar)) << "the bar goes when the names fit again";
+}
+
+// Straight after a run of inserts and after a font change, before anything paints: the bar spans
+// every column, the last holding the last item, and the item height follows the font.
+TEST_F(ListViewTest, TheScrollRangeCoversEveryItemRightAfterInsertsAndFontChanges) {
+    HWND lv = MakeList(kStampListStyle & ~DWORD(LVS_SORTASCENDING), {10, 10, 200, 90});
+    const int n = 60;
+    for (int i = 0; i < n; ++i)
+        Insert(lv, (L"item " + std::to_wstring(i)).c_str(), 0, 0, i);
+    auto rect = [&](int index) {
+        RECT r{LVIR_BOUNDS, 0, 0, 0};
+        SendMessageW(lv, LVM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&r));
+        return r;
+    };
+    auto heightOf = [](RECT r) { return r.bottom - r.top; };
+    auto lastColumn = [&] {
+        int rows = 1;
+        while (rows < n && rect(rows).left == rect(0).left)
+            ++rows;
+        return (n - 1) / rows;
+    };
+    HWND bar = FindByClass(lv, WC_SCROLLBAR);
+    ASSERT_NE(bar, nullptr);
+    SCROLLINFO info{sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
+    const int lastBefore = lastColumn();
+    EXPECT_EQ(info.nMax, lastBefore);
+    const int height = heightOf(rect(0));
+
+    HFONT big = CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"DejaVu Sans");
+    SendMessageW(lv, WM_SETFONT, reinterpret_cast<WPARAM>(big), FALSE);
+    EXPECT_GT(heightOf(rect(0)), height) << "the items grow with the font";
+    ASSERT_TRUE(GetScrollInfo(bar, SB_CTL, &info));
+    EXPECT_EQ(info.nMax, lastColumn());
+    EXPECT_GT(info.nMax, lastBefore) << "fewer rows, more columns";
+    DestroyWindow(lv);
+    DeleteObject(big);
+}
+
+// Each insert leaves the whole view due a repaint, however much of it was validated since the last.
+TEST_F(ListViewTest, AnInsertInvalidatesTheWholeViewAgainAfterAValidation) {
+    HWND lv = MakeList();
+    RECT client;
+    GetClientRect(lv, &client);
+    const RECT parts[] = {
+        client, {0, 0, 20, 20}, {client.right - 20, client.bottom - 20, client.right, client.bottom}};
+    for (const RECT& part : parts) {
+        Insert(lv, L"Approved");
+        ValidateRect(lv, &part);
+        Insert(lv, L"Confidential");
+        HRGN update = CreateRectRgn(0, 0, 0, 0), whole = CreateRectRgnIndirect(&client);
+        EXPECT_EQ(GetUpdateRgn(lv, update, FALSE), SIMPLEREGION);
+        EXPECT_TRUE(EqualRgn(update, whole))
+            << "validated " << part.left << "," << part.top << " " << part.right << "," << part.bottom;
+        DeleteObject(update);
+        DeleteObject(whole);
+    }
 }
 
 TEST_F(ListViewTest, KeysMoveTheSelectionDownColumnsAndAcross) {

@@ -20,6 +20,25 @@ void Refresh(HWND hwnd, ListViewState& s) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// The bar follows every insert. The view is invalidated again only when it is not wholly invalid,
+// since a run of inserts finds it so from the first on and the same repaint is already due. A
+// hidden view keeps no update region, so there is nothing to ask.
+void RefreshAfterInsert(HWND hwnd, ListViewState& s) {
+    UpdateScrollBar(hwnd, s);
+    if (!IsWindowVisible(hwnd)) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+    }
+    RECT client, update;
+    GetClientRect(hwnd, &client);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    bool whole = GetUpdateRgn(hwnd, region, FALSE) == SIMPLEREGION && GetRgnBox(region, &update) &&
+                 EqualRect(&update, &client);
+    DeleteObject(region);
+    if (!whole)
+        InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 LRESULT OnInsert(HWND hwnd, ListViewState& s, const LVITEMW* lv) {
     if (!lv || lv->iSubItem != 0 || lv->iItem < 0)
         return -1;
@@ -41,7 +60,7 @@ LRESULT OnInsert(HWND hwnd, ListViewState& s, const LVITEMW* lv) {
         ChangeState(hwnd, s, index, lv->state, lv->stateMask & (LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT));
     SendItemNotify(hwnd, LVN_INSERTITEM, index, 0, 0, 0, 0);
     if (IsWindow(hwnd))
-        Refresh(hwnd, s);
+        RefreshAfterInsert(hwnd, s);
     return index;
 }
 
@@ -345,8 +364,11 @@ LRESULT Dispatch(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, LPARAM lP
     case WM_SIZE:
     case WM_SETFONT: {
         LRESULT r = DefWindowProcW(hwnd, msg, wParam, lParam);
-        if (msg == WM_SETFONT)
+        if (msg == WM_SETFONT) {
             s.widestDirty = true;
+            s.font = nullptr;
+            s.lineHeight = -1;
+        }
         Refresh(hwnd, s);
         return r;
     }

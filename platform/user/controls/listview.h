@@ -6,6 +6,19 @@
 
 namespace user::controls {
 
+// A memory DC for measuring labels, made when first needed and deleted with the control.
+class MeasureDC {
+public:
+    MeasureDC() = default;
+    ~MeasureDC();
+    MeasureDC(const MeasureDC&) = delete;
+    MeasureDC& operator=(const MeasureDC&) = delete;
+    HDC Get();
+
+private:
+    HDC m_dc = nullptr;
+};
+
 struct ListViewState {
     ListViewModel model;
     HIMAGELIST smallImages = nullptr;
@@ -15,6 +28,10 @@ struct ListViewState {
     int scrollX = 0; // how far the columns are scrolled to the left, in pixels
     int widest = 0;  // widest label text, pixels
     bool widestDirty = false;
+    // The font and line height labels are measured with, until the next WM_SETFONT.
+    HFONT font = nullptr;
+    int lineHeight = -1; // -1: not measured yet
+    MeasureDC measure;
     HWND hbar = nullptr;  // horizontal scroll bar child, while columns overflow
     SCROLLINFO barInfo{}; // what the bar was last given
     bool barShown = false;

@@ -25,18 +25,42 @@ SIZE IconSize(const ListViewState& s) {
     return SIZE{cx, cy};
 }
 
-int LineHeightOf(HWND hwnd) {
-    ControlDC dc(hwnd);
-    return LineHeight(dc.dc());
+// The control's font selected into its measuring DC for the scope. Text metrics depend on the font
+// and the mapping mode alone, so a memory DC measures as the window's own DC does, without the
+// window's visible region being worked out for every label.
+class Measuring {
+public:
+    Measuring(HWND hwnd, ListViewState& s) : m_dc(s.measure.Get()) {
+        if (!s.font)
+            s.font = ControlFont(hwnd);
+        m_old = SelectObject(m_dc, s.font);
+    }
+    ~Measuring() { SelectObject(m_dc, m_old); }
+    Measuring(const Measuring&) = delete;
+    Measuring& operator=(const Measuring&) = delete;
+    HDC dc() const { return m_dc; }
+    int Width(const std::wstring& text) const { return TextWidth(m_dc, text.c_str(), int(text.size())); }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
+
+int LineHeightOf(HWND hwnd, ListViewState& s) {
+    if (s.lineHeight < 0) {
+        Measuring m(hwnd, s);
+        s.lineHeight = LineHeight(m.dc());
+    }
+    return s.lineHeight;
 }
 
 void RemeasureAll(HWND hwnd, ListViewState& s) {
-    ControlDC dc(hwnd);
+    Measuring m(hwnd, s);
     s.widest = 0;
     for (int i = 0; i < s.model.Count(); ++i) {
         ListItem& item = s.model.At(i);
         if (item.textWidth < 0)
-            item.textWidth = TextWidth(dc.dc(), item.text.c_str(), int(item.text.size()));
+            item.textWidth = m.Width(item.text);
         s.widest = std::max(s.widest, item.textWidth);
     }
     s.widestDirty = false;
@@ -59,12 +83,21 @@ ListLayout Arrange(const ListViewState& s, RECT client, int itemHeight, int colu
 
 } // namespace
 
+MeasureDC::~MeasureDC() {
+    if (m_dc)
+        DeleteDC(m_dc);
+}
+
+HDC MeasureDC::Get() {
+    if (!m_dc)
+        m_dc = CreateCompatibleDC(nullptr);
+    return m_dc;
+}
+
 int LabelWidth(HWND hwnd, ListViewState& s, int index) {
     ListItem& item = s.model.At(index);
-    if (item.textWidth < 0) {
-        ControlDC dc(hwnd);
-        item.textWidth = TextWidth(dc.dc(), item.text.c_str(), int(item.text.size()));
-    }
+    if (item.textWidth < 0)
+        item.textWidth = Measuring(hwnd, s).Width(item.text);
     return item.textWidth;
 }
 
@@ -86,7 +119,7 @@ ListLayout LayoutOf(HWND hwnd, ListViewState& s) {
     RECT client;
     GetClientRect(hwnd, &client);
     SIZE icon = IconSize(s);
-    int itemHeight = std::max<int>(icon.cy, LineHeightOf(hwnd)) + 1;
+    int itemHeight = std::max<int>(icon.cy, LineHeightOf(hwnd, s)) + 1;
     int columnWidth = kIconLeft + icon.cx + (icon.cx ? kIconGap : 0) + s.widest + 2 * kLabelPad + kColumnGap;
     ListLayout l = Arrange(s, client, itemHeight, columnWidth, 0);
     if (l.maxScroll > 0)
