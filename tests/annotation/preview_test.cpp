@@ -173,7 +173,7 @@ TEST_F(PreviewWnd, ImageStampSitsBetweenItsRulers) {
         const int x0 = (kWidth - c.shownW - 8) / 2, x1 = x0 + c.shownW;
         const int y0 = (kHeight - c.shownH - 22) / 2, y1 = y0 + c.shownH;
         gdi::Surface shot = Shot();
-        auto at = [&](int x, int y) { return gdi::ColorrefFromPixel(shot.At(x, y)); };
+        auto at = [&shot = shot](int x, int y) { return gdi::ColorrefFromPixel(shot.At(x, y)); };
         EXPECT_EQ(at(x0, y0), RGB(0, 0, 255));
         EXPECT_EQ(at(x1 - 1, y1 - 1), RGB(0, 0, 255));
         EXPECT_NE(at(x1, y1 - 1), RGB(0, 0, 255)) << "the picture ends at its fitted size";
@@ -233,7 +233,7 @@ TEST_F(PreviewWnd, WideAndNarrowStampsKeepBothLabelsWholeInside) {
         SCOPED_TRACE(c.story);
         auto [shot, picture] = pictureOf(c.width, c.height);
         ASSERT_FALSE(IsEmptyBox(picture));
-        auto at = [&](int x, int y) { return gdi::ColorrefFromPixel(shot.At(x, y)); };
+        auto at = [&shot = shot](int x, int y) { return gdi::ColorrefFromPixel(shot.At(x, y)); };
         EXPECT_EQ(at(picture.right + 5, (picture.top + picture.bottom) / 2), RGB(0, 0, 0)) << "height ruler";
         EXPECT_EQ(at((picture.left + picture.right) / 2, picture.bottom + 5), RGB(0, 0, 0)) << "width ruler";
         RECT heightLabel = InkBox(shot, {picture.right + 8, 0, kWidth, kHeight});
