@@ -168,14 +168,8 @@ BOOL CAEDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 std::unique_ptr<PViz> CAEDlg::MakeSample(const RECT* pRect) {
-    std::unique_ptr<PViz> block;
-    if (pRect) {
-        RECT enlarged{pRect->left, pRect->top, pRect->right + 1, pRect->bottom + 1};
-        block = CopyImageBlock(m_pImage, &enlarged);
-    } else {
-        block = CopyImageBlock(m_pImage, nullptr);
-    }
-    if (block)
-        ApplyEnhancement(m_pImage, block.get(), m_nVariant);
-    return block;
+    if (!pRect)
+        return EnhancedBlock(m_pImage, nullptr, m_nVariant);
+    RECT enlarged{pRect->left, pRect->top, pRect->right + 1, pRect->bottom + 1};
+    return EnhancedBlock(m_pImage, &enlarged, m_nVariant);
 }

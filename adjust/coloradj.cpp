@@ -206,8 +206,5 @@ BOOL CColorAdj::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
 }
 
 std::unique_ptr<PViz> CColorAdj::MakeSample(const RECT* pRect) {
-    std::unique_ptr<PViz> block = CopyImageBlock(m_pImage, pRect);
-    if (block && !ApplyTint(block.get(), m_nRed, m_nGreen, m_nBlue))
-        return nullptr;
-    return block;
+    return TintedBlock(m_pImage, pRect, m_nRed, m_nGreen, m_nBlue);
 }

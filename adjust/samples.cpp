@@ -41,6 +41,33 @@ BOOL ApplyEnhancement(const PViz* pReference, PViz* pImage, int nVariant) {
     return VIZ_AutoEnhancement(pReference, pImage, EnhancementLevel(nVariant), 0, 0, 0, 0);
 }
 
+std::unique_ptr<PViz> EnhancedBlock(const PViz* pImage, const RECT* pRect, int nVariant) {
+    if (pRect && pImage && !pImage->IsEmpty()) {
+        auto block = std::make_unique<PViz>();
+        return VIZ_AutoEnhancementBlock(pImage, pRect, block.get(), EnhancementLevel(nVariant))
+                   ? std::move(block)
+                   : nullptr;
+    }
+    std::unique_ptr<PViz> block = CopyImageBlock(pImage, pRect);
+    if (block)
+        ApplyEnhancement(pImage, block.get(), nVariant);
+    return block;
+}
+
+std::unique_ptr<PViz> TintedBlock(const PViz* pImage, const RECT* pRect, short nRed, short nGreen,
+                                  short nBlue) {
+    if (pRect && pImage && !pImage->IsEmpty()) {
+        auto block = std::make_unique<PViz>();
+        if (VIZ_ColorTintBlock(pImage, pRect, block.get(), nRed, nGreen, nBlue, 100))
+            return block;
+    }
+    // A grey image tinted in colour becomes a colour one, which a description cannot hold.
+    std::unique_ptr<PViz> block = CopyImageBlock(pImage, pRect);
+    if (block && !ApplyTint(block.get(), nRed, nGreen, nBlue))
+        return nullptr;
+    return block;
+}
+
 namespace {
 
 std::unique_ptr<PViz> MakeVariant(const PViz* pThumb, int nVariant) {

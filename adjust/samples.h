@@ -23,6 +23,15 @@ float EnhancementLevel(int nVariant);
 // The image enhanced in place at variant nVariant's level from the statistics of pReference.
 BOOL ApplyEnhancement(const PViz* pReference, PViz* pImage, int nVariant);
 
+// A sample's block (the whole image for NULL) with the effect applied, NULL when it cannot be
+// made. A block is described rather than made where the image library can describe it: the sample
+// keeps as large a block as most of the photo at a reduction, and drawing it then reads the photo
+// through the effect's tables, so the dialog holds no copy of it. The image must stay unchanged
+// while the block is shown.
+std::unique_ptr<PViz> EnhancedBlock(const PViz* pImage, const RECT* pRect, int nVariant);
+std::unique_ptr<PViz> TintedBlock(const PViz* pImage, const RECT* pRect, short nRed, short nGreen,
+                                  short nBlue);
+
 inline constexpr int kVariantCount = 8;
 using VariantImages = std::array<std::unique_ptr<PViz>, kVariantCount>;
 enum class VariantRun { Serial, Parallel };

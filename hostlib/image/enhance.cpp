@@ -104,6 +104,11 @@ private:
     size_t m_next = 0;
 };
 
+LevelsCache& Levels() {
+    static LevelsCache cache;
+    return cache;
+}
+
 class AutoCurve : public ToneCurve {
 public:
     AutoCurve(std::shared_ptr<const AutoLevels> levels, double level)
@@ -175,12 +180,20 @@ BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int
     double level = std::clamp(double(fLevel), 0.0, 1.0);
     if (level == 0)
         return TRUE;
-    static LevelsCache cache;
     // The levels are taken before the image is revised, so that an image that is its own reference
     // does not keep them under the revision of its enhanced pixels.
-    AutoCurve curve(cache.Get(*pReference, reference, IsGreyType(image.type)), level);
+    AutoCurve curve(Levels().Get(*pReference, reference, IsGreyType(image.type)), level);
     pImage->GetHandle();
     return ApplyTone(image, curve) ? TRUE : FALSE;
+}
+
+BOOL VIZ_AutoEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, float fLevel) {
+    DibView source;
+    if (!pSource || !ViewBlock(pSource->ReadHandle(), &source))
+        return FALSE;
+    double level = std::clamp(double(fLevel), 0.0, 1.0);
+    auto curve = std::make_shared<AutoCurve>(Levels().Get(*pSource, source, IsGreyType(source.type)), level);
+    return DescribeToneBlock(pSource, pRect, pResult, std::move(curve)) ? TRUE : FALSE;
 }
 
 BOOL VIZ_CBEnhancement(const PViz* pSource, PViz* pResult, const int* pnContrast, const int* pnBright, int,
@@ -203,15 +216,10 @@ BOOL VIZ_CBEnhancement(const PViz* pSource, PViz* pResult, const int* pnContrast
 
 BOOL VIZ_CBEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, const int* pnContrast,
                             const int* pnBright) {
-    if (!pSource || !pRect || !pResult || pResult == pSource || !pnContrast || !pnBright ||
-        pSource->IsEmpty() || pRect->right <= pRect->left || pRect->bottom <= pRect->top)
+    if (!pnContrast || !pnBright)
         return FALSE;
-    // A pending source is decoded now, so that the description reads settled pixels.
-    if (!pSource->ReadHandle())
-        return FALSE;
-    auto tone = std::make_shared<viz::img::PendingTone>();
-    *tone = {pSource, pSource->Revision(), pSource->GetImageType(), *pRect,
-             std::make_shared<ContrastBrightnessCurve>(pnContrast, pnBright)};
-    pResult->AttachPending(std::move(tone));
-    return TRUE;
+    return DescribeToneBlock(pSource, pRect, pResult,
+                             std::make_shared<ContrastBrightnessCurve>(pnContrast, pnBright))
+               ? TRUE
+               : FALSE;
 }

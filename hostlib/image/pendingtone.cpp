@@ -4,6 +4,20 @@
 
 namespace viz::img {
 
+bool DescribeToneBlock(const PViz* pSource, const RECT* pRect, PViz* pResult,
+                       std::shared_ptr<const ToneCurve> curve) {
+    if (!pSource || !pRect || !pResult || pResult == pSource || !curve || pSource->IsEmpty() ||
+        pRect->right <= pRect->left || pRect->bottom <= pRect->top)
+        return false;
+    // A pending source is decoded now, so that the description reads settled pixels.
+    if (!pSource->ReadHandle())
+        return false;
+    auto tone = std::make_shared<PendingTone>();
+    *tone = {pSource, pSource->Revision(), pSource->GetImageType(), *pRect, std::move(curve)};
+    pResult->AttachPending(std::move(tone));
+    return true;
+}
+
 HGLOBAL MakePendingTone(const PendingTone& tone) {
     const PViz* source = tone.source;
     if (!source || source->Revision() != tone.revision || !tone.curve)

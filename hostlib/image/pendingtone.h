@@ -22,6 +22,11 @@ struct PendingTone {
     std::shared_ptr<const ToneCurve> curve;
 };
 
+// pResult takes the description of pSource's rectangle through the curve. FALSE, pResult unchanged,
+// for an empty source or rectangle, or when pResult is the source.
+bool DescribeToneBlock(const PViz* pSource, const RECT* pRect, PViz* pResult,
+                       std::shared_ptr<const ToneCurve> curve);
+
 // The block made, with the same bytes as copying the rectangle into a blank image of the source's
 // format and applying the curve in place; NULL when the source has changed since or on failure.
 HGLOBAL MakePendingTone(const PendingTone& tone);

@@ -2,9 +2,11 @@
 #include "hostlib/image/vizfuncs.h"
 
 #include "hostlib/image/convert.h"
+#include "hostlib/image/pendingtone.h"
 #include "hostlib/image/tone.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace viz::img;
 
@@ -49,4 +51,15 @@ BOOL VIZ_ColorTintAddByRGB(const HGLOBAL* phIn, HGLOBAL* phOut, short nRed, shor
     ApplyTone(view, TintCurve(nRed, nGreen, nBlue, nStrength));
     *phOut = out;
     return TRUE;
+}
+
+BOOL VIZ_ColorTintBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, short nRed, short nGreen,
+                        short nBlue, int nStrength) {
+    bool neutral = nRed == nGreen && nGreen == nBlue;
+    if (!pSource || (IsGreyType(pSource->GetImageType()) && !neutral))
+        return FALSE;
+    return DescribeToneBlock(pSource, pRect, pResult,
+                             std::make_shared<TintCurve>(nRed, nGreen, nBlue, nStrength))
+               ? TRUE
+               : FALSE;
 }

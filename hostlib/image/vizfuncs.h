@@ -49,6 +49,11 @@ BOOL VIZ_SAVEDIB(const HGLOBAL* phDib, int nFormat, int nFlags, LPCWSTR lpszPath
 // (a preview's blocks, the variants of one thumbnail) measure it once and give the same result.
 BOOL VIZ_AutoEnhancement(const PViz* pReference, PViz* pImage, float fLevel, int, int, int, int);
 
+// pResult receives the rectangle of pSource enhanced at fLevel from the whole source's statistics,
+// described as VIZ_CBEnhancementBlock describes its block: the same pixels as copying the rectangle
+// into a blank image of the source's format and enhancing it with pSource as the reference.
+BOOL VIZ_AutoEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, float fLevel);
+
 // pResult receives pSource with contrast and brightness (each -100 to 100) applied. Entries 0, 1
 // and 2 of each array act on red, green and blue, entry 3 (the master) on grey images; a caller
 // that wants one value everywhere puts it in all four. Brightness adds value/100 of full scale
@@ -72,3 +77,8 @@ BOOL VIZ_CBEnhancementBlock(const PViz* pSource, const RECT* pRect, PViz* pResul
 // range. Grey images come out as 24-bit (48-bit for 16-bit grey) unless the three values are equal.
 BOOL VIZ_ColorTintAddByRGB(const HGLOBAL* phIn, HGLOBAL* phOut, short nRed, short nGreen, short nBlue, int,
                            int, int nStrength);
+
+// pResult receives the rectangle of pSource tinted as above, described as VIZ_CBEnhancementBlock
+// describes its block. FALSE for a grey source with unequal values, whose block would change type.
+BOOL VIZ_ColorTintBlock(const PViz* pSource, const RECT* pRect, PViz* pResult, short nRed, short nGreen,
+                        short nBlue, int nStrength);

@@ -230,47 +230,7 @@ TEST_F(BrightContrast, ReducedSampleShowsTheWholeImageAdjustedThere) {
         TypeInto(dialog, IDC_CONTRAST_EDIT, L"45");
         PViz whole;
         EXPECT_TRUE(dlg.xDoEffectInto(m_photo.get(), &whole));
-        CThumbButton* sample = dlg.m_view.GetButton(IDC_BC_SAMPLE);
-        // The view stops zooming out where the sample becomes as small as the original; deeper
-        // reductions are drawn the same way and show the boxes' rounding better.
-        sample->SetZoomRange(-8, 16);
-        for (int zoom : {-2, -3, -5}) {
-            sample->SetZoom(zoom, 0, 0);
-            ASSERT_EQ(sample->GetZoom(), zoom);
-            sample->Invalidate(FALSE);
-            gdi::Surface shown = present::CaptureWindow(sample->m_hWnd);
-            ASSERT_FALSE(dlg.m_blocks.empty());
-            const RECT& r = dlg.m_blocks.back();
-            PViz made;
-            ASSERT_TRUE(made.CreateImage(whole.GetBI(), r.right - r.left, r.bottom - r.top, 11, 15, 0, 0));
-            ASSERT_TRUE(made.CopyRect(&whole, nullptr, &r, 0));
-            // Where the drawing object lays the block out.
-            RECT area{};
-            sample->GetPartRect(THUMB_PART_IMAGE, &area);
-            double scale = zoom;
-            sample->m_draw.CalcImageRect(&area, sample->GetDrawImage(), &scale, TRUE);
-            constexpr uint32_t kUnpainted = 0xFF000000;
-            gdi::Surface expected{shown.width, shown.height, kUnpainted};
-            HDC dc = gdi::CreateSurfaceDC(&expected, POINT{0, 0}, nullptr);
-            ASSERT_TRUE(VIZ_DrawImage(dc, &made, POINT{0, 0}, nullptr, &area, int(scale)));
-            DeleteDC(dc);
-            int compared = 0, differing = 0;
-            for (int y = 0; y < shown.height; ++y)
-                for (int x = 0; x < shown.width; ++x) {
-                    if (expected.At(x, y) == kUnpainted)
-                        continue;
-                    ++compared;
-                    if (shown.At(x, y) != expected.At(x, y) && differing++ == 0)
-                        ADD_FAILURE()
-                            << "zoom " << zoom << ": first difference at " << x << ", " << y << ": shown "
-                            << std::hex << shown.At(x, y) << ", expected " << expected.At(x, y) << std::dec
-                            << "; block (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom
-                            << "), image area (" << area.left << ", " << area.top << ", " << area.right
-                            << ", " << area.bottom << ")";
-                }
-            EXPECT_GT(compared, 100) << "zoom " << zoom;
-            EXPECT_EQ(differing, 0) << "zoom " << zoom;
-        }
+        adjusttest::ExpectReducedSampleShows(dlg.m_view.GetButton(IDC_BC_SAMPLE), dlg.m_blocks, whole, 0);
         present::PressKey(VK_ESCAPE);
     });
     dlg.DoModal();

@@ -1,6 +1,8 @@
 #include "tests/adjust/dialog_fixture.h"
 
+#include "hostlib/image/vizfuncs.h"
 #include "platform/afx/afx.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/modules/modules.h"
 #include "tests/adjust/adjust_fixture.h"
 
@@ -11,6 +13,51 @@
 #include <vector>
 
 namespace adjusttest {
+
+void ExpectReducedSampleShows(CThumbButton* sample, const std::vector<RECT>& blocks, const PViz& whole,
+                              int grow) {
+    ASSERT_NE(sample, nullptr);
+    // The view stops zooming out where the sample becomes as small as the original; deeper
+    // reductions are drawn the same way and show the boxes' rounding better.
+    sample->SetZoomRange(-8, 16);
+    for (int zoom : {-2, -3, -5}) {
+        sample->SetZoom(zoom, 0, 0);
+        ASSERT_EQ(sample->GetZoom(), zoom);
+        sample->Invalidate(FALSE);
+        gdi::Surface shown = present::CaptureWindow(sample->m_hWnd);
+        ASSERT_FALSE(blocks.empty());
+        RECT r = blocks.back();
+        r.right += grow, r.bottom += grow;
+        PViz made;
+        ASSERT_TRUE(made.CreateImage(whole.GetBI(), r.right - r.left, r.bottom - r.top, 11, 15, 0, 0));
+        ASSERT_TRUE(made.CopyRect(&whole, nullptr, &r, 0));
+        // Where the drawing object lays the block out.
+        RECT area{};
+        sample->GetPartRect(THUMB_PART_IMAGE, &area);
+        double scale = zoom;
+        sample->m_draw.CalcImageRect(&area, sample->GetDrawImage(), &scale, TRUE);
+        constexpr uint32_t kUnpainted = 0xFF000000;
+        gdi::Surface expected{shown.width, shown.height, kUnpainted};
+        HDC dc = gdi::CreateSurfaceDC(&expected, POINT{0, 0}, nullptr);
+        ASSERT_TRUE(VIZ_DrawImage(dc, &made, POINT{0, 0}, nullptr, &area, int(scale)));
+        DeleteDC(dc);
+        int compared = 0, differing = 0;
+        for (int y = 0; y < shown.height; ++y)
+            for (int x = 0; x < shown.width; ++x) {
+                if (expected.At(x, y) == kUnpainted)
+                    continue;
+                ++compared;
+                if (shown.At(x, y) != expected.At(x, y) && differing++ == 0)
+                    ADD_FAILURE() << "zoom " << zoom << ": first difference at " << x << ", " << y
+                                  << ": shown " << std::hex << shown.At(x, y) << ", expected "
+                                  << expected.At(x, y) << std::dec << "; block (" << r.left << ", " << r.top
+                                  << ", " << r.right << ", " << r.bottom << "), image area (" << area.left
+                                  << ", " << area.top << ", " << area.right << ", " << area.bottom << ")";
+            }
+        EXPECT_GT(compared, 100) << "zoom " << zoom;
+        EXPECT_EQ(differing, 0) << "zoom " << zoom;
+    }
+}
 
 // The dialog class is registered with the first dialog, with the arrow.
 HCURSOR DialogClassCursor() {

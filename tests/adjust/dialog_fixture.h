@@ -5,6 +5,7 @@
 
 #include "hostlib/image/pviz.h"
 #include "platform/present/driver.h"
+#include "thumb/thumbbutton.h"
 #include "thumb/thumbdefs.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,12 @@ protected:
         return answered;
     }
 };
+
+// The sample zoomed to reductions down to 1:5, each drawn and compared on screen with `whole` (the
+// whole image adjusted) cut at the sample's last block, grown by `grow` pixels to the right and
+// bottom as the dialog grows it, and drawn where the drawing object lays the block out.
+void ExpectReducedSampleShows(CThumbButton* sample, const std::vector<RECT>& blocks, const PViz& whole,
+                              int grow);
 
 // The dialog class's cursor as it stands.
 HCURSOR DialogClassCursor();

@@ -1,5 +1,6 @@
-// What every adjustment dialog answers when its sample asks for a block: here the empty block that a
-// thin strip, reduced below one pixel across, asks for.
+// What every adjustment dialog answers when its sample asks for a block: the empty block that a thin
+// strip, reduced below one pixel across, asks for, and at a reduction a block described rather than
+// made, whose drawing reads the photo through the effect's tables.
 #include "adjust/aedlg.h"
 #include "adjust/bcdlg.h"
 #include "adjust/coloradj.h"
@@ -37,6 +38,38 @@ TEST_F(AdjustDialogTest, AnEmptyBlockIsAnsweredByEveryDialog) {
         ASSERT_FALSE(requests.first.empty()) << name;
         EXPECT_TRUE(::IsRectEmpty(&requests.first.back())) << name << ": the strip asks for an empty block";
         EXPECT_EQ(requests.second, 0) << name << ": every block request is answered";
+    }
+}
+
+// The pixels on screen are those of the whole image adjusted, cut at the block the sample asked for
+// (one pixel larger for the enhancement).
+TEST_F(AdjustDialogTest, ReducedSamplesShowTheWholeImageAdjustedThere) {
+    {
+        adjusttest::CBlockProbe<CAEDlg> dlg(m_photo.get(), nullptr);
+        dlg.m_nVariant = 5;
+        PViz whole(*m_photo);
+        ASSERT_TRUE(ApplyEnhancement(m_photo.get(), &whole, 5));
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND) {
+            present::RunUntilIdle();
+            adjusttest::ExpectReducedSampleShows(dlg.m_view.GetButton(IDC_AE_SAMPLE), dlg.m_blocks, whole, 1);
+            present::PressKey(VK_ESCAPE);
+        });
+        dlg.DoModal();
+    }
+    {
+        adjusttest::CBlockProbe<CColorAdj> dlg(m_photo.get(), nullptr);
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            present::RunUntilIdle();
+            present::Click(dialog, POINT{dlg.m_ptCenter.x + 21, dlg.m_ptCenter.y});
+            ASSERT_EQ(dlg.m_nRed, 100) << "the pick gives the tint (100, -50, -50)";
+            PViz whole(*m_photo);
+            ASSERT_TRUE(ApplyTint(&whole, 100, -50, -50));
+            adjusttest::ExpectReducedSampleShows(dlg.m_view.GetButton(IDC_CA_SAMPLE), dlg.m_blocks, whole, 0);
+            present::PressKey(VK_ESCAPE);
+        });
+        dlg.DoModal();
     }
 }
 

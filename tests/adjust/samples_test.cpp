@@ -23,10 +23,14 @@ const RECT kBlocks[] = {
 };
 
 using Effect = std::function<BOOL(const PViz& whole, PViz* image)>;
+// The sample's block as the dialog makes it; NULL for the brightness and contrast dialog, which
+// makes its own.
+using SampleBlock = std::function<std::unique_ptr<PViz>(const PViz& whole, const RECT* r)>;
 
 struct NamedEffect {
     const char* name;
     Effect apply;
+    SampleBlock sample;
 };
 
 BOOL BrightContrast(PViz* image, int contrast, int bright) {
@@ -38,13 +42,20 @@ BOOL BrightContrast(PViz* image, int contrast, int bright) {
 }
 
 const NamedEffect kEffects[] = {
-    {"brightness +35 contrast -20", [](const PViz&, PViz* i) { return BrightContrast(i, -20, 35); }},
-    {"contrast +60", [](const PViz&, PViz* i) { return BrightContrast(i, 60, 0); }},
-    {"tint (100, -50, -50)", [](const PViz&, PViz* i) { return ApplyTint(i, 100, -50, -50); }},
-    {"tint (0, 0, 0)", [](const PViz&, PViz* i) { return ApplyTint(i, 0, 0, 0); }},
-    {"enhancement 0.125", [](const PViz& w, PViz* i) { return ApplyEnhancement(&w, i, 0); }},
-    {"enhancement 0.5", [](const PViz& w, PViz* i) { return ApplyEnhancement(&w, i, 3); }},
-    {"enhancement 1.0", [](const PViz& w, PViz* i) { return ApplyEnhancement(&w, i, 7); }},
+    {"brightness +35 contrast -20", [](const PViz&, PViz* i) { return BrightContrast(i, -20, 35); }, nullptr},
+    {"contrast +60", [](const PViz&, PViz* i) { return BrightContrast(i, 60, 0); }, nullptr},
+    {"tint (100, -50, -50)", [](const PViz&, PViz* i) { return ApplyTint(i, 100, -50, -50); },
+     [](const PViz& w, const RECT* r) { return TintedBlock(&w, r, 100, -50, -50); }},
+    {"tint (0, 0, 0)", [](const PViz&, PViz* i) { return ApplyTint(i, 0, 0, 0); },
+     [](const PViz& w, const RECT* r) { return TintedBlock(&w, r, 0, 0, 0); }},
+    {"tint (-30, -30, -30)", [](const PViz&, PViz* i) { return ApplyTint(i, -30, -30, -30); },
+     [](const PViz& w, const RECT* r) { return TintedBlock(&w, r, -30, -30, -30); }},
+    {"enhancement 0.125", [](const PViz& w, PViz* i) { return ApplyEnhancement(&w, i, 0); },
+     [](const PViz& w, const RECT* r) { return EnhancedBlock(&w, r, 0); }},
+    {"enhancement 0.5", [](const PViz& w, PViz* i) { return ApplyEnhancement(&w, i, 3); },
+     [](const PViz& w, const RECT* r) { return EnhancedBlock(&w, r, 3); }},
+    {"enhancement 1.0", [](const PViz& w, PViz* i) { return ApplyEnhancement(&w, i, 7); },
+     [](const PViz& w, const RECT* r) { return EnhancedBlock(&w, r, 7); }},
 };
 
 TEST(AdjustSamples, BlockEqualsTheSameRegionOfTheWholeImageAdjusted) {
@@ -63,6 +74,37 @@ TEST(AdjustSamples, BlockEqualsTheSameRegionOfTheWholeImageAdjusted) {
                     << effect.name << ", type " << type << ", block (" << r.left << ", " << r.top << ", "
                     << r.right << ", " << r.bottom << ")";
             }
+        }
+    }
+}
+
+// The dialogs' samples, described where the image library can describe them (a grey image tinted
+// in colour cannot be: its block turns to colour), and whole for no rectangle.
+TEST(AdjustSamples, SampleBlockEqualsTheSameRegionOfTheWholeImageAdjusted) {
+    for (int type = 0; type <= 10; ++type) {
+        std::unique_ptr<PViz> source = PhotoOfType(type, kWidth, kHeight);
+        ASSERT_TRUE(source) << "type " << type;
+        for (const NamedEffect& effect : kEffects) {
+            if (!effect.sample)
+                continue;
+            PViz whole(*source);
+            ASSERT_TRUE(effect.apply(*source, &whole)) << effect.name << ", type " << type;
+            std::unique_ptr<PViz> all = effect.sample(*source, nullptr);
+            ASSERT_TRUE(all) << effect.name << ", type " << type;
+            EXPECT_EQ(all->GetImageType(), whole.GetImageType()) << effect.name << ", type " << type;
+            EXPECT_EQ(FirstDifference(*all, whole, 0, 0), "")
+                << effect.name << ", type " << type << ", whole";
+            for (const RECT& r : kBlocks) {
+                std::unique_ptr<PViz> block = effect.sample(*source, &r);
+                ASSERT_TRUE(block) << effect.name << ", type " << type;
+                EXPECT_EQ(block->GetImageType(), whole.GetImageType()) << effect.name << ", type " << type;
+                EXPECT_EQ(block->GetImageWidth(), r.right - r.left);
+                EXPECT_EQ(FirstDifference(*block, whole, r.left, r.top), "")
+                    << effect.name << ", type " << type << ", block (" << r.left << ", " << r.top << ", "
+                    << r.right << ", " << r.bottom << ")";
+            }
+            RECT empty{10, 10, 10, 20};
+            EXPECT_FALSE(effect.sample(*source, &empty)) << effect.name << ", type " << type;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -122,6 +123,13 @@ TEST_F(FastPaths, ReducedDrawingMatchesTheGeneralPath) {
     }
 }
 
+// An adjustment that describes a block and the same adjustment applied in place to a block made.
+struct Describer {
+    const char* name;
+    std::function<BOOL(const PViz& source, const RECT& r, PViz* described)> describe;
+    std::function<BOOL(const PViz& source, PViz* made)> apply;
+};
+
 // A described block drawn at any zoom (a reduction reads the source through the curve; the others
 // make the block) against the block made by copying the rectangle out and adjusting it in place,
 // drawn by the general path. The rectangle may reach past the source's right and bottom edges, and
@@ -133,27 +141,56 @@ TEST_F(FastPaths, DescribedAdjustedBlockDrawsAsTheBlockMadeAndAdjusted) {
         auto source = Noise(rng, type, w, h);
         RECT r{Between(0, w - 1), Between(0, h - 1), 0, 0};
         r.right = Between(int(r.left) + 1, w + 20), r.bottom = Between(int(r.top) + 1, h + 20);
-        // Extreme contrast makes a table the vector kernels refuse; the others are lines.
+        // Extreme contrast makes a table the vector kernels refuse; the others are lines. The
+        // enhancement is never a line.
         int contrast = run % 5 == 4 ? 100 : Between(-100, 99), bright = Between(-100, 100);
         int contrasts[4] = {contrast, contrast, contrast, contrast},
             brights[4] = {bright, bright, bright, bright};
+        float level = float(Between(1, 8)) / 8;
+        auto red = short(Between(-100, 100)), green = short(Between(-100, 100)),
+             blue = short(Between(-100, 100));
+        const Describer describers[] = {
+            {"contrast and brightness",
+             [&](const PViz& s, const RECT& b, PViz* d) {
+                 return VIZ_CBEnhancementBlock(&s, &b, d, contrasts, brights);
+             },
+             [&](const PViz&, PViz* m) { return VIZ_CBEnhancement(m, m, contrasts, brights, 0, 0, 0); }},
+            {"enhancement",
+             [&](const PViz& s, const RECT& b, PViz* d) {
+                 return VIZ_AutoEnhancementBlock(&s, &b, d, level);
+             },
+             [&](const PViz& s, PViz* m) { return VIZ_AutoEnhancement(&s, m, level, 0, 0, 0, 0); }},
+            {"tint",
+             [&](const PViz& s, const RECT& b, PViz* d) {
+                 return VIZ_ColorTintBlock(&s, &b, d, red, green, blue, 100);
+             },
+             [&](const PViz&, PViz* m) {
+                 HGLOBAL in = m->Detach(), out = nullptr;
+                 BOOL done = VIZ_ColorTintAddByRGB(&in, &out, red, green, blue, 0, 0, 100) && m->Attach(out);
+                 GlobalFree(in);
+                 return done;
+             }},
+        };
         int zoom = zooms[run % 8];
-        PViz described, shown, made;
-        ASSERT_TRUE(VIZ_CBEnhancementBlock(source.get(), &r, &described, contrasts, brights));
-        ASSERT_TRUE(shown.GenerateImageW(&described, 15, 0, 0));
-        ASSERT_TRUE(made.CreateImage(source->GetBI(), r.right - r.left, r.bottom - r.top, 11, 15, 0, 0));
-        ASSERT_TRUE(made.CopyRect(source.get(), nullptr, &r, 0));
-        ASSERT_TRUE(VIZ_CBEnhancement(&made, &made, contrasts, brights, 0, 0, 0));
         RECT dest{Between(0, 6), Between(0, 4), Between(7, 41), Between(5, 29)};
         POINT origin{Between(0, 5), Between(0, 5)};
-        viz::img::EnableFastPaths(true);
-        std::vector<uint32_t> fast = Drawn(shown, origin, dest, zoom);
-        viz::img::EnableFastPaths(false);
-        ASSERT_EQ(fast, Drawn(made, origin, dest, zoom))
-            << "run " << run << ": type " << type << ", block (" << r.left << ", " << r.top << ", " << r.right
-            << ", " << r.bottom << ") of " << w << " x " << h << ", contrast " << contrast << ", brightness "
-            << bright << ", zoom " << zoom;
-        ASSERT_EQ(BytesOf(described), BytesOf(made)) << "run " << run;
+        for (const Describer& d : describers) {
+            PViz described, shown, made;
+            ASSERT_TRUE(d.describe(*source, r, &described)) << d.name;
+            ASSERT_TRUE(shown.GenerateImageW(&described, 15, 0, 0));
+            ASSERT_TRUE(made.CreateImage(source->GetBI(), r.right - r.left, r.bottom - r.top, 11, 15, 0, 0));
+            ASSERT_TRUE(made.CopyRect(source.get(), nullptr, &r, 0));
+            ASSERT_TRUE(d.apply(*source, &made)) << d.name;
+            viz::img::EnableFastPaths(true);
+            std::vector<uint32_t> fast = Drawn(shown, origin, dest, zoom);
+            viz::img::EnableFastPaths(false);
+            ASSERT_EQ(fast, Drawn(made, origin, dest, zoom))
+                << d.name << ", run " << run << ": type " << type << ", block (" << r.left << ", " << r.top
+                << ", " << r.right << ", " << r.bottom << ") of " << w << " x " << h << ", contrast "
+                << contrast << ", brightness " << bright << ", level " << level << ", tint (" << red << ", "
+                << green << ", " << blue << "), zoom " << zoom;
+            ASSERT_EQ(BytesOf(described), BytesOf(made)) << d.name << ", run " << run;
+        }
     }
 }
 
