@@ -8,6 +8,7 @@
 #include "app/shell/main_window.h"
 #include "app/shell/shown_report.h"
 #include "app/tour/tour.h"
+#include "platform/kernel/text/textcodec.h"
 #include "platform/present/driver.h"
 #include "platform/present/headless.h"
 #include "platform/present/sdl_inject.h"
@@ -84,6 +85,17 @@ bool UseTourProfile(const std::string& folder) {
     return true;
 }
 
+// The page keeps the name it was opened by, so a name relative to the working folder is made whole.
+std::vector<std::wstring> AbsolutePaths(const std::vector<std::string>& files) {
+    std::vector<std::wstring> paths;
+    for (const std::string& file : files) {
+        std::error_code error;
+        std::filesystem::path path = std::filesystem::absolute(file, error);
+        paths.push_back(kernel::FromUtf8(error ? file : path.lexically_normal().string()));
+    }
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +106,11 @@ int main(int argc, char** argv) {
         std::cerr << "dodhost: " << error << "\n" << host::kHostUsage;
         return 2;
     }
+    if (options->help || options->version) {
+        std::cout << (options->help ? host::kHostUsage : host::kHostVersion);
+        return 0;
+    }
+    host::OpenAtStart(AbsolutePaths(options->files));
     if (options->tourFolder && !UseTourProfile(*options->tourFolder)) {
         std::cerr << "dodhost: cannot make the tour's profile in " << *options->tourFolder << "\n";
         return 1;

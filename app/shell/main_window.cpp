@@ -3,6 +3,7 @@
 #include "app/base/host_app.h"
 #include "app/menus/file_menu.h"
 #include "app/menus/image_menu.h"
+#include "app/menus/open_files.h"
 #include "app/menus/page_keeping.h"
 #include "app/menus/page_menus.h"
 #include "app/menus/shortcuts.h"
@@ -27,10 +28,19 @@ constexpr int kHeight = 600;
 // window runs, so that a message box about either has its owner on the screen.
 constexpr UINT kStartSession = WM_APP + 1;
 
+// The files of the command line, opened once the session has started.
+std::vector<std::wstring>& StartFiles() {
+    static std::vector<std::wstring> files;
+    return files;
+}
+
 void StartSession(HWND hwnd) {
     RestoreLastPage(hwnd, PageViewOf(hwnd));
     StampLibraryProblem problem = ClassifyStampLibrary(ProbeStampLibrary());
     ReportStampLibraryProblem(hwnd, problem, std::wstring(stamps::StampFilePath()));
+    std::vector<std::wstring> files = std::move(StartFiles());
+    StartFiles().clear();
+    OpenEachFile(hwnd, PageViewOf(hwnd), files);
 }
 
 LRESULT OnCreate(HWND hwnd) {
@@ -111,6 +121,10 @@ bool RegisterMainWindow(HINSTANCE instance) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kMainWindowClass;
     return RegisterClassW(&wc) != 0 && RegisterPageView(instance);
+}
+
+void OpenAtStart(std::vector<std::wstring> files) {
+    StartFiles() = std::move(files);
 }
 
 HWND CreateMainWindow(HINSTANCE instance) {

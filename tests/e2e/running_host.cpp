@@ -103,7 +103,8 @@ POINT Centre(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-RunningHost::RunningHost(const std::string& display, const std::string& scratch) {
+RunningHost::RunningHost(const std::string& display, const std::string& scratch,
+                         const std::vector<std::string>& args, const std::string& program) {
     m_report = scratch + "/report";
     const std::string home = scratch + "/home";
     std::filesystem::create_directories(m_report);
@@ -116,7 +117,9 @@ RunningHost::RunningHost(const std::string& display, const std::string& scratch)
                     {"XDG_CONFIG_HOME", home + "/config"},
                     {"XDG_CACHE_HOME", home + "/cache"}},
                    {"WAYLAND_DISPLAY"}};
-    m_pid = StartProcess({DOD_HOST_PATH, "--report", m_report}, env, scratch + "/host-stdout.txt", m_err);
+    std::vector<std::string> argv = {program, "--report", m_report};
+    argv.insert(argv.end(), args.begin(), args.end());
+    m_pid = StartProcess(argv, env, scratch + "/host-stdout.txt", m_err);
 }
 
 RunningHost::~RunningHost() {

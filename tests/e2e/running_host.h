@@ -52,8 +52,10 @@ POINT Centre(const RECT& r);
 
 class RunningHost {
 public:
-    // Starts the host on `display` with per-user folders under `scratch`; Started() says whether it runs.
-    RunningHost(const std::string& display, const std::string& scratch);
+    // Starts the host on `display` with per-user folders under `scratch`, `args` after its own;
+    // Started() says whether it runs.
+    RunningHost(const std::string& display, const std::string& scratch,
+                const std::vector<std::string>& args = {}, const std::string& program = DOD_HOST_PATH);
     ~RunningHost();
     RunningHost(const RunningHost&) = delete;
     RunningHost& operator=(const RunningHost&) = delete;

@@ -1,0 +1,187 @@
+// The host's command line as a user meets it: the help, the version, a wrong option, and files
+// named to open, run as the real program (the files on a private X server).
+#include "app/page/page_file.h"
+#include "app/page/page_file_magic.h"
+#include "platform/present/png_io.h"
+#include "tests/common/scratch.h"
+#include "tests/e2e/running_host.h"
+#include "tests/e2e/subprocess.h"
+#include "tests/e2e/virtual_display.h"
+#include "tests/e2e/x_tools.h"
+#include "tests/stamps/stamps_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRunMs = 20000;
+constexpr int kStartMs = 20000;
+constexpr int kStepMs = 5000;
+constexpr unsigned long kPageRed = 0xCC2222;
+constexpr unsigned long kImageBlue = 0x2244CC;
+
+std::wstring Wide(const std::string& path) {
+    return std::wstring(path.begin(), path.end());
+}
+
+TEST(HostCommandLine, HelpVersionAndAWrongOptionAnswerAtOnce) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string out, err; // the start of each; "" for nothing at all
+    } cases[] = {
+        {{"--help"}, 0, "usage: dodhost [OPTION]... [FILE]...\n", ""},
+        {{"some.png", "--help"}, 0, "usage: dodhost", ""},
+        {{"--version"}, 0, std::string("dodhost ") + DOD_VERSION + "\n", ""},
+        {{"--frobnicate"}, 2, "", "dodhost: unknown argument \"--frobnicate\"\nusage: dodhost"},
+        {{"--tour"}, 2, "", "dodhost: --tour needs a value\nusage: dodhost"},
+    };
+    lcctest::TempFolder scratch("command-line");
+    // No display: none of these may need one.
+    ProcessEnv env{{}, {"DISPLAY", "WAYLAND_DISPLAY"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        std::vector<std::string> argv = {DOD_HOST_PATH};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        ProcessResult r = RunProcess(argv, env, kRunMs, scratch.path().string());
+        ASSERT_TRUE(r.started);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << r.out;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+        if (c.out.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+// A page file starts with its magic number, which the desktop's type detection matches.
+TEST(PageFileMagic, EveryPageFileStartsWithIt) {
+    lcctest::TempFolder folder("page-magic");
+    host::CPageDocument page;
+    ASSERT_TRUE(host::WritePageFile(page, Wide(folder / "blank.dodpage")));
+    EXPECT_TRUE(host::StartsWithPageFileMagic(folder / "blank.dodpage"));
+    EXPECT_EQ(host::PageFileMagic().substr(0, 4), std::string("\xFF\xFE\xFF\x13", 4));
+
+    // A file shorter than the magic, one that differs in its last byte, and none at all.
+    std::string near(host::PageFileMagic());
+    near.back() ^= 1;
+    for (const std::string& bytes : {std::string(host::PageFileMagic().substr(0, 10)), near}) {
+        lcctest::WriteFile(folder / "other", bytes);
+        EXPECT_FALSE(host::StartsWithPageFileMagic(folder / "other"));
+    }
+    EXPECT_FALSE(host::StartsWithPageFileMagic(folder / "missing"));
+}
+
+// The host started with files: each opens in turn and the last that opens stays; a file that
+// cannot be opened is told and the host runs on.
+class HostFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        {
+            lcctest::ScopedEnvironment noDesktop;
+            noDesktop.clear("DISPLAY");
+            m_display = std::make_unique<VirtualDisplay>(VirtualDisplay::Choice::AlwaysPrivate);
+        }
+        ASSERT_FALSE(m_display->Name().empty()) << m_display->Problem();
+        m_x = std::make_unique<XTools>(m_display->Name(), m_scratch.path().string());
+
+        // A page with a red image and one stamp, and a blue picture.
+        host::CPageDocument page;
+        auto image = std::make_unique<PViz>();
+        ASSERT_TRUE(image->CreateImage(1, 40, 40, 0, nullptr, 0, 0, 0xF, 0, 0));
+        image->FillRect(nullptr, kPageRed);
+        page.SetImage(std::move(image));
+        page.Place(std::make_unique<CUAOTextStamp>(stampstest::TextStamp(L"Approved")),
+                   CRect(20, 30, 140, 70));
+        ASSERT_TRUE(host::WritePageFile(page, Wide(PagePath())));
+        gdi::Surface blue(40, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                blue.Row(y)[x] = kImageBlue;
+        ASSERT_TRUE(present::WritePng(blue, ImagePath()));
+    }
+    void TearDown() override {
+        m_host.reset();
+        m_x.reset();
+        m_display.reset();
+    }
+    std::string PagePath() const { return m_scratch / "kept.dodpage"; }
+    std::string ImagePath() const { return m_scratch / "blue.png"; }
+
+    void Start(const std::vector<std::string>& files) {
+        m_host = std::make_unique<RunningHost>(m_display->Name(), m_scratch.path().string(), files);
+        ASSERT_TRUE(m_host->Started());
+        ASSERT_TRUE(m_host->WaitFor([](const HostReport& r) { return r.Window("DODHostFrame") != nullptr; },
+                                    kStartMs, &m_report))
+            << m_host->Errors();
+    }
+    bool Wait(const std::function<bool(const HostReport&)>& done) {
+        return m_host->WaitFor(done, kStepMs, &m_report);
+    }
+    // The colour the X server shows at the middle of the sheet.
+    long SheetColour() {
+        gdi::Surface screen;
+        std::string error;
+        if (!m_x->Capture(0, &screen, &error))
+            return -1;
+        const POINT at = Centre(m_report.sheet);
+        return static_cast<long>(screen.At(at.x, at.y) & 0xFFFFFF);
+    }
+    bool SheetShows(unsigned long colour) {
+        for (int i = 0; i < 50; ++i) {
+            m_report = m_host->Report();
+            if (SheetColour() == static_cast<long>(colour))
+                return true;
+            usleep(100 * 1000);
+        }
+        return false;
+    }
+    // Presses OK of the message box shown, as a user does.
+    void DismissMessageBox() {
+        const ReportedWindow* box = m_report.Window("#32770");
+        ASSERT_NE(box, nullptr);
+        for (const ReportedChild& child : m_report.children)
+            if (child.parent == box->handle && child.id == IDOK) {
+                const POINT at = Centre(child.rect);
+                m_x->Click(at.x, at.y);
+                return;
+            }
+        FAIL() << "the message box has no OK button";
+    }
+
+    lcctest::TempFolder m_scratch{"host-files"};
+    std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<XTools> m_x;
+    std::unique_ptr<RunningHost> m_host;
+    HostReport m_report;
+};
+
+TEST_F(HostFiles, ThePageFileNamedLastOpensAfterAFileThatCannotBeTold) {
+    Start({m_scratch / "missing.png", ImagePath(), PagePath()});
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.Window("#32770") != nullptr; }))
+        << "the missing file was not told";
+    EXPECT_NE(m_report.Window("#32770")->title, "");
+    DismissMessageBox();
+    ASSERT_TRUE(Wait([](const HostReport& r) { return !r.Window("#32770") && r.stamps.size() == 1; }))
+        << "the page file did not open; the host said:\n"
+        << m_host->Errors();
+    EXPECT_EQ(m_report.Window("DODHostFrame")->title, "kept.dodpage - DODezOzi Host");
+    EXPECT_TRUE(SheetShows(kPageRed)) << std::hex << SheetColour();
+}
+
+TEST_F(HostFiles, AnImageNamedAfterThePageFileGoesOnThatPage) {
+    // A name relative to the working folder, as a shell passes it.
+    Start({PagePath(), std::filesystem::relative(ImagePath()).string()});
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.stamps.size() == 1; })) << m_host->Errors();
+    EXPECT_TRUE(SheetShows(kImageBlue)) << std::hex << SheetColour();
+    EXPECT_EQ(m_report.Window("#32770"), nullptr) << "a message box came";
+}
+
+} // namespace
