@@ -35,7 +35,8 @@ std::vector<png_byte> PackRow(const PngImage& image, int y) {
 bool WritePng(const std::string& path, const PngImage& image) {
     const size_t expected = static_cast<size_t>(image.width) * image.height * image.channels;
     if (image.width <= 0 || image.height <= 0 || image.samples.size() != expected ||
-        (image.bitDepth != 8 && image.bitDepth != 16) || (image.channels != 1 && image.channels != 3))
+        (image.bitDepth != 8 && image.bitDepth != 16) ||
+        (image.channels != 1 && image.channels != 3 && image.channels != 4))
         return false;
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
     if (!file)
@@ -58,8 +59,10 @@ bool WritePng(const std::string& path, const PngImage& image) {
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, image.width, image.height, image.bitDepth,
-                 image.channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 image.channels == 4   ? PNG_COLOR_TYPE_RGB_ALPHA
+                 : image.channels == 3 ? PNG_COLOR_TYPE_RGB
+                                       : PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(png, info, pointers.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -11,7 +11,7 @@ namespace stampfile {
 struct PngImage {
     int width = 0;
     int height = 0;
-    int channels = 3;              // 1 grey, 3 RGB
+    int channels = 3;              // 1 grey, 3 RGB, 4 RGB with alpha
     int bitDepth = 8;              // 8 or 16
     std::vector<uint16_t> samples; // row-major, top row first, channels interleaved
 };
