@@ -26,7 +26,8 @@ std::wstring SettingsFile() {
     return LCC_GetLCINIFileName(LCC_FILE_SETTINGS_INI, path, sizeof path) ? path : L"";
 }
 
-// A name to offer in the file name dialog: the page's own, else one in the user's home folder.
+} // namespace
+
 std::wstring OfferedName(HWND pageView, const wchar_t* extension) {
     CPageDocument* document = PageDocumentOf(pageView);
     std::wstring name = document ? document->FileName() : L"";
@@ -44,6 +45,8 @@ std::wstring OfferedName(HWND pageView, const wchar_t* extension) {
     }
     return name;
 }
+
+namespace {
 
 // The caption names the page's file, as a document window does: "kept.dodpage - DODezOzi Host".
 void ShowFileName(HWND owner, const std::wstring& path) {

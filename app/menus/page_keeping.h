@@ -12,6 +12,10 @@ namespace host {
 // "lastpage.dodpage" in the per-user data folder; empty when there is none.
 std::wstring LastPagePath();
 
+// A name to offer in the file name dialog: the page's own with `extension`, else one in the user's
+// home folder.
+std::wstring OfferedName(HWND pageView, const wchar_t* extension);
+
 // The commands. Save writes to the page's own file and asks for one when the page has none.
 // Each returns whether it did what it was asked.
 bool OpenPageCommand(HWND owner, HWND pageView);

@@ -1,6 +1,7 @@
 #include "app/shell/main_window.h"
 
 #include "app/base/host_app.h"
+#include "app/menus/desktop_menus.h"
 #include "app/menus/file_menu.h"
 #include "app/menus/image_menu.h"
 #include "app/menus/open_files.h"
@@ -47,6 +48,7 @@ LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
     InstallPageMenus(hwnd);
+    InstallDesktopMenus(hwnd);
     InstallImageMenu(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
     PostMessageW(hwnd, kStartSession, 0, 0);
@@ -81,7 +83,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnImageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
-        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnDesktopCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
     case WM_TIMER:
@@ -93,6 +96,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_INITMENUPOPUP:
         UpdatePageMenus(hwnd, PageViewOf(hwnd));
+        UpdateDesktopMenus(hwnd, PageViewOf(hwnd));
         break;
     case WM_SETFOCUS:
         // The page takes the keys: its shortcuts and Delete.
