@@ -33,7 +33,10 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
         user::SetScreenSize(mode.w, mode.h);
-    return std::unique_ptr<SdlPresenter>(new SdlPresenter());
+    std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+        presenter->m_selection = std::make_unique<XSelection>(nullptr);
+    return presenter;
 }
 
 SdlPresenter::~SdlPresenter() {
@@ -118,7 +121,8 @@ bool SdlPresenter::NextEvent(SDL_Event* event, bool wait, int timeoutMs) {
     if (!wait || m_grab.Pending())
         return false;
     SDL_Window* any = m_windows.empty() ? nullptr : m_windows.begin()->second->Native();
-    if (!WaitForInput(any, m_grab, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs)))
+    if (!WaitForInput(any, m_grab, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs),
+                      m_selection ? m_selection->Descriptor() : -1))
         return SDL_WaitEventTimeout(event, timeoutMs < 0 ? -1 : timeoutMs) != 0;
     return SDL_PollEvent(event) != 0;
 }
@@ -238,6 +242,8 @@ bool SdlPresenter::PumpInput(bool wait, int timeoutMs) {
         got = SDL_PollEvent(&event) != 0;
     }
     PollGrab();
+    if (m_selection)
+        m_selection->Serve();
     KeepKeyboardFocus();
     FollowCapture();
     Flush();

@@ -6,6 +6,7 @@
 #include "platform/present/sdl_events.h"
 #include "platform/present/sdl_window.h"
 #include "platform/present/sdl_x11.h"
+#include "platform/present/x_selection.h"
 #include "platform/user/presenter.h"
 
 #include <SDL2/SDL_events.h>
@@ -37,6 +38,10 @@ public:
     size_t ShownCount() const;
     // The pixels the screen was given for `hwnd`, after flushing what is pending.
     bool ReadShown(HWND hwnd, gdi::Surface* pixels);
+    // The desktop's clipboard (the X CLIPBOARD selection), NULL when SDL does not run on X.
+    DesktopClipboard* Clipboard() {
+        return m_selection && m_selection->Connected() ? m_selection.get() : nullptr;
+    }
 
 private:
     SdlPresenter() = default;
@@ -57,6 +62,8 @@ private:
     bool NextEvent(SDL_Event* event, bool wait, int timeoutMs);
 
     PointerGrab m_grab;
+    // Served at every turn of the input loop, so what the host copied stays on the clipboard.
+    std::unique_ptr<XSelection> m_selection;
 
     HWND m_keyboardOwner = nullptr;
     bool m_refocus = false;

@@ -77,12 +77,16 @@ bool Unmap(SDL_Window* window) {
     return true;
 }
 
-bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs) {
+bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs, int other) {
     Display* display = DisplayOf(window);
     if (!display)
         return false;
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {grab.Descriptor(), POLLIN, 0}};
-    poll(fds, grab.Descriptor() >= 0 ? 2 : 1, timeoutMs);
+    pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0}};
+    nfds_t count = 1;
+    for (int descriptor : {grab.Descriptor(), other})
+        if (descriptor >= 0)
+            fds[count++] = {descriptor, POLLIN, 0};
+    poll(fds, count, timeoutMs);
     return true;
 }
 
