@@ -9,6 +9,7 @@
 #include "app/shell/shown_report.h"
 #include "app/tour/tour.h"
 #include "platform/kernel/text/textcodec.h"
+#include "platform/present/desktop_clipboard.h"
 #include "platform/present/driver.h"
 #include "platform/present/headless.h"
 #include "platform/present/sdl_inject.h"
@@ -130,5 +131,8 @@ int main(int argc, char** argv) {
         std::cerr << "dodhost: cannot open real windows: " << error << "\n";
         return 1;
     }
-    return RunHost(*options, sdl.get(), sdl.get());
+    present::SetDesktopClipboard(sdl->Clipboard());
+    const int result = RunHost(*options, sdl.get(), sdl.get());
+    present::SetDesktopClipboard(nullptr);
+    return result;
 }
