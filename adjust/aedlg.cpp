@@ -163,11 +163,8 @@ BOOL CAEDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
     if (!record || record->code != TMBN_NEEDIMAGE || record->idFrom != IDC_AE_SAMPLE)
         return CDialog::OnNotify(wParam, lParam, pResult);
-    std::unique_ptr<PViz> sample = MakeSample(reinterpret_cast<const RECT*>(record->lParam));
-    if (!sample)
-        return FALSE;
-    m_view.SetImage(IDC_AE_SAMPLE, sample.get(), TRUE, FALSE);
-    return TRUE;
+    return AnswerSampleRequest(m_view, IDC_AE_SAMPLE, reinterpret_cast<const RECT*>(record->lParam),
+                               [this](const RECT* pRect) { return MakeSample(pRect); });
 }
 
 std::unique_ptr<PViz> CAEDlg::MakeSample(const RECT* pRect) {

@@ -194,11 +194,8 @@ BOOL CBCDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
     if (!record || record->code != TMBN_NEEDIMAGE || record->idFrom != IDC_BC_SAMPLE)
         return CDialog::OnNotify(wParam, lParam, pResult);
-    std::unique_ptr<PViz> sample = MakeSample(reinterpret_cast<const RECT*>(record->lParam));
-    if (!sample)
-        return FALSE;
-    m_view.SetImage(IDC_BC_SAMPLE, sample.get(), TRUE, FALSE);
-    return TRUE;
+    return AnswerSampleRequest(m_view, IDC_BC_SAMPLE, reinterpret_cast<const RECT*>(record->lParam),
+                               [this](const RECT* pRect) { return MakeSample(pRect); });
 }
 
 // A block is described rather than made: at a reduction it is as large as most of the photo, and

@@ -201,11 +201,8 @@ BOOL CColorAdj::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
     if (!record || record->code != TMBN_NEEDIMAGE || record->idFrom != IDC_CA_SAMPLE)
         return CDialog::OnNotify(wParam, lParam, pResult);
-    std::unique_ptr<PViz> sample = MakeSample(reinterpret_cast<const RECT*>(record->lParam));
-    if (!sample)
-        return FALSE;
-    m_view.SetImage(IDC_CA_SAMPLE, sample.get(), TRUE, FALSE);
-    return TRUE;
+    return AnswerSampleRequest(m_view, IDC_CA_SAMPLE, reinterpret_cast<const RECT*>(record->lParam),
+                               [this](const RECT* pRect) { return MakeSample(pRect); });
 }
 
 std::unique_ptr<PViz> CColorAdj::MakeSample(const RECT* pRect) {

@@ -21,3 +21,16 @@ void SetUpThumbView(CWnd* pDialog, CThumbView& view, UINT nOriginal, UINT nSampl
                                 MAKEINTRESOURCEW(kZoomInDown), MAKEINTRESOURCEW(kZoomOutDown));
     }
 }
+
+BOOL AnswerSampleRequest(CThumbView& view, UINT nSample, const RECT* pRect,
+                         const std::function<std::unique_ptr<PViz>(const RECT*)>& make) {
+    if (pRect && ::IsRectEmpty(pRect)) {
+        view.SetImage(nSample, nullptr, FALSE, FALSE);
+        return TRUE;
+    }
+    std::unique_ptr<PViz> sample = make(pRect);
+    if (!sample)
+        return FALSE;
+    view.SetImage(nSample, sample.get(), TRUE, FALSE);
+    return TRUE;
+}

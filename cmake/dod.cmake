@@ -11,6 +11,39 @@ function(dod_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# dod_embed(name <kArray> <file> [SKIP <bytes>] ...): an object library holding each file's bytes as
+# `extern const unsigned char kArray[]` and `kArraySize`, made again whenever a file changes. Link it
+# into the library whose resource table declares the arrays.
+set(DOD_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed_files.cmake)
+function(dod_embed name)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    set(args -DOUTPUT=${output})
+    set(inputs)
+    set(count 0)
+    set(rest ${ARGN})
+    while(rest)
+        list(POP_FRONT rest array file)
+        set(skip 0)
+        list(LENGTH rest left)
+        if(left GREATER 1)
+            list(GET rest 0 next)
+            if(next STREQUAL "SKIP")
+                list(POP_FRONT rest next skip)
+            endif()
+        endif()
+        get_filename_component(file ${file} ABSOLUTE)
+        list(APPEND args -DNAME_${count}=${array} -DINPUT_${count}=${file} -DSKIP_${count}=${skip})
+        list(APPEND inputs ${file})
+        math(EXPR count "${count} + 1")
+    endwhile()
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DCOUNT=${count} ${args} -P ${DOD_EMBED_SCRIPT}
+        DEPENDS ${inputs} ${DOD_EMBED_SCRIPT}
+        COMMENT "Embedding the art of ${name}"
+        VERBATIM)
+    add_library(${name} OBJECT ${output})
+endfunction()
+
 # Every build checks that no include runs up a layer (see check_layers.cmake).
 add_custom_target(check_layers ALL
     COMMAND ${CMAKE_COMMAND} -DDOD_ROOT=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/check_layers.cmake
@@ -21,7 +54,9 @@ add_custom_target(check_layers ALL
 set(DOD_TEST_FONTS_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts.conf)
 set(DOD_TEST_FONTS_CACHE ${CMAKE_BINARY_DIR}/test-profile/fontconfig-cache)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/test_fonts.conf.in ${DOD_TEST_FONTS_CONF} @ONLY)
-add_library(dod_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp)
+add_library(dod_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp
+                                 ${PROJECT_SOURCE_DIR}/tests/support/scratch_guard.cpp)
+target_include_directories(dod_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(dod_test_main PUBLIC GTest::gtest)
 target_compile_definitions(dod_test_main PRIVATE DOD_TEST_FONTS_CONF="${DOD_TEST_FONTS_CONF}")
 

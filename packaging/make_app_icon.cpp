@@ -2,13 +2,14 @@
 // sizes the desktop's icon theme asks for: make_app_icon <folder> <size>... writes
 // <folder>/<size>x<size>/dodhost.png. Each pixel is the coverage of 8 x 8 samples, so the small
 // sizes stay legible and the large ones smooth.
-#include "app/stampfile/png_writer.h"
+#include "platform/present/png_encode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -70,7 +71,7 @@ Colour At(double x, double y, double stroke) {
 }
 
 bool WriteIcon(const std::filesystem::path& folder, int size) {
-    stampfile::PngImage image{size, size, 4, 8, {}};
+    present::PngImage image{size, size, 4, 8, {}};
     const double stroke = 1.0 / size; // a pixel at every size
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
@@ -91,7 +92,11 @@ bool WriteIcon(const std::filesystem::path& folder, int size) {
     const std::filesystem::path sized = folder / (std::to_string(size) + "x" + std::to_string(size));
     std::error_code error;
     std::filesystem::create_directories(sized, error);
-    return !error && stampfile::WritePng((sized / "dodhost.png").string(), image);
+    std::string bytes;
+    if (error || !present::EncodePng(image, &bytes))
+        return false;
+    std::ofstream out(sized / "dodhost.png", std::ios::binary | std::ios::trunc);
+    return bool(out.write(bytes.data(), std::streamsize(bytes.size())));
 }
 
 } // namespace

@@ -80,6 +80,9 @@ public:
     LRESULT Notify(UINT nCode, LPARAM lParam, BOOL bToParent);
     // Inverts the marker's outline (drawing it twice removes it); the window's own DC when pDC is NULL.
     void DrawMarker(CDC* pDC, LPCRECT lprcMarker);
+    // The right edge, in client coordinates, of the widest ratio label of the zoom range (0 without
+    // a label).
+    int LabelRight();
     BOOL CreateZoomButtons();
     void ShowZoomButtons(int nCmdShow);
     void PlaceZoomButtons();
@@ -113,6 +116,7 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
@@ -123,5 +127,12 @@ private:
     CRect ImageRect();
     BOOL IsScrollable() const { return m_nScrollMaxX != 0 || m_nScrollMaxY != 0; }
     void RepaintStrip(const CRect& strip);
+    // What a press does after the button's own processing: a zoom step, or the start of a drag.
+    void BeginPress(UINT nFlags, CPoint point);
     void DragMarker(CPoint p);
+    // The part of the image area that shows the focus: the caption's text, framed.
+    CRect FocusRect(CDC* pDC);
+
+    // A drag that a press on this button began is under way.
+    BOOL m_bDragging = FALSE;
 };

@@ -8,6 +8,9 @@
 
 #include "thumb/thumbview.h"
 
+#include <algorithm>
+#include <cwchar>
+
 // clang-format off
 BEGIN_MESSAGE_MAP(CThumbButton, CButton)
     ON_WM_CREATE()
@@ -15,6 +18,7 @@ BEGIN_MESSAGE_MAP(CThumbButton, CButton)
     ON_WM_SETCURSOR()
     ON_WM_ERASEBKGND()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_MOUSEMOVE()
     ON_WM_LBUTTONUP()
     ON_COMMAND_RANGE(IDC_THUMB_ZOOMIN, IDC_THUMB_ZOOMOUT, OnZoomCommand)
@@ -26,15 +30,21 @@ namespace {
 constexpr int kTextChars = 260;
 constexpr int kZoomButtonSide = 13;
 
+// The ratio label of a zoom; empty in fit mode.
+void FormatZoomLabel(int zoom, wchar_t (&label)[kTextChars]) {
+    label[0] = 0;
+    if (zoom != 0 && zoom >= -1)
+        wsprintf(label, L"(%d:1)", zoom);
+    else if (zoom != 0)
+        wsprintf(label, L"(1:%d)", -zoom);
+}
+
 } // namespace
 
 void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     CDC* pDC = CDC::FromHandle(lpDIS->hDC);
-    wchar_t label[kTextChars] = {};
-    if (m_nZoom != 0 && m_nZoom >= -1)
-        wsprintf(label, L"(%d:1)", m_nZoom);
-    else if (m_nZoom != 0)
-        wsprintf(label, L"(1:%d)", -m_nZoom);
+    wchar_t label[kTextChars];
+    FormatZoomLabel(m_nZoom, label);
     m_draw.SetLabelText(label);
     wchar_t caption[kTextChars] = {};
     GetWindowText(caption, kTextChars);
@@ -61,7 +71,7 @@ void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
     m_draw.SetOwner(m_hWnd);
 
     switch (lpDIS->itemAction) {
-    case ODA_DRAWENTIRE:
+    case ODA_DRAWENTIRE: {
         m_draw.Draw(pDC);
         // Through the paint's own DC, clipped to what is repainted: the window's DC would invert the
         // marker's other parts too, which this paint did not redraw, and so erase them.
@@ -69,13 +79,69 @@ void CThumbButton::DrawItem(LPDRAWITEMSTRUCT lpDIS) {
             DrawMarker(pDC, &m_rcMarker);
         if (lpDIS->itemState & ODS_SELECTED)
             m_draw.DrawSelected(pDC, TRUE);
+        if (lpDIS->itemState & ODS_FOCUS) {
+            const CRect focus = FocusRect(pDC);
+            pDC->DrawFocusRect(&focus);
+        }
         break;
+    }
     case ODA_SELECT:
         m_draw.DrawSelected(pDC, (lpDIS->itemState & ODS_SELECTED) != 0);
         break;
+    case ODA_FOCUS: {
+        // The focus frame is inverted, so drawing it again as the focus leaves takes it away.
+        const CRect focus = FocusRect(pDC);
+        pDC->DrawFocusRect(&focus);
+        break;
+    }
     default:
         break;
     }
+}
+
+// As a push button frames its text: around the caption as the drawing object centres it. It stays
+// inside the caption's area, which every full paint fills again, so that inverting it never meets
+// what an earlier paint left. Without a caption, the label's area serves the same way.
+CRect CThumbButton::FocusRect(CDC* pDC) {
+    CRect area(0, 0, 0, 0);
+    const DWORD style = m_draw.GetStyle();
+    if (!(style & THUMB_CAPTION)) {
+        if (style & THUMB_LABEL)
+            GetPartRect(THUMB_PART_LABEL, &area);
+        return area;
+    }
+    GetPartRect(THUMB_PART_CAPTION, &area);
+    const CString caption = m_draw.GetCaption();
+    SIZE extent{0, 0};
+    HDC dc = pDC->GetSafeHdc();
+    HGDIOBJ old = ::SelectObject(dc, m_draw.GetFont()->GetSafeHandle());
+    ::GetTextExtentPoint32W(dc, caption, caption.GetLength(), &extent);
+    ::SelectObject(dc, old);
+    if (caption.IsEmpty() || extent.cx + 4 >= area.Width())
+        return area;
+    const int left = area.left + (area.Width() - extent.cx) / 2 - 2;
+    return CRect(left, area.top, left + extent.cx + 4, area.bottom);
+}
+
+int CThumbButton::LabelRight() {
+    if (!(m_draw.GetStyle() & THUMB_LABEL))
+        return 0;
+    CRect area;
+    GetPartRect(THUMB_PART_LABEL, &area);
+    HDC dc = ::GetDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, m_draw.GetFont()->GetSafeHandle());
+    int widest = 0;
+    // The ends of the range have the most digits.
+    for (int zoom : {m_nZoomMin, m_nZoomMax, 1}) {
+        wchar_t label[kTextChars];
+        FormatZoomLabel(zoom, label);
+        SIZE extent{0, 0};
+        ::GetTextExtentPoint32W(dc, label, int(wcslen(label)), &extent);
+        widest = std::max<int>(widest, extent.cx);
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(nullptr, dc);
+    return area.left + widest;
 }
 
 void CThumbButton::DrawMarker(CDC* pDC, LPCRECT lprcMarker) {
@@ -238,7 +304,19 @@ BOOL CThumbButton::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
 
 void CThumbButton::OnLButtonDown(UINT nFlags, CPoint point) {
     CButton::OnLButtonDown(nFlags, point);
+    BeginPress(nFlags, point);
+}
+
+// A quick second press arrives as a double-click; it is a press like any other, so that it zooms or
+// starts its own drag instead of leaving the drag to a stale anchor.
+void CThumbButton::OnLButtonDblClk(UINT nFlags, CPoint point) {
+    CButton::OnLButtonDblClk(nFlags, point);
+    BeginPress(nFlags, point);
+}
+
+void CThumbButton::BeginPress(UINT nFlags, CPoint point) {
     m_bDraggingMarker = FALSE;
+    m_bDragging = FALSE;
     if (m_nZoom != 0) {
         if (nFlags & MK_SHIFT) {
             OnZoomCommand(IDC_THUMB_ZOOMIN);
@@ -261,13 +339,14 @@ void CThumbButton::OnLButtonDown(UINT nFlags, CPoint point) {
         return;
     }
     SetCapture();
+    m_bDragging = TRUE;
     m_ptDragAnchor = point;
     ClientToImage(&m_ptDragAnchor);
 }
 
 void CThumbButton::OnMouseMove(UINT nFlags, CPoint point) {
     CButton::OnMouseMove(nFlags, point);
-    if (!(nFlags & MK_LBUTTON) || !ImageRect().PtInRect(point))
+    if (!m_bDragging || !(nFlags & MK_LBUTTON) || !ImageRect().PtInRect(point))
         return;
     CPoint p = point;
     ClientToImage(&p);
@@ -287,11 +366,11 @@ void CThumbButton::OnMouseMove(UINT nFlags, CPoint point) {
         DragMarker(p);
 }
 
-// Moves the marker with the cursor, pushed back inside the image with its size kept.
+// Moves the marker with the cursor, pushed back inside the image with its size kept. The bounds are
+// the image itself: the image rectangle mapped back at a fractional fit can reach past it.
 void CThumbButton::DragMarker(CPoint p) {
     const CRect old = m_rcMarker;
-    CRect bounds = ImageRect();
-    ClientToImage(&bounds);
+    const CRect bounds(0, 0, m_nImageWidth, m_nImageHeight);
     CRect moved = old;
     moved.OffsetRect(p - m_ptDragAnchor);
     CPoint correction(0, 0);
@@ -318,4 +397,5 @@ void CThumbButton::OnLButtonUp(UINT nFlags, CPoint point) {
     CButton::OnLButtonUp(nFlags, point);
     ::ReleaseCapture();
     m_bDraggingMarker = FALSE;
+    m_bDragging = FALSE;
 }

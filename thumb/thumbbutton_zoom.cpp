@@ -3,6 +3,7 @@
 #include "thumb/thumbbutton.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -11,6 +12,11 @@ constexpr int kMaxExtent = 32767;
 
 int Trunc(double v) {
     return static_cast<int>(v);
+}
+
+// Positions are worked out in 64 bits, so that a far request clamps instead of overflowing.
+int ClampPosition(long long v, int max) {
+    return int(std::min<long long>(std::max<long long>(v, 0), max));
 }
 
 } // namespace
@@ -78,13 +84,14 @@ void CThumbButton::ScrollTo(int x, int y, BOOL bRedraw) {
         return;
     }
     const int z = m_nZoom;
+    long long wantX = x, wantY = y;
     if (z <= -2) {
         // Nearest multiple of |z|, halves upward: one screen pixel starts on a whole block.
-        x = ((x - z / 2) / z) * z;
-        y = ((y - z / 2) / z) * z;
+        wantX = ((wantX - z / 2) / z) * z;
+        wantY = ((wantY - z / 2) / z) * z;
     }
-    x = std::min(std::max(x, 0), m_nScrollMaxX);
-    y = std::min(std::max(y, 0), m_nScrollMaxY);
+    x = ClampPosition(wantX, m_nScrollMaxX);
+    y = ClampPosition(wantY, m_nScrollMaxY);
     int dx = m_ptScroll.x - x, dy = m_ptScroll.y - y;
     m_ptScroll = CPoint(x, y);
     if (z >= 2) {
@@ -126,7 +133,10 @@ LPPOINT CThumbButton::GetScrollOrigin(LPPOINT lpPoint) {
 }
 
 void CThumbButton::ScrollBy(int dx, int dy, BOOL bRedraw) {
-    ScrollTo(m_ptScroll.x + dx, m_ptScroll.y + dy, bRedraw);
+    // Beyond either limit is as far as the limit; the sum is taken where it cannot overflow.
+    const int x = ClampPosition((long long)m_ptScroll.x + dx, INT_MAX);
+    const int y = ClampPosition((long long)m_ptScroll.y + dy, INT_MAX);
+    ScrollTo(x, y, bRedraw);
 }
 
 void CThumbButton::SetZoom(int nZoom, int x, int y) {
@@ -141,7 +151,17 @@ void CThumbButton::SetZoom(int nZoom, int x, int y) {
             InvalidateRect(&label, TRUE);
         InvalidateRect(&area, TRUE);
     };
+    // In block-image mode a block and a whole picture are not interchangeable: the fitted view asks
+    // for the whole image, the zoomed one for its block.
+    const bool wasFit = m_nZoom == 0;
+    auto dropOtherKind = [&](bool fit) {
+        if (m_bBlockImage && fit != wasFit) {
+            SetImage(nullptr, FALSE, FALSE);
+            m_rcBlock.SetRectEmpty();
+        }
+    };
     if (nZoom == 0) {
+        dropOtherKind(true);
         m_nZoom = 0;
         RecalcScrollLimits();
         invalidate();
@@ -172,6 +192,7 @@ void CThumbButton::SetZoom(int nZoom, int x, int y) {
         c = CPoint(x, y);
         ImageToClient(&c);
     }
+    dropOtherKind(false);
     m_nZoom = nZoom;
     invalidate();
     RecalcScrollLimits();

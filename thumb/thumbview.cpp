@@ -34,7 +34,26 @@ void CThumbView::SetButtons(HWND hOriginal, HWND hSample) {
             m_btnOriginal.GetClientRect(&client);
         m_btnSample.SetClientSize(client.Width(), client.Height(), TRUE);
         m_btnSample.SetZoom(1, 0, 0);
+        MakeRoomForLabel();
     }
+}
+
+// The layout puts the ratio label's right edge 15 pixels past a control of the layout's own width,
+// which cuts it: the sample's window grows until the widest label of its range is whole, and keeps
+// the layout it shares with the original.
+void CThumbView::MakeRoomForLabel() {
+    if (!m_btnSample.m_hWnd)
+        return;
+    CRect client, layout, window;
+    m_btnSample.GetClientRect(&client);
+    const int missing = m_btnSample.LabelRight() - client.Width();
+    if (missing <= 0)
+        return;
+    m_btnSample.GetPartRect(THUMB_PART_WHOLE, &layout);
+    m_btnSample.GetWindowRect(&window);
+    m_btnSample.SetWindowPos(nullptr, 0, 0, window.Width() + missing, window.Height(),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_btnSample.SetClientSize(layout.Width(), layout.Height(), TRUE);
 }
 
 void CThumbView::SetImage(UINT nID, PViz* pImage, BOOL bCopy, BOOL bRedraw) {
@@ -58,18 +77,16 @@ void CThumbView::SetImage(UINT nID, PViz* pImage, BOOL bCopy, BOOL bRedraw) {
                 m_btnSample.SetZoomRange(1, static_cast<int>(std::trunc(s0)));
                 s0 = 1.0;
             }
+            MakeRoomForLabel();
             const int z = static_cast<int>(std::trunc(s0));
             m_btnSample.SetZoom(z >= 1 ? 2 * z : z / 2, -1, -1);
+            CentreSample(width, height);
             double s1 = 0.0;
             m_btnSample.GetImageRect(&r, &s1);
-            if (s0 >= s1) {
+            if (s0 >= s1)
                 m_btnOriginal.SetMarkerRect(CRect(0, 0, 0, 0), TRUE);
-            } else if (!r.IsRectEmpty()) {
-                m_btnSample.ClientToImage(&r);
-                r.OffsetRect((width - r.Width()) / 2, (height - r.Height()) / 2);
-                m_btnOriginal.SetMarkerRect(r, TRUE);
-                TmbBtnCallbackProc(&m_btnOriginal, TMBN_MARKERMOVED, reinterpret_cast<LPARAM>(&r));
-            }
+            else if (!r.IsRectEmpty())
+                m_btnOriginal.SetMarkerRect(SampleBlock(), TRUE);
         }
     }
     if (button->m_hWnd && bRedraw) {
@@ -77,6 +94,30 @@ void CThumbView::SetImage(UINT nID, PViz* pImage, BOOL bCopy, BOOL bRedraw) {
         button->GetPartRect(THUMB_PART_IMAGE, &area);
         button->InvalidateRect(&area, FALSE);
     }
+}
+
+// The zoom's own anchor leaves the sample scrolled from wherever it was; a new original shows the
+// middle of the image, whatever the zoom.
+void CThumbView::CentreSample(int width, int height) {
+    CRect visible;
+    m_btnSample.GetImageRect(&visible, nullptr);
+    m_btnSample.ClientToImage(&visible);
+    m_btnSample.ScrollTo((width - visible.Width()) / 2, (height - visible.Height()) / 2, FALSE);
+}
+
+// What the sample shows, within the image: at a reduction the last screen pixel can stand for
+// columns past the image's edge, which the marker does not outline.
+CRect CThumbView::SampleBlock() {
+    CRect visible;
+    m_btnSample.GetImageRect(&visible, nullptr);
+    m_btnSample.ClientToImage(&visible);
+    return ClipToSample(visible);
+}
+
+CRect CThumbView::ClipToSample(const RECT& rc) {
+    CRect clipped;
+    clipped.IntersectRect(&rc, CRect(0, 0, m_btnSample.m_nImageWidth, m_btnSample.m_nImageHeight));
+    return clipped;
 }
 
 void CThumbView::EnableBlockImage(UINT nID, BOOL bEnable) {
@@ -107,7 +148,7 @@ LRESULT CThumbView::TmbBtnCallbackProc(CThumbButton* pButton, UINT nCode, LPARAM
     case TMBN_SCROLLED:
         if (!IsButton(m_btnSample, id))
             return 0;
-        m_btnOriginal.SetMarkerRect(rc, TRUE);
+        m_btnOriginal.SetMarkerRect(ClipToSample(rc), TRUE);
         return 1;
     case TMBN_MARKERMOVED:
         if (!IsButton(m_btnOriginal, id))

@@ -30,4 +30,10 @@ public:
 
 private:
     BOOL IsButton(const CThumbButton& button, UINT nID) const;
+    // Scrolls the sample so that its visible block is centred on an image of that size.
+    void CentreSample(int width, int height);
+    // The sample's visible block, within the image.
+    CRect SampleBlock();
+    CRect ClipToSample(const RECT& rc);
+    void MakeRoomForLabel();
 };

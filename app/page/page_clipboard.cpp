@@ -6,6 +6,7 @@
 #include "app/page/page_view.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/kernel/text/textcodec.h"
+#include "platform/present/png_encode.h"
 #include "platform/windows.h"
 
 #include <algorithm>
@@ -129,8 +130,8 @@ bool PagePictureForClipboard(HWND pageView, std::string* png) {
         return false;
     if (CUAO* stamp =
             document->Selected() != CPageDocument::kNone ? document->Stamp(document->Selected()) : nullptr)
-        return EncodePng(RenderStamp(*stamp), png);
-    return EncodePng(RenderPage(pageView), png);
+        return present::EncodePng(RenderStamp(*stamp), png);
+    return present::EncodePng(RenderPage(pageView), png);
 }
 
 bool CopyToClipboard(HWND pageView, present::DesktopClipboard& clipboard) {

@@ -10,8 +10,6 @@ namespace host {
 
 // The sheet's pixels at the size the page view shows it.
 gdi::Surface RenderPage(HWND pageView);
-// The surface as an opaque 8-bit RGB PNG, in memory.
-bool EncodePng(const gdi::Surface& surface, std::string* bytes);
 // Writes the PNG atomically; false when the page has no sheet or the file cannot be written.
 bool ExportPage(HWND pageView, const std::wstring& path);
 

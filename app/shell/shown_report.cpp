@@ -1,12 +1,12 @@
 #include "app/shell/shown_report.h"
 
 #include "app/page/page_document.h"
-#include "app/page/page_export.h"
 #include "app/page/page_view.h"
 #include "app/page/stamp_layer.h"
 #include "app/shell/main_window.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/present/driver.h"
+#include "platform/present/png_encode.h"
 #include "platform/present/sdl_presenter.h"
 #include "platform/windows.h"
 
@@ -161,7 +161,7 @@ void Write() {
         return;
     for (size_t i = 0; i < shown.size(); ++i) {
         std::string png;
-        if (EncodePng(shots[i], &png))
+        if (present::EncodePng(shots[i], &png))
             kernel::ReplaceFileAtomically(PathIn(report.folder, Handle(shown[i]) + ".png"), png);
     }
     const std::string whole = "seq " + std::to_string(++report.seq) + "\n" + text;

@@ -1,8 +1,8 @@
 // Makes the installed stamp set: for each stamp a PNG in the stamp's colour and a PNG mask holding
 // its ink (a double rounded frame and the word), drawn with the project's own painting layer, plus
 // "StampInfo.ini" listing them. Usage: make_stamps <output folder>
-#include "app/stampfile/png_writer.h"
 #include "platform/gdi/gdi.h"
+#include "platform/present/png_io.h"
 
 #include <cstdio>
 #include <fstream>
@@ -110,8 +110,8 @@ bool MakeStamp(const std::string& folder, const StampDesign& design) {
     DrawFrame(canvas.dc(), width, 2, kMargin + 8);
     DrawWord(canvas.dc(), design.word, width, fontHeight);
 
-    stampfile::PngImage image{width, kHeight, 3, design.deepColour ? 16 : 8, {}};
-    stampfile::PngImage mask{width, kHeight, 1, 8, {}};
+    present::PngImage image{width, kHeight, 3, design.deepColour ? 16 : 8, {}};
+    present::PngImage mask{width, kHeight, 1, 8, {}};
     const int maxValue = design.deepColour ? 65535 : 255;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < width; ++x) {
@@ -122,7 +122,7 @@ bool MakeStamp(const std::string& folder, const StampDesign& design) {
             mask.samples.push_back(static_cast<uint16_t>(coverage));
         }
     const std::string base = folder + "/" + design.section;
-    return stampfile::WritePng(base + ".png", image) && stampfile::WritePng(base + "_mask.png", mask);
+    return present::WritePng(image, base + ".png") && present::WritePng(mask, base + "_mask.png");
 }
 
 bool WriteInfo(const std::string& folder) {

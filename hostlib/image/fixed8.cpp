@@ -57,19 +57,6 @@ bool FitOne(const uint8_t* table, double slope, int shift, uint16_t* scaleOut, i
     return false;
 }
 
-// The byte positions of a 96-byte stretch (the common period of 32-byte vectors and 1, 3 and
-// 4-byte pixels), each with its channel's line; fourth bytes get the line that copies.
-struct FixedLanes {
-    alignas(32) int16_t scale[96], offset[96];
-    FixedLanes(int step, const FixedLines& lines) {
-        for (int i = 0; i < 96; ++i) {
-            int c = i % step;
-            scale[i] = int16_t(c == 3 ? uint16_t(1u << (lines.shift + 8)) : lines.scale[c]);
-            offset[i] = c == 3 ? 0 : lines.offset[c];
-        }
-    }
-};
-
 void ApplyScalar(const uint8_t* src, uint8_t* dst, size_t count, int step, const FixedLines& lines) {
     int channels = std::min(step, 3);
     for (size_t i = 0; i < count; ++i, src += step, dst += step) {
@@ -87,13 +74,14 @@ inline __m128i Map8(__m128i bytes, __m128i scale, __m128i offset, __m128i shift)
     return _mm_sra_epi16(_mm_adds_epi16(_mm_mulhi_epu16(high, scale), offset), shift);
 }
 
-size_t ApplyBaseline(const uint8_t* src, uint8_t* dst, size_t bytes, const FixedLanes& lanes, int shift) {
+size_t ApplyBaseline(const uint8_t* src, uint8_t* dst, size_t bytes, const int16_t* laneScale,
+                     const int16_t* laneOffset, int shift) {
     __m128i count = _mm_cvtsi32_si128(shift), zero = _mm_setzero_si128();
     size_t done = 0;
     for (; done + 96 <= bytes; done += 96)
         for (int k = 0; k < 6; ++k) {
-            const int16_t* s = lanes.scale + 16 * k;
-            const int16_t* o = lanes.offset + 16 * k;
+            const int16_t* s = laneScale + 16 * k;
+            const int16_t* o = laneOffset + 16 * k;
             __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + done + 16 * k));
             __m128i low = Map8(in, _mm_load_si128(reinterpret_cast<const __m128i*>(s)),
                                _mm_load_si128(reinterpret_cast<const __m128i*>(o)), count);
@@ -106,12 +94,13 @@ size_t ApplyBaseline(const uint8_t* src, uint8_t* dst, size_t bytes, const Fixed
 }
 
 __attribute__((target("avx2"))) size_t ApplyWide(const uint8_t* src, uint8_t* dst, size_t bytes,
-                                                 const FixedLanes& lanes, int shift) {
+                                                 const int16_t* laneScale, const int16_t* laneOffset,
+                                                 int shift) {
     __m128i count = _mm_cvtsi32_si128(shift);
     __m256i scale[6], offset[6];
     for (int k = 0; k < 6; ++k) {
-        scale[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.scale + 16 * k));
-        offset[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(lanes.offset + 16 * k));
+        scale[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(laneScale + 16 * k));
+        offset[k] = _mm256_load_si256(reinterpret_cast<const __m256i*>(laneOffset + 16 * k));
     }
     size_t done = 0;
     for (; done + 96 <= bytes; done += 96)
@@ -154,14 +143,25 @@ bool FitFixedLines(const uint8_t* const* tables, const double* slopes, int count
     return false;
 }
 
-void ApplyFixedRow(const uint8_t* src, uint8_t* dst, size_t count, int step, const FixedLines& lines) {
-    size_t bytes = count * size_t(step), done = 0;
+// Fourth bytes get the line that copies.
+FixedRowKernel::FixedRowKernel(int step, const FixedLines& lines) : m_lines(lines), m_step(step) {
+    for (int i = 0, c = 0; i < 96; ++i, c = c + 1 == step ? 0 : c + 1) {
+        m_scale[i] = int16_t(c == 3 ? uint16_t(1u << (lines.shift + 8)) : lines.scale[c]);
+        m_offset[i] = c == 3 ? 0 : lines.offset[c];
+    }
+}
+
+void FixedRowKernel::Apply(const uint8_t* src, uint8_t* dst, size_t count) const {
+    size_t bytes = count * size_t(m_step), done = 0;
 #if defined(__SSE2__)
-    FixedLanes lanes(step, lines);
-    done = WideVectorsInUse() ? ApplyWide(src, dst, bytes, lanes, lines.shift)
-                              : ApplyBaseline(src, dst, bytes, lanes, lines.shift);
+    done = WideVectorsInUse() ? ApplyWide(src, dst, bytes, m_scale, m_offset, m_lines.shift)
+                              : ApplyBaseline(src, dst, bytes, m_scale, m_offset, m_lines.shift);
 #endif
-    ApplyScalar(src + done, dst + done, (bytes - done) / size_t(step), step, lines);
+    ApplyScalar(src + done, dst + done, (bytes - done) / size_t(m_step), m_step, m_lines);
+}
+
+void ApplyFixedRow(const uint8_t* src, uint8_t* dst, size_t count, int step, const FixedLines& lines) {
+    FixedRowKernel(step, lines).Apply(src, dst, count);
 }
 
 } // namespace viz::img

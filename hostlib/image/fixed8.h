@@ -21,8 +21,24 @@ bool FitFixedLines(const uint8_t* const* tables, const double* slopes, int count
 // What the vector code computes for one input of channel c.
 uint8_t EvaluateFixed(const FixedLines& lines, int c, unsigned v);
 
-// `count` pixels of `step` bytes (1 grey, 3 B-G-R, 4 B-G-R-unused) from src to dst (which may be
-// src): byte c of each pixel through line c; a fourth byte is copied unchanged.
+// The lines laid out for pixels of `step` bytes (1 grey, 3 B-G-R, 4 B-G-R-unused) over the byte
+// positions of a 96-byte stretch, the common period of 32-byte vectors and of those pixels. Laying
+// them out costs as much as a few thousand pixels, so a kernel is made once for many rows.
+class FixedRowKernel {
+public:
+    FixedRowKernel(int step, const FixedLines& lines);
+    // `count` pixels from src to dst (which may be src): byte c of each pixel through line c; a
+    // fourth byte is copied unchanged.
+    void Apply(const uint8_t* src, uint8_t* dst, size_t count) const;
+
+private:
+    alignas(32) int16_t m_scale[96];
+    alignas(32) int16_t m_offset[96];
+    FixedLines m_lines;
+    int m_step;
+};
+
+// One row through a kernel made for it.
 void ApplyFixedRow(const uint8_t* src, uint8_t* dst, size_t count, int step, const FixedLines& lines);
 
 } // namespace viz::img

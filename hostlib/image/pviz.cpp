@@ -21,9 +21,10 @@ uint64_t NewRevision() {
 
 PViz::PViz() : m_nRevision(NewRevision()) {}
 
-// A pending source stays pending in the copy: both decode the same file when they need to.
+// A pending source or a described block stays pending in the copy: both make the same pixels when
+// they need them.
 PViz::PViz(const PViz& other)
-    : m_hDib(viz::img::DuplicateBlock(other.m_hDib)), m_pPending(other.m_pPending),
+    : m_hDib(viz::img::DuplicateBlock(other.m_hDib)), m_pPending(other.m_pPending), m_pTone(other.m_pTone),
       m_bRepeat(other.m_bRepeat), m_nRevision(NewRevision()) {}
 
 PViz& PViz::operator=(const PViz& other) {

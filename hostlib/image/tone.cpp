@@ -76,6 +76,20 @@ bool FitLines(const Tables8& t, int first, int count, AffineMap* maps) {
     return true;
 }
 
+// The vector kernel takes 32 pixels at a time and evaluates its tail byte by byte; the tables give
+// the same bytes (the lines were fitted to them) at a fraction of the cost.
+void ApplyFixedThenTables(const BYTE* p, BYTE* q, size_t count, int step, const FixedRowKernel& fixed,
+                          const Tables8& t) {
+    const size_t whole = count / 32 * 32;
+    fixed.Apply(p, q, whole);
+    p += whole * size_t(step), q += whole * size_t(step);
+    if (step == 1)
+        for (size_t x = 0; x < count - whole; ++x)
+            q[x] = t.channel[kGrey][p[x]];
+    else
+        LookUpBgrRow(p, q, int(count - whole), t, step);
+}
+
 // 24 and 32-bit colour (step 3 or 4) and 8-bit grey (step 1) from `from` into `to`.
 // Lines in 16-bit fixed point first: they take twice the bytes per vector operation.
 bool FitFixed(const Tables8& t, int first, int count, FixedLines* lines) {
@@ -91,13 +105,17 @@ bool FitFixed(const Tables8& t, int first, int count, FixedLines* lines) {
 void ApplyByteRows(const DibView& from, const DibView& to, const Tables8& t, int step) {
     FixedLines fixed;
     bool fixedLines = step == 1 ? FitFixed(t, kGrey, 1, &fixed) : FitFixed(t, kBlue, 3, &fixed);
+    const FixedRowKernel kernel(step, fixed);
     AffineMap maps[3];
     bool lines = !fixedLines && (step == 1 ? FitLines(t, kGrey, 1, maps) : FitLines(t, kBlue, 3, maps));
-    for (int y = 0; y < from.height; ++y) {
+    // Rows in the order they lie in memory, which the prefetcher follows; a bottom-up block walked
+    // from the top goes backwards a row at a time.
+    for (int i = 0; i < from.height; ++i) {
+        const int y = from.topDown ? i : from.height - 1 - i;
         const BYTE* p = from.Row(y);
         BYTE* q = to.Row(y);
         if (fixedLines)
-            ApplyFixedRow(p, q, size_t(from.width), step, fixed);
+            ApplyFixedThenTables(p, q, size_t(from.width), step, kernel, t);
         else if (lines)
             ApplyAffineRow(p, q, size_t(from.width), step, maps);
         else if (step == 1)
@@ -183,9 +201,10 @@ struct BgrToneRows::Kernel {
     FixedLines fixed;
     AffineMap maps[3];
     bool fixedLines, lines;
+    FixedRowKernel rows;
     explicit Kernel(const ToneCurve& curve)
         : tables(curve), fixedLines(FitFixed(tables, kBlue, 3, &fixed)),
-          lines(!fixedLines && FitLines(tables, kBlue, 3, maps)) {}
+          lines(!fixedLines && FitLines(tables, kBlue, 3, maps)), rows(3, fixed) {}
 };
 
 BgrToneRows::BgrToneRows(const ToneCurve& curve) : m_kernel(std::make_unique<Kernel>(curve)) {}
@@ -194,13 +213,9 @@ BgrToneRows::~BgrToneRows() = default;
 
 void BgrToneRows::Apply(const uint8_t* from, uint8_t* to, size_t count) const {
     const Kernel& k = *m_kernel;
-    if (k.fixedLines) {
-        // The vector kernel takes 32 pixels at a time and evaluates its tail byte by byte; the tables
-        // give the same bytes (the lines were fitted to them) at a fraction of the cost.
-        size_t whole = count / 32 * 32;
-        ApplyFixedRow(from, to, whole, 3, k.fixed);
-        LookUpBgrRow(from + whole * 3, to + whole * 3, int(count - whole), k.tables, 3);
-    } else if (k.lines)
+    if (k.fixedLines)
+        ApplyFixedThenTables(from, to, count, 3, k.rows, k.tables);
+    else if (k.lines)
         ApplyAffineRow(from, to, count, 3, k.maps);
     else
         LookUpBgrRow(from, to, int(count), k.tables, 3);

@@ -1,18 +1,13 @@
 #include "platform/present/driver.h"
 
 #include "platform/user/user_api.h"
+#include "platform/user/window_text.h"
 
 #include <string>
 #include <wctype.h>
 
 namespace present {
 namespace {
-
-std::wstring TextOf(HWND hwnd) {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
 
 // "&&" stands for one literal ampersand; a single one marks the next character as the mnemonic.
 std::wstring WithoutMnemonics(const std::wstring& text) {
@@ -91,7 +86,7 @@ HWND FindById(HWND parent, int controlId) {
 HWND FindByText(HWND parent, const wchar_t* text) {
     std::wstring wanted = text;
     return FindWindowWhere(parent, [&](HWND hwnd) {
-        std::wstring actual = TextOf(hwnd);
+        std::wstring actual = user::WindowText(hwnd);
         return actual == wanted || WithoutMnemonics(actual) == wanted;
     });
 }

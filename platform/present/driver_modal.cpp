@@ -2,6 +2,7 @@
 
 #include "platform/user/testing.h"
 #include "platform/user/user_api.h"
+#include "platform/user/window_text.h"
 
 #include <deque>
 
@@ -14,9 +15,7 @@ struct ModalScripts::State {
 
     void Run(HWND dialog) {
         if (scripts.empty()) {
-            wchar_t text[256] = {};
-            GetWindowTextW(dialog, text, int(std::size(text)));
-            unscripted.push_back(text);
+            unscripted.push_back(user::WindowText(dialog));
             PostMessageW(dialog, WM_CLOSE, 0, 0);
             return;
         }

@@ -1,5 +1,7 @@
 #include "platform/present/png_io.h"
 
+#include "platform/present/png_encode.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -20,7 +22,7 @@ void SetError(std::string* error, const std::string& text) {
         *error = text;
 }
 
-// libpng reports errors by longjmp back to the setjmp in EncodeRgb or DecodeRgba; only libpng's own C
+// libpng reports errors by longjmp back to the setjmp in DecodeRgba; only libpng's own C
 // frames lie in between, so no destructor is skipped.
 void PngErrorHandler(png_structp png, png_const_charp message) {
     auto* text = static_cast<std::string*>(png_get_error_ptr(png));
@@ -31,40 +33,31 @@ void PngErrorHandler(png_structp png, png_const_charp message) {
 
 void PngWarningHandler(png_structp, png_const_charp) {}
 
-std::vector<png_byte> RgbRows(const gdi::Surface& surface) {
-    std::vector<png_byte> rgb(size_t(surface.width) * size_t(surface.height) * 3);
-    png_byte* out = rgb.data();
-    for (uint32_t pixel : surface.pixels) {
-        *out++ = png_byte(pixel >> 16);
-        *out++ = png_byte(pixel >> 8);
-        *out++ = png_byte(pixel);
-    }
-    return rgb;
-}
-
-bool EncodeRgb(FILE* file, int width, int height, png_byte* rgb, std::string& message) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, PngErrorHandler, PngWarningHandler);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        message = "out of memory";
+// A file appears whole or not at all, so a reader never sees a half-written one.
+bool WriteWhole(const std::string& bytes, const std::string& path, std::string* error) {
+    std::string tmp = path + ".tmp";
+    File file(std::fopen(tmp.c_str(), "wb"));
+    if (!file) {
+        SetError(error, "cannot create " + tmp);
         return false;
     }
-    std::vector<png_bytep> rows{size_t(height)};
-    for (int y = 0; y < height; ++y)
-        rows[size_t(y)] = rgb + size_t(y) * size_t(width) * 3;
-    bool ok = false;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_rows(png, info, rows.data());
-        png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-        ok = true;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    ok = std::fclose(file.release()) == 0 && ok;
+    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0)
+        return true;
+    std::remove(tmp.c_str());
+    SetError(error, "cannot write " + path);
+    return false;
+}
+
+template <typename Pixels>
+bool EncodeAndWrite(const Pixels& pixels, const std::string& path, std::string* error) {
+    std::string bytes, message;
+    if (!EncodePng(pixels, &bytes, &message)) {
+        SetError(error, "cannot write " + path + ": " + message);
+        return false;
     }
-    png_destroy_write_struct(&png, &info);
-    return ok;
+    return WriteWhole(bytes, path, error);
 }
 
 // Asks libpng for 8-bit RGBA whatever the file holds.
@@ -110,26 +103,11 @@ bool DecodeRgba(FILE* file, std::vector<png_byte>& rgba, int& width, int& height
 } // namespace
 
 bool WritePng(const gdi::Surface& surface, const std::string& path, std::string* error) {
-    if (surface.width <= 0 || surface.height <= 0) {
-        SetError(error, "cannot write an empty surface to " + path);
-        return false;
-    }
-    std::string tmp = path + ".tmp";
-    File file(std::fopen(tmp.c_str(), "wb"));
-    if (!file) {
-        SetError(error, "cannot create " + tmp);
-        return false;
-    }
-    std::vector<png_byte> rgb = RgbRows(surface);
-    std::string message;
-    bool ok = EncodeRgb(file.get(), surface.width, surface.height, rgb.data(), message);
-    ok = std::fclose(file.release()) == 0 && ok;
-    // A screenshot appears whole or not at all, so a reader never sees a half-written file.
-    if (ok && std::rename(tmp.c_str(), path.c_str()) == 0)
-        return true;
-    std::remove(tmp.c_str());
-    SetError(error, "cannot write " + path + (message.empty() ? "" : ": " + message));
-    return false;
+    return EncodeAndWrite(surface, path, error);
+}
+
+bool WritePng(const PngImage& image, const std::string& path, std::string* error) {
+    return EncodeAndWrite(image, path, error);
 }
 
 bool ReadPng(const std::string& path, gdi::Surface& surface, std::string* error) {

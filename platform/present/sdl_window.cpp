@@ -4,6 +4,7 @@
 #include "platform/present/sdl_x11.h"
 #include "platform/user/presenter.h"
 #include "platform/user/user_api.h"
+#include "platform/user/window_text.h"
 
 #include <SDL2/SDL_surface.h>
 
@@ -30,12 +31,6 @@ RECT Clip(const RECT& r, int width, int height) {
             std::min<LONG>(r.bottom, height)};
 }
 
-std::wstring WindowTitle(HWND hwnd) {
-    wchar_t text[520] = {};
-    GetWindowTextW(hwnd, text, int(std::size(text)));
-    return text;
-}
-
 } // namespace
 
 ShownWindow::ShownWindow(HWND hwnd) : m_hwnd(hwnd) {}
@@ -50,7 +45,7 @@ bool TakesNoActivation(HWND hwnd) {
 }
 
 bool ShownWindow::Create(const RECT& rect, std::string* error) {
-    m_title = WindowTitle(m_hwnd);
+    m_title = user::WindowText(m_hwnd);
     // A menu or a dropped list is a popup the window system must neither manage nor focus: a
     // focused popup would take the activation from the window it belongs to and close itself.
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
@@ -107,7 +102,7 @@ void ShownWindow::Resized(int width, int height) {
 }
 
 void ShownWindow::Retitle() {
-    std::wstring title = WindowTitle(m_hwnd);
+    std::wstring title = user::WindowText(m_hwnd);
     if (title != m_title) {
         m_title = title;
         SDL_SetWindowTitle(m_window, kernel::ToUtf8(title).c_str());

@@ -1,15 +1,13 @@
 #!/usr/bin/env python3
 """Draws the module's icons (the 16x16 stamp icons, the 32x32 brightness and contrast icons) and
-writes them as icon files and as a C++ source of bytes.
+writes them as icon files, which the build compiles into the module as they are.
 
 Run from the repository root:  python3 resources/art/make_icons.py
-Outputs the .ico files beside this script and resources/icon_data.cpp.
+Outputs the .ico files beside this script.
 """
 import math
 import os
 import struct
-
-from cpp_source import write_source
 
 SIZE = 16
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -131,17 +129,11 @@ def bits_bgr(colour):
 
 
 def main():
-    icons = {"kTextStampIcon": ("text_stamp.ico", text_stamp()), "kImageStampIcon": ("image_stamp.ico", image_stamp()),
-             "kBrightnessIcon": ("brightness.ico", brightness_icon()),
-             "kContrastIcon": ("contrast.ico", contrast_icon())}
-    arrays = []
-    for name, (file_name, pixels) in icons.items():
-        data = ico_bytes(pixels)
+    icons = [("text_stamp.ico", text_stamp()), ("image_stamp.ico", image_stamp()),
+             ("brightness.ico", brightness_icon()), ("contrast.ico", contrast_icon())]
+    for file_name, pixels in icons:
         with open(os.path.join(HERE, file_name), "wb") as out:
-            out.write(data)
-        arrays.append((name, data))
-    write_source(os.path.join(HERE, "..", "icon_data.cpp"), "make_icons.py", "the module's icons as icon files",
-                 arrays)
+            out.write(ico_bytes(pixels))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the thumbnail controls' artwork and writes it as image files and as C++ sources of bytes.
+"""Draws the thumbnail controls' artwork and writes it as image files, which the build compiles in (a zoom bitmap without its file header).
 
 The module's zoom-button bitmaps (13 x 13, 24-bit packed DIBs as bitmap resources hold them):
   2014 zoom out, up   2015 zoom out, down   2016 zoom in, up   2017 zoom in, down
@@ -7,13 +7,10 @@ The host's cursors (32 x 32 cursor files):
   247 an open hand, for dragging   248 a cross-hair, for the colour wheel   249 a magnifier, for zooming
 
 Run from the repository root:  python3 resources/art/make_thumb_art.py
-Outputs resources/art/zoom_*.bmp, resources/zoom_bitmap_data.cpp, app/base/cursors/*.cur and
-app/base/cursor_data.cpp.
+Outputs resources/art/zoom_*.bmp and app/base/cursors/*.cur.
 """
 import os
 import struct
-
-from cpp_source import write_source
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -169,33 +166,23 @@ def cur_bytes(pixels, hotspot):
 
 def main():
     bitmaps = [
-        ("kZoomOutUpBitmap", "zoom_out_up.bmp", zoom_face(False, False)),
-        ("kZoomOutDownBitmap", "zoom_out_down.bmp", zoom_face(False, True)),
-        ("kZoomInUpBitmap", "zoom_in_up.bmp", zoom_face(True, False)),
-        ("kZoomInDownBitmap", "zoom_in_down.bmp", zoom_face(True, True)),
+        ("zoom_out_up.bmp", zoom_face(False, False)),
+        ("zoom_out_down.bmp", zoom_face(False, True)),
+        ("zoom_in_up.bmp", zoom_face(True, False)),
+        ("zoom_in_down.bmp", zoom_face(True, True)),
     ]
-    arrays = []
-    for name, file_name, pixels in bitmaps:
-        dib = packed_dib(pixels)
+    for file_name, pixels in bitmaps:
         with open(os.path.join(HERE, file_name), "wb") as out:
-            out.write(bmp_file(dib))
-        arrays.append((name, dib))
-    write_source(os.path.join(ROOT, "resources", "zoom_bitmap_data.cpp"), "make_thumb_art.py",
-                 "the zoom buttons' faces as packed DIBs", arrays)
+            out.write(bmp_file(packed_dib(pixels)))
 
     cursors = [
-        ("kHandCursor", "hand.cur", hand_cursor()),
-        ("kCrosshairCursor", "crosshair.cur", crosshair_cursor()),
-        ("kMagnifierCursor", "magnifier.cur", magnifier_cursor()),
+        ("hand.cur", hand_cursor()),
+        ("crosshair.cur", crosshair_cursor()),
+        ("magnifier.cur", magnifier_cursor()),
     ]
-    arrays = []
-    for name, file_name, (pixels, hotspot) in cursors:
-        data = cur_bytes(pixels, hotspot)
+    for file_name, (pixels, hotspot) in cursors:
         with open(os.path.join(ROOT, "app", "base", "cursors", file_name), "wb") as out:
-            out.write(data)
-        arrays.append((name, data))
-    write_source(os.path.join(ROOT, "app", "base", "cursor_data.cpp"), "make_thumb_art.py",
-                 "the host's cursors as cursor files", arrays)
+            out.write(cur_bytes(pixels, hotspot))
 
 
 if __name__ == "__main__":

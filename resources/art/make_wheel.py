@@ -7,13 +7,11 @@ direction is the hue, the distance over the active radius the strength. A dark r
 active radius marks where picking stops.
 
 Run from the repository root:  python3 resources/art/make_wheel.py
-Outputs resources/art/colour_wheel.bmp and resources/wheel_data.cpp.
+Outputs resources/art/colour_wheel.bmp, which the build compiles into the module as it is.
 """
 import math
 import os
 import struct
-
-from cpp_source import write_source
 
 SIZE = 103
 CENTRE = SIZE // 2  # the dialog's centre: left + width / 2, truncating
@@ -56,11 +54,8 @@ def bmp_bytes():
 
 
 def main():
-    data = bmp_bytes()
     with open(os.path.join(HERE, "colour_wheel.bmp"), "wb") as out:
-        out.write(data)
-    write_source(os.path.join(HERE, "..", "wheel_data.cpp"), "make_wheel.py", "the colour wheel as a bitmap file",
-                 [("kColourWheel", data)])
+        out.write(bmp_bytes())
 
 if __name__ == "__main__":
     main()

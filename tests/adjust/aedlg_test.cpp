@@ -110,25 +110,39 @@ TEST_F(AutoEnhance, SampleShowsTheChosenLevelForItsEnlargedBlock) {
         present::RunUntilIdle();
         EXPECT_EQ(dlg.m_nVariant, 0);
         ExpectSampleAtLevel(dlg, 0);
+        // Where on a frame a click lands: its centre, one pixel past its right or bottom edge (the
+        // frame's rectangle excludes them), or its last pixel inside.
+        enum class At { Centre, PastRight, PastBottom, LastInside };
         struct Step {
             const char* how;
             int frame; // a frame to click, or -1
             UINT key;  // an arrow key to press, or 0
             int want;
+            At at = At::Centre;
         } steps[] = {
             {"click frame 6", 5, 0, 5},
             {"right", -1, VK_RIGHT, 6},
             {"down at the bottom row", -1, VK_DOWN, 7},
             {"up", -1, VK_UP, 3},
             {"left", -1, VK_LEFT, 2},
+            {"one past frame 2's right edge", 1, 0, 2, At::PastRight},
+            {"one past frame 2's bottom edge", 1, 0, 2, At::PastBottom},
+            {"frame 2's last pixel", 1, 0, 1, At::LastInside},
             {"click frame 1", 0, 0, 0},
             {"left at the start", -1, VK_LEFT, 0},
         };
         for (const Step& s : steps) {
-            if (s.frame >= 0)
-                present::Click(dialog, CentreOf(dialog, IDC_AE_VARIANT_FIRST + s.frame));
-            else
+            if (s.frame >= 0) {
+                const RECT& f = dlg.m_arcVariant[s.frame];
+                const POINT centre{(f.left + f.right) / 2, (f.top + f.bottom) / 2};
+                const POINT at = s.at == At::PastRight    ? POINT{f.right, centre.y}
+                                 : s.at == At::PastBottom ? POINT{centre.x, f.bottom}
+                                 : s.at == At::LastInside ? POINT{f.right - 1, f.bottom - 1}
+                                                          : centre;
+                present::Click(dialog, at);
+            } else {
                 present::PressKey(s.key);
+            }
             EXPECT_EQ(dlg.m_nVariant, s.want) << s.how;
             ExpectSampleAtLevel(dlg, s.want);
         }

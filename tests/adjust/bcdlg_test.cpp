@@ -92,6 +92,38 @@ TEST_F(BrightContrast, TroughClicksPageByTwentyAndStopAtTheEnds) {
     EXPECT_TRUE(g_messages.empty());
 }
 
+// Dragging a thumb: the bar tells its parent each position while tracking and the last one on
+// release, as a 16-bit word of the message, so a negative value arrives as a large word.
+TEST_F(BrightContrast, DraggedThumbsShowTheirValueAndHandItBack) {
+    CBCDlg dlg(m_photo.get(), nullptr);
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        struct Step {
+            int bar;
+            UINT code;
+            int pos;
+        } steps[] = {
+            {IDC_BRIGHTNESS_SCROLL, SB_THUMBTRACK, 40},  {IDC_BRIGHTNESS_SCROLL, SB_THUMBPOSITION, 40},
+            {IDC_CONTRAST_SCROLL, SB_THUMBTRACK, 35},    {IDC_CONTRAST_SCROLL, SB_THUMBPOSITION, 35},
+            {IDC_BRIGHTNESS_SCROLL, SB_THUMBTRACK, -25}, {IDC_BRIGHTNESS_SCROLL, SB_THUMBPOSITION, -25},
+        };
+        for (const Step& s : steps) {
+            HWND bar = ::GetDlgItem(dialog, s.bar);
+            ::SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(WORD(s.code), WORD(s.pos)), LPARAM(bar));
+            const int edit = s.bar == IDC_BRIGHTNESS_SCROLL ? IDC_BRIGHTNESS_EDIT : IDC_CONTRAST_EDIT;
+            EXPECT_EQ(ThumbOf(dialog, s.bar), s.pos) << s.code;
+            EXPECT_EQ(TextOf(dialog, edit), std::to_wstring(s.pos)) << s.code;
+        }
+        present::Click(dialog, CentreOf(dialog, IDOK));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_nBright, -25);
+    EXPECT_EQ(dlg.m_anBright[3], -25);
+    EXPECT_EQ(dlg.m_nContrast, 35);
+    EXPECT_EQ(dlg.m_anContrast[3], 35);
+    EXPECT_TRUE(g_messages.empty());
+}
+
 TEST_F(BrightContrast, TypedValuesFollowTheFieldsRules) {
     CBCDlg dlg(m_photo.get(), nullptr);
     present::ModalScripts scripts;

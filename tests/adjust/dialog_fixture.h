@@ -34,22 +34,27 @@ protected:
 
 // An adjustment dialog that counts the sample's requests and keeps every block it asks for, so a
 // test can hold the sample to the whole image; a request without a block (the fitted sample) is
-// counted only.
+// counted only. Block requests the dialog did not answer are counted too.
 template <class Dialog> class CBlockProbe : public Dialog {
 public:
     using Dialog::Dialog;
     std::vector<RECT> m_blocks;
     int m_nRequests = 0;
+    int m_nRefused = 0;
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
         auto* record = reinterpret_cast<NMTHUMBBUTTON*>(lParam);
-        if (record && record->code == TMBN_NEEDIMAGE) {
+        const bool request = record && record->code == TMBN_NEEDIMAGE;
+        if (request) {
             ++m_nRequests;
             if (record->lParam)
                 m_blocks.push_back(*reinterpret_cast<const RECT*>(record->lParam));
         }
-        return Dialog::OnNotify(wParam, lParam, pResult);
+        const BOOL answered = Dialog::OnNotify(wParam, lParam, pResult);
+        if (request && record->lParam && !answered)
+            ++m_nRefused;
+        return answered;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "annotation/uaopreviewwnd.h"
 #include "hostlib/common/lcc.h"
+#include "platform/user/window_text.h"
 #include "tests/common/source_texts.h"
 
 #include <filesystem>
@@ -56,9 +57,7 @@ void ModuleTest::UseTexts(const std::string& contents) {
 }
 
 std::wstring WindowText(HWND hwnd) {
-    std::wstring text(size_t(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(::GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
+    return user::WindowText(hwnd);
 }
 
 std::wstring ItemText(HWND dialog, int id) {

@@ -9,6 +9,7 @@
 #include "hostlib/common/lcc.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/comdlg/file/filedlg.h"
+#include "platform/user/window_text.h"
 #include "resources/resource_ids.h"
 #include "tests/app/host_fixture.h"
 
@@ -23,9 +24,7 @@ namespace {
 constexpr COLORREF kColour = RGB(200, 40, 90);
 
 std::wstring TextOf(HWND hwnd) {
-    wchar_t text[LCC_TEXT_CHARS] = {};
-    GetWindowTextW(hwnd, text, LCC_TEXT_CHARS);
-    return text;
+    return user::WindowText(hwnd);
 }
 
 std::vector<std::wstring> MenuItems(HMENU popup) {

@@ -3,6 +3,7 @@
 #include "platform/comdlg/font/font_dialog.h"
 #include "platform/comdlg/font/fontdialog.h"
 #include "platform/present/driver.h"
+#include "platform/user/window_text.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,11 @@ namespace {
 using namespace comdlg::font;
 
 std::wstring ItemText(HWND dialog, int id) {
-    HWND item = ::GetDlgItem(dialog, id);
-    std::wstring text(size_t(::GetWindowTextLengthW(item)) + 1, L'\0');
-    text.resize(size_t(::GetWindowTextW(item, text.data(), int(text.size()))));
-    return text;
+    return user::WindowText(::GetDlgItem(dialog, id));
 }
 
 std::wstring WindowText(HWND hwnd) {
-    std::wstring text(size_t(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(::GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
+    return user::WindowText(hwnd);
 }
 
 void ClickCentre(HWND dialog, int id) {

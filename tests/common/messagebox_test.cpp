@@ -3,6 +3,7 @@
 #include "hostlib/common/lcc.h"
 #include "platform/present/driver.h"
 #include "platform/user/user.h"
+#include "platform/user/window_text.h"
 #include "tests/common/scratch.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +78,7 @@ TEST_F(HostMessageBox, NoBoxFunctionMeansNoBoxAndResultZero) {
 }
 
 std::wstring WindowText(HWND hwnd) {
-    wchar_t text[LCC_TEXT_CHARS] = {};
-    GetWindowTextW(hwnd, text, LCC_TEXT_CHARS);
-    return text;
+    return user::WindowText(hwnd);
 }
 
 // The default box is the window layer's own: a real modal window, captioned and answered by a user.

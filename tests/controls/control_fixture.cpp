@@ -1,5 +1,6 @@
 #include "tests/controls/control_fixture.h"
 #include "platform/kernel/memory/globalmem.h"
+#include "platform/user/window_text.h"
 
 namespace controlstest {
 namespace {
@@ -124,9 +125,7 @@ std::vector<UINT> ControlTest::NotifyCodes(int id) const {
 }
 
 std::wstring ControlTest::TextOf(HWND hwnd) const {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
+    return user::WindowText(hwnd);
 }
 
 COLORREF PixelAt(HWND hwnd, int x, int y) {

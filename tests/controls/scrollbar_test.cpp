@@ -167,6 +167,61 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksThenSetsThePosition) {
         << "negative positions";
 }
 
+// The story: the trough was painted with the scroll bar colour, which in the classic scheme is the
+// face colour itself, so a bar looked like two arrows and a loose square. Its system brush stands for
+// the dither of the face and highlight colours; a brush the parent answers is used as it is.
+TEST_F(ScrollBarTest, TroughIsTheClassicDitherUnlessTheParentAnswersABrush) {
+    HWND bar = MakeBar();
+    SendMessageW(bar, SBM_SETPOS, WPARAM(-100), TRUE);
+    present::RunUntilIdle();
+    const int x = kWidth - 40, y = kHeight / 2;
+    const COLORREF face = Sys(COLOR_3DFACE), light = Sys(COLOR_3DHILIGHT);
+    const COLORREF here = PixelAt(bar, x, y), right = PixelAt(bar, x + 1, y), below = PixelAt(bar, x, y + 1);
+    EXPECT_TRUE((here == face && right == light) || (here == light && right == face))
+        << std::hex << here << " beside " << right;
+    EXPECT_EQ(below, right) << "a chequerboard";
+
+    HBRUSH own = CreateSolidBrush(RGB(200, 0, 0));
+    parentHandler = [own](UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_CTLCOLORSCROLLBAR)
+            return reinterpret_cast<LRESULT>(own);
+        return std::nullopt;
+    };
+    InvalidateRect(bar, nullptr, FALSE);
+    present::RunUntilIdle();
+    EXPECT_EQ(PixelAt(bar, x, y), RGB(200, 0, 0));
+    EXPECT_EQ(PixelAt(bar, x + 1, y), RGB(200, 0, 0));
+    parentHandler = nullptr;
+    DeleteObject(own);
+}
+
+// A focused bar shows its focus as the classic one does: its thumb is inverted at once and then
+// blinks on the clock; without the focus it is plain and stays so.
+TEST_F(ScrollBarTest, AFocusedBarBlinksItsThumb) {
+    HWND bar = MakeBar(SBS_HORZ | WS_TABSTOP);
+    InvalidateRect(bar, nullptr, FALSE); // the range was set without a redraw
+    present::RunUntilIdle();
+    const auto layout = LayOut(ScrollValues{-100, 100, 0, 0}, kWidth, kHeight, 0);
+    const POINT middle{layout.thumbStart + layout.thumb / 2, kHeight / 2};
+    const COLORREF plain = Sys(COLOR_3DFACE), inverted = plain ^ 0xFFFFFF;
+    EXPECT_EQ(PixelAt(bar, middle.x, middle.y), plain) << "unfocused";
+    SetFocus(bar);
+    present::RunUntilIdle();
+    EXPECT_EQ(PixelAt(bar, middle.x, middle.y), inverted) << "focused";
+    const COLORREF expected[] = {plain, inverted, plain};
+    for (COLORREF want : expected) {
+        user::AdvanceVirtualClock(530);
+        present::RunUntilIdle();
+        EXPECT_EQ(PixelAt(bar, middle.x, middle.y), want);
+    }
+    SetFocus(parent);
+    present::RunUntilIdle();
+    EXPECT_EQ(PixelAt(bar, middle.x, middle.y), plain) << "the focus left";
+    user::AdvanceVirtualClock(530);
+    present::RunUntilIdle();
+    EXPECT_EQ(PixelAt(bar, middle.x, middle.y), plain) << "and the blinking with it";
+}
+
 TEST_F(ScrollBarTest, KeysSendLinePageAndEndCodes) {
     HWND bar = MakeBar();
     SetFocus(bar);

@@ -3,6 +3,7 @@
 
 #include "platform/user/controls.h"
 
+#include <string>
 #include <vector>
 
 namespace dlgtest {
@@ -138,6 +139,27 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, MnemonicTest,
                                            MnemonicCase{"PlainLetterTypedIntoAnEdit", false, L't', true, 0},
                                            MnemonicCase{"DisabledButtonIgnored", true, L'o', true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A label's mnemonic counts wherever it stands, even past the first 255 characters of a long text.
+TEST_F(KeyboardTest, MnemonicFarIntoALongLabelFocusesTheControlAfterIt) {
+    const std::wstring label = std::wstring(300, L'.') + L"&Zone:";
+    const user::DialogItem items[] = {
+        {10, kTestEdit, L"", WS_VISIBLE | WS_TABSTOP, 0, 5, 5, 100, 12},
+        {1, L"Static", label.c_str(), WS_VISIBLE, 0, 5, 25, 100, 10},
+        {11, kTestEdit, L"", WS_VISIBLE | WS_TABSTOP, 0, 5, 40, 100, 12},
+    };
+    user::DialogTemplate t = MakeTemplate(items);
+    int focused = 0;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND d) {
+        MSG msg{GetFocus(), WM_SYSCHAR, L'z', 0, 0, {0, 0}};
+        IsDialogMessageW(d, &msg);
+        focused = FocusId();
+        EndDialog(d, 0);
+    });
+    RunModal(t, Owner(), [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return 0; });
+    EXPECT_EQ(focused, 11);
+}
 
 // A child dialog (DS_CONTROL) takes part in its parent's tab order and mnemonics.
 TEST_F(KeyboardTest, EmbeddedChildDialogJoinsTheTabOrder) {

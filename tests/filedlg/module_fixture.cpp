@@ -3,6 +3,7 @@
 #include "platform/afx/afx.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/testing.h"
+#include "platform/user/window_text.h"
 #include "tests/common/source_texts.h"
 
 #include <filesystem>
@@ -50,9 +51,7 @@ void ModuleFixture::SetImportSetting(const wchar_t* key, const wchar_t* value) c
 }
 
 std::wstring TextOf(HWND hwnd) {
-    wchar_t text[1024] = {};
-    GetWindowTextW(hwnd, text, 1024);
-    return text;
+    return user::WindowText(hwnd);
 }
 
 HWND Control(HWND top, int id) {

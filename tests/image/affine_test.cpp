@@ -96,16 +96,23 @@ TEST(BrightnessContrast, VectorRowsEqualThePaletteTablePath) {
     for (const Setting& s : settings) {
         PViz fromPalette;
         ASSERT_TRUE(VIZ_CBEnhancement(&indexed, &fromPalette, s.contrast, s.bright, 0, 0, 0));
+        // Every row, whose end falls inside the vector kernels' stretch, each starting elsewhere in
+        // the colours.
         for (int type : {1, 8}) {
-            auto colour = Make(type, 256, 3);
-            for (int x = 0; x < 256; ++x)
-                Put(*colour, x, 0, Colour(x));
-            PViz result;
-            ASSERT_TRUE(VIZ_CBEnhancement(colour.get(), &result, s.contrast, s.bright, 0, 0, 0));
-            for (int x = 0; x < 256; ++x)
-                ASSERT_EQ(At(result, x, 0), At(fromPalette, x, 0))
-                    << "type " << type << " x " << x << " contrast " << s.contrast[0] << " bright "
-                    << s.bright[0];
+            auto colour = Make(type, 260, 3);
+            auto shade = [](int x, int y) { return (x + 17 * y) & 255; };
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 260; ++x)
+                    Put(*colour, x, y, Colour(shade(x, y)));
+            PViz copied, inPlace(*colour);
+            ASSERT_TRUE(VIZ_CBEnhancement(colour.get(), &copied, s.contrast, s.bright, 0, 0, 0));
+            ASSERT_TRUE(VIZ_CBEnhancement(&inPlace, &inPlace, s.contrast, s.bright, 0, 0, 0));
+            for (const PViz* result : {&copied, &inPlace})
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < 260; ++x)
+                        ASSERT_EQ(At(*result, x, y), At(fromPalette, shade(x, y), 0))
+                            << "type " << type << (result == &copied ? " copied" : " in place") << " at " << x
+                            << ", " << y << " contrast " << s.contrast[0] << " bright " << s.bright[0];
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/kernel/text/textcodec.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,8 +14,8 @@
 class ScratchFolder {
 public:
     ScratchFolder() {
-        char pattern[] = "/tmp/dodkernel-XXXXXX";
-        m_path = mkdtemp(pattern);
+        std::string pattern = (std::filesystem::temp_directory_path() / "dodkernel-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
     }
     ~ScratchFolder() {
         chmod(m_path.c_str(), 0700);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,6 +27,17 @@ void WriteWithLibpng(const std::string& path, int width, int height, png_uint_32
     ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr)) << image.message;
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
 TEST(PngIo, WrittenFileReadsBackWithLibpngAsRgbInRowOrder) {
     TempFolder folder;
     std::string path = folder.File("shot.png");
@@ -42,6 +55,18 @@ TEST(PngIo, WrittenFileReadsBackWithLibpngAsRgbInRowOrder) {
                                       255, 0, 0, 0,   255, 0,   0,    0,    0xfe};
     EXPECT_EQ(rgb, expected);
     EXPECT_FALSE(FileExists(path + ".tmp"));
+}
+
+TEST(PngIo, FilesHoldTheEncodersBytes) {
+    TempFolder folder;
+    const present::PngImage deep{2, 1, 3, 16, {1, 2, 3, 0xfff0, 0x8000, 7}};
+    ASSERT_TRUE(present::WritePng(Sample3x2(), folder.File("surface.png")));
+    ASSERT_TRUE(present::WritePng(deep, folder.File("deep.png")));
+    std::string surfaceBytes, deepBytes;
+    ASSERT_TRUE(present::EncodePng(Sample3x2(), &surfaceBytes));
+    ASSERT_TRUE(present::EncodePng(deep, &deepBytes));
+    EXPECT_EQ(ReadWhole(folder.File("surface.png")), surfaceBytes);
+    EXPECT_EQ(ReadWhole(folder.File("deep.png")), deepBytes);
 }
 
 TEST(PngIo, RoundTripKeepsEveryPixel) {
@@ -101,14 +126,7 @@ TEST(PngIo, ReadFailuresSayWhatFailed) {
     TempFolder folder;
     WriteText(folder.File("text.png"), "this is not an image");
     ASSERT_TRUE(present::WritePng(Sample3x2(), folder.File("whole.png")));
-    std::string whole;
-    {
-        FILE* f = std::fopen(folder.File("whole.png").c_str(), "rb");
-        char buffer[4096];
-        size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        std::fclose(f);
-        whole.assign(buffer, n);
-    }
+    const std::string whole = ReadWhole(folder.File("whole.png"));
     WriteText(folder.File("cut.png"), whole.substr(0, whole.size() / 2));
     struct Case {
         const char* file;

@@ -48,6 +48,17 @@ std::unique_ptr<PViz> PatternImage(int width, int height) {
     return image;
 }
 
+std::unique_ptr<PViz> NoiseImage(int width, int height, uint32_t seed) {
+    auto image = std::make_unique<PViz>();
+    EXPECT_TRUE(image->CreateImage(1, width, height, 0, nullptr, 0, 0, 15, 0, 0));
+    Paint(*image, [seed](int x, int y) {
+        uint32_t h = (uint32_t(x) * 73856093u) ^ (uint32_t(y) * 19349663u) ^ seed;
+        h ^= h >> 13, h *= 0x5bd1e995u, h ^= h >> 15;
+        return COLORREF(h & 0xFFFFFF);
+    });
+    return image;
+}
+
 std::unique_ptr<PViz> SolidImage(int width, int height, uint32_t rgb) {
     auto image = std::make_unique<PViz>();
     EXPECT_TRUE(image->CreateImage(1, width, height, 0, nullptr, 0, 0, 15, 0, 0));

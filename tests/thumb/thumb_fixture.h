@@ -27,6 +27,8 @@ namespace thumbtest {
 std::unique_ptr<PViz> PatternImage(int width, int height);
 // The colour (0x00BBGGRR) that PatternImage puts at (x, y).
 COLORREF PatternColor(int x, int y);
+// A 24-bit image of seeded noise: averages of it round differently wherever their blocks differ.
+std::unique_ptr<PViz> NoiseImage(int width, int height, uint32_t seed);
 // A 24-bit image of one colour (0x00RRGGBB).
 std::unique_ptr<PViz> SolidImage(int width, int height, uint32_t rgb);
 

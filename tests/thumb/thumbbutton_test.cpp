@@ -5,6 +5,7 @@
 
 #include "platform/kernel/modules/modules.h"
 
+#include "hostlib/image/vizfuncs.h"
 #include <fstream>
 #include <iterator>
 
@@ -107,6 +108,34 @@ TEST_F(ThumbButtonTest, ZoomButtonsStepThroughActualSizeAndStopAtTheRange) {
     EXPECT_EQ(b.GetZoom(), 1) << "nor with zoom disabled";
 }
 
+// A focused button frames its caption, as a push button frames its text; a full repaint while
+// focused draws the same frame again, and losing the focus takes it away.
+TEST_F(ThumbButtonTest, FocusFramesTheCaption) {
+    auto image = thumbtest::PatternImage(400, 300);
+    CThumbButton& b = Attach(image.get(), 1);
+    const gdi::Surface unfocused = present::CaptureWindow(b.m_hWnd);
+    b.SetFocus();
+    present::RunUntilIdle();
+    const gdi::Surface focused = present::CaptureWindow(b.m_hWnd);
+    CRect caption;
+    b.GetPartRect(THUMB_PART_CAPTION, &caption);
+    int changed = 0;
+    for (int y = 0; y < focused.height; ++y)
+        for (int x = 0; x < focused.width; ++x)
+            if (focused.At(x, y) != unfocused.At(x, y)) {
+                ++changed;
+                EXPECT_TRUE(caption.PtInRect(CPoint(x, y))) << x << ", " << y << " outside the caption";
+            }
+    EXPECT_GT(changed, 40) << "a frame around the caption's text";
+    b.Invalidate(FALSE);
+    present::RunUntilIdle();
+    EXPECT_FALSE(present::FirstDifference(focused, present::CaptureWindow(b.m_hWnd)).has_value())
+        << "a repaint draws the frame once";
+    parent.SetFocus();
+    present::RunUntilIdle();
+    EXPECT_FALSE(present::FirstDifference(unfocused, present::CaptureWindow(b.m_hWnd)).has_value());
+}
+
 TEST_F(ThumbButtonTest, LabelShowsTheRatioAndCaptionTheWindowText) {
     auto image = thumbtest::PatternImage(400, 300);
     CThumbButton& b = Attach(image.get(), 1);
@@ -136,6 +165,20 @@ TEST_F(ThumbButtonTest, ScrollingSnapsToTheReductionAndClampsToTheLimits) {
     for (const Case& c : cases) {
         b.ScrollTo(c.asked.x, c.asked.y, TRUE);
         EXPECT_EQ(Scroll(), CPoint(c.got)) << c.asked.x << ", " << c.asked.y;
+    }
+    // The farthest requests clamp like any other, at every reduction and by either call.
+    for (int zoom : {-2, -3, -5}) {
+        b.SetZoom(zoom, 0, 0);
+        const CPoint end(b.m_nScrollMaxX, b.m_nScrollMaxY);
+        b.ScrollTo(INT_MAX, INT_MAX, FALSE);
+        EXPECT_EQ(Scroll(), end) << zoom;
+        b.ScrollTo(INT_MIN, INT_MIN, FALSE);
+        EXPECT_EQ(Scroll(), CPoint(0, 0)) << zoom;
+        b.ScrollBy(1, 1, FALSE);
+        b.ScrollBy(INT_MAX, INT_MAX, FALSE);
+        EXPECT_EQ(Scroll(), end) << zoom;
+        b.ScrollBy(INT_MIN, INT_MIN, FALSE);
+        EXPECT_EQ(Scroll(), CPoint(0, 0)) << zoom;
     }
 }
 
@@ -210,6 +253,36 @@ TEST_F(ThumbButtonTest, ShiftAndControlClicksZoomAroundThePointExceptInFitMode) 
     EXPECT_EQ(b.GetZoom(), 0);
 }
 
+// The story: a second press at once after a Shift-click arrives as a double-click, which never began
+// a drag, and the move that followed scrolled from a stale anchor to the image's top-left.
+TEST_F(ThumbButtonTest, AQuickSecondPressIsAPressAndOnlyAPressDrags) {
+    auto image = thumbtest::PatternImage(1000, 800);
+    CThumbButton& b = Attach(image.get(), 2);
+    b.ScrollTo(200, 200, FALSE);
+    const CRect r = ImageRect();
+    const CPoint at = r.CenterPoint();
+    present::KeyDown(VK_SHIFT);
+    present::Click(b.m_hWnd, at);
+    present::KeyUp(VK_SHIFT);
+    ASSERT_EQ(b.GetZoom(), 3);
+    const CPoint zoomed = Scroll();
+    present::Drag(b.m_hWnd, at, at + CPoint(-12, 0), 3);
+    EXPECT_EQ(Scroll(), zoomed + CPoint(4, 0)) << "the drag moves the picture by 12 / 3 image pixels";
+
+    present::KeyDown(VK_CONTROL);
+    present::DoubleClick(b.m_hWnd, at);
+    present::KeyUp(VK_CONTROL);
+    EXPECT_EQ(b.GetZoom(), 1) << "each of two quick Ctrl-clicks zooms out a step";
+
+    // A move with the button down that no press on the picture began scrolls nothing.
+    b.SetZoom(2, 0, 0);
+    b.ScrollTo(200, 200, FALSE);
+    CRect caption;
+    b.GetPartRect(THUMB_PART_CAPTION, &caption);
+    present::Drag(b.m_hWnd, caption.CenterPoint(), at, 4);
+    EXPECT_EQ(Scroll(), CPoint(200, 200));
+}
+
 TEST_F(ThumbButtonTest, MarkerDragStopsAtTheEdgeWithItsSizeKept) {
     auto image = thumbtest::PatternImage(400, 300);
     CThumbButton& b = Attach(image.get(), 0);
@@ -239,6 +312,22 @@ TEST_F(ThumbButtonTest, MarkerDragStopsAtTheEdgeWithItsSizeKept) {
     b.SetMarkerRect(CRect(1, 1, 5, 5), TRUE);
     b.GetMarkerRect(&got);
     EXPECT_TRUE(got.IsRectEmpty()) << "no marker while zoomed";
+}
+
+// The story: at a fit of 1:28.17 the image rectangle mapped back into the image reaches 14 rows past
+// its bottom, and the marker dragged to the bottom-right followed it there.
+TEST_F(ThumbButtonTest, MarkerDragStaysOnTheImageAtAFractionalFit) {
+    auto image = thumbtest::PatternImage(4000, 3000);
+    CThumbButton& b = Attach(image.get(), 0);
+    const CRect r = ImageRect();
+    b.SetMarkerRect(CRect(1000, 1000, 3394, 2512), TRUE);
+    CRect marker(1000, 1000, 3394, 2512);
+    b.ImageToClient(&marker);
+    present::Drag(b.m_hWnd, marker.CenterPoint(), CPoint(r.right - 1, r.bottom - 1), 6);
+    CRect got;
+    b.GetMarkerRect(&got);
+    EXPECT_EQ(got.BottomRight(), CPoint(4000, 3000)) << "stopped at the image's corner";
+    EXPECT_EQ(got.Size(), CSize(2394, 1512));
 }
 
 TEST_F(ThumbButtonTest, MarkerIsInvertedSoDrawingItAgainRemovesIt) {
@@ -327,6 +416,70 @@ TEST_F(ThumbButtonTest, BlockModeAsksForExactlyTheVisibleBlockOnlyWhenItChanges)
     b->SetImage(nullptr, FALSE, TRUE);
     present::RunUntilIdle();
     EXPECT_EQ(requests, 2) << "without an image it asks again";
+}
+
+// The block a dialog hands over, drawn from its own corner, shows what the whole image drawn from
+// the scroll position shows, at every reduction and scroll position, the far edge too (where the limit
+// is not a multiple of the reduction): whether the block is copied out or described through a tone
+// curve, and whether the rows are read straight or decoded from a palette.
+TEST_F(ThumbButtonTest, BlockAndWholeImageDrawAlikeAtEveryReductionAndScroll) {
+    enum class Answer { Copied, Described };
+    struct Case {
+        int w, h, type;
+        Answer answer;
+    } cases[] = {
+        {1000, 799, 1, Answer::Copied},
+        {1000, 799, 1, Answer::Described},
+        {701, 299, 3, Answer::Copied},
+        {517, 1003, 5, Answer::Copied},
+    };
+    for (const Case& c : cases) {
+        auto noise = thumbtest::NoiseImage(c.w, c.h, 7);
+        PViz image;
+        ASSERT_TRUE(image.CreateImage(c.type, 1, 1, 0, nullptr, 0, 0, 15, 0, 0));
+        ASSERT_TRUE(image.ConvertImage(noise.get(), 0, 0, 0, nullptr, 0, 100));
+        std::unique_ptr<PViz> block;
+        parent.onNotify = [&](const NMTHUMBBUTTON& nm) -> LRESULT {
+            if (nm.code != TMBN_NEEDIMAGE || !nm.lParam)
+                return 0;
+            const RECT& want = *reinterpret_cast<const RECT*>(nm.lParam);
+            block = std::make_unique<PViz>();
+            int none[4] = {0, 0, 0, 0};
+            if (c.answer == Answer::Described) {
+                EXPECT_TRUE(VIZ_CBEnhancementBlock(&image, &want, block.get(), none, none));
+            } else {
+                block->CreateImage(image.GetBI(), want.right - want.left, want.bottom - want.top, 11, 15, 0,
+                                   0);
+                block->CopyRect(&image, nullptr, &want, 0);
+            }
+            button->SetImage(block.get(), TRUE, FALSE);
+            return 0;
+        };
+        CThumbButton& b = Attach(&image, 1);
+        for (int zoom : {-2, -3, -4, -5}) {
+            for (CPoint to : {CPoint(0, 0), CPoint(301, 152), CPoint(INT_MAX, INT_MAX)}) {
+                b.EnableBlockImage(FALSE);
+                b.SetImage(&image, FALSE, FALSE);
+                b.SetZoom(zoom, 0, 0);
+                b.ScrollTo(to.x, to.y, FALSE);
+                b.Invalidate();
+                present::RunUntilIdle();
+                const gdi::Surface whole = present::CaptureWindow(b.m_hWnd);
+                b.EnableBlockImage(TRUE);
+                b.SetImage(nullptr, FALSE, TRUE);
+                present::RunUntilIdle();
+                ASSERT_NE(b.m_pImage, nullptr);
+                const auto difference = present::FirstDifference(whole, present::CaptureWindow(b.m_hWnd));
+                EXPECT_FALSE(difference.has_value())
+                    << c.w << " x " << c.h << " type " << c.type << " at 1:" << -zoom << " from "
+                    << Scroll().x << ", " << Scroll().y << ": first difference at "
+                    << (difference ? std::to_string(difference->x) + ", " + std::to_string(difference->y)
+                                   : "");
+            }
+        }
+        parent.onNotify = nullptr;
+        button.reset();
+    }
 }
 
 TEST_F(ThumbButtonTest, NotificationsGoToTheViewFirstAndNeedAParent) {
@@ -435,6 +588,24 @@ TEST_F(ThumbButtonTest, ResizingTheControlLaysItOutAgain) {
     ::GetWindowRect(ZoomButton(IDC_THUMB_ZOOMIN), &in);
     b.ScreenToClient(&in);
     EXPECT_EQ(in.left, area.right + 5) << "the zoom buttons follow the image area";
+}
+
+// Laying the control out again at its own size keeps the scroll position on either axis: the limits
+// are worked out per axis, each from its own size.
+TEST_F(ThumbButtonTest, LayingOutAtTheSameSizeKeepsTheScrollOnEitherAxis) {
+    struct Case {
+        int w, h;
+        CPoint scroll;
+    } cases[] = {{150, 2000, CPoint(0, 300)}, {2000, 150, CPoint(300, 0)}};
+    for (const Case& c : cases) {
+        auto image = thumbtest::PatternImage(c.w, c.h);
+        CThumbButton& b = Attach(image.get(), 1);
+        b.ScrollTo(c.scroll.x, c.scroll.y, FALSE);
+        ASSERT_EQ(Scroll(), c.scroll) << c.w << " x " << c.h;
+        b.SetClientSize(200, 150, TRUE);
+        EXPECT_EQ(Scroll(), c.scroll) << c.w << " x " << c.h;
+        button.reset();
+    }
 }
 
 } // namespace

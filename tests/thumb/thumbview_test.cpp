@@ -134,6 +134,44 @@ TEST_F(ThumbViewTest, MarkerOutlinesTheCentredSampleAndStaysInStep) {
     EXPECT_TRUE(thumbtest::MatchesGolden(present::CaptureWindow(Sample().m_hWnd), "view_sample_after_drags"));
 }
 
+// The story: the sample's zoom anchor scrolled it before the view centred it again, so every dialog
+// opened on the bottom-right of the image, and a small image's marker reached past its edge.
+TEST_F(ThumbViewTest, ANewOriginalCentresTheSampleAndTheMarkerOutlinesExactlyIt) {
+    struct Case {
+        int w, h;
+        bool scrolledBefore; // the sample scrolled away when the original comes again
+    } cases[] = {
+        {171, 108, false},                       // fits at 1:1: the sample at 2:1
+        {100, 60, false},    {1000, 800, false}, // 1:6 fitted, 1:3 sampled
+        {342, 218, false},                       // 1:2 fitted: the sample at 1:1
+        {4000, 3000, false}, {1000, 800, true},  {171, 108, true},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            std::to_string(c.w) + " x " + std::to_string(c.h) + (c.scrolledBefore ? " again" : "");
+        Attach(200, 150);
+        auto image = thumbtest::PatternImage(c.w, c.h);
+        view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+        if (c.scrolledBefore) {
+            Sample().ScrollTo(INT_MAX, INT_MAX, FALSE);
+            view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+        }
+        const CRect visible = SampleVisible();
+        const CRect shown = visible & CRect(0, 0, c.w, c.h);
+        ASSERT_FALSE(Marker().IsRectEmpty()) << name;
+        EXPECT_EQ(Marker(), shown) << name << ": the marker outlines what the sample shows";
+        // Centred to within the reduction's snapping: the space left and right differ by at most
+        // one block.
+        const int slack = std::max(-Sample().GetZoom(), 1);
+        EXPECT_LE(std::abs(visible.left - (c.w - visible.right)), slack + 1) << name;
+        EXPECT_LE(std::abs(visible.top - (c.h - visible.bottom)), slack + 1) << name;
+        parent.DestroyWindow();
+        view.reset();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE, 20, 20, 600, 420,
+                                    nullptr, nullptr));
+    }
+}
+
 TEST_F(ThumbViewTest, NotificationsTheViewDoesNotHandleReachTheDialog) {
     Attach(200, 150);
     CRect rc(1, 2, 30, 40);
@@ -177,6 +215,82 @@ TEST_F(ThumbViewTest, IdsTheControlsLackAndAMissingOriginal) {
     EXPECT_EQ(Original().m_pImage, nullptr);
     EXPECT_EQ(Sample().m_pImage, nullptr);
     EXPECT_TRUE(Sample().IsBlockImageEnabled());
+}
+
+// The story: the layout puts the ratio label's right edge 15 pixels past a control of the layout's
+// width, so with both controls of one size (as in the auto enhance dialog) it read "(1:1".
+TEST_F(ThumbViewTest, TheRatioLabelIsWholeAtBothEndsOfTheRange) {
+    for (CSize size : {CSize(1000, 800), CSize(6, 4)}) {
+        Attach(110, 110);
+        auto image = thumbtest::PatternImage(size.cx, size.cy);
+        view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+        int zoomMin = 0, zoomMax = 0;
+        Sample().GetZoomRange(&zoomMin, &zoomMax);
+        CRect client, whole, original;
+        Sample().GetClientRect(&client);
+        Sample().GetPartRect(THUMB_PART_WHOLE, &whole);
+        Original().GetClientRect(&original);
+        EXPECT_EQ(whole.Size(), original.Size()) << "the layout stays the original's";
+        for (int zoom : {-16, zoomMin, zoomMax, 16}) {
+            Sample().SetZoom(zoom, -1, -1);
+            present::RunUntilIdle();
+            CRect label;
+            Sample().GetPartRect(THUMB_PART_LABEL, &label);
+            const CString text = Sample().m_draw.GetLabelText();
+            HDC dc = ::GetDC(nullptr);
+            HGDIOBJ old = ::SelectObject(dc, Sample().GetFont()->GetSafeHandle());
+            SIZE extent{};
+            ::GetTextExtentPoint32W(dc, text, text.GetLength(), &extent);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(nullptr, dc);
+            EXPECT_LE(label.left + extent.cx, client.right) << static_cast<const wchar_t*>(text);
+        }
+        parent.DestroyWindow();
+        view.reset();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE, 20, 20, 600, 420,
+                                    nullptr, nullptr));
+    }
+}
+
+// The story: the sample kept the zoomed block it last drew, and fitting it again showed that block
+// blurred instead of the whole image.
+TEST_F(ThumbViewTest, FitAgainAfterZoomingShowsTheWholeImage) {
+    Attach(200, 150);
+    auto image = thumbtest::PatternImage(1000, 800);
+    std::unique_ptr<PViz> answer;
+    parent.onNotify = [&](const NMTHUMBBUTTON& nm) -> LRESULT {
+        if (nm.code != TMBN_NEEDIMAGE)
+            return 0;
+        answer = std::make_unique<PViz>();
+        if (nm.lParam) {
+            const RECT& want = *reinterpret_cast<const RECT*>(nm.lParam);
+            answer->CreateImage(1, want.right - want.left, want.bottom - want.top, 0, nullptr, 0, 0, 15, 0,
+                                0);
+            answer->CopyRect(image.get(), nullptr, &want, 0);
+        } else {
+            answer->GenerateImageW(image.get(), 15, 0, 0);
+        }
+        view->SetImage(kSample, answer.get(), TRUE, FALSE);
+        return 0;
+    };
+    view->SetImage(kOriginal, image.get(), TRUE, TRUE);
+    Sample().SetZoom(2, 0, 0);
+    Sample().ScrollTo(400, 300, FALSE);
+    present::RunUntilIdle();
+    ASSERT_TRUE(parent.notes.back().hasRect);
+    view->LetSampleFitInWindow(TRUE);
+    present::RunUntilIdle();
+    ASSERT_FALSE(parent.notes.empty());
+    EXPECT_FALSE(parent.notes.back().hasRect) << "the fitted sample asks for the whole image";
+    ASSERT_NE(Sample().m_pImage, nullptr);
+    EXPECT_EQ(Sample().m_pImage->GetImageWidth(), 1000);
+    // On screen: the sample looks as the original does, both fitting the whole image.
+    const gdi::Surface original = present::CaptureWindow(Original().m_hWnd);
+    const gdi::Surface sample = present::CaptureWindow(Sample().m_hWnd);
+    CRect r;
+    Original().GetImageRect(&r, nullptr);
+    for (CPoint p : {r.TopLeft(), r.CenterPoint(), CPoint(r.right - 1, r.bottom - 1)})
+        EXPECT_EQ(sample.At(p.x, p.y), original.At(p.x, p.y)) << p.x << ", " << p.y;
 }
 
 TEST_F(ThumbViewTest, FitAgainIgnoresItsArgument) {

@@ -1,5 +1,6 @@
 // Creation and destruction: message order, failed creation, windows destroyed inside their own
 // handlers, stale handles, classes.
+#include "platform/user/window_text.h"
 #include "tests/user/fixture.h"
 
 using namespace usertest;
@@ -198,6 +199,17 @@ TEST_F(Lifecycle, WindowTextCopyIsBoundedByTheBuffer) {
     EXPECT_EQ(GetWindowTextLengthW(w), 12);
     EXPECT_TRUE(SetWindowTextW(w, L"New"));
     EXPECT_EQ(GetWindowTextLengthW(w), 3);
+}
+
+TEST_F(Lifecycle, WholeWindowTextIsReadHoweverLong) {
+    const std::wstring longText = std::wstring(5000, L'x') + L"end";
+    HWND w = TopLevel(WS_OVERLAPPED, {0, 0, 200, 100}, longText.c_str());
+    EXPECT_EQ(user::WindowText(w), longText);
+    EXPECT_TRUE(SetWindowTextW(w, L""));
+    EXPECT_EQ(user::WindowText(w), L"");
+    DestroyWindow(w);
+    EXPECT_EQ(user::WindowText(w), L"") << "a destroyed window has no text";
+    EXPECT_EQ(user::WindowText(nullptr), L"");
 }
 
 TEST_F(Lifecycle, ClassNamesAreCaseInsensitiveAndRegisteredOnce) {

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/files/paths.h"
 #include "platform/user/controls.h"
+#include "platform/user/window_text.h"
 
 #include <algorithm>
 
@@ -18,10 +19,7 @@ FileDialogRun* RunOf(HWND dialog) {
 }
 
 std::wstring ItemText(HWND dialog, int id) {
-    HWND item = GetDlgItem(dialog, id);
-    std::wstring text(size_t(std::max(0, GetWindowTextLengthW(item))) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(item, text.data(), int(text.size()))));
-    return text;
+    return user::WindowText(GetDlgItem(dialog, id));
 }
 
 std::wstring Trimmed(std::wstring text) {

@@ -2,6 +2,7 @@
 // writes its box, typing in a box selects the matching list item; every change repaints the sample.
 // OK checks a typed family and size before it writes the caller's structure.
 #include "platform/comdlg/font/font_dialog.h"
+#include "platform/user/window_text.h"
 
 #include <cwchar>
 #include <string>
@@ -14,10 +15,7 @@ FontDialogState* StateOf(HWND dialog) {
 }
 
 std::wstring TextOf(HWND dialog, int id) {
-    HWND item = GetDlgItem(dialog, id);
-    std::wstring text(size_t(GetWindowTextLengthW(item)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(item, text.data(), int(text.size()))));
-    return text;
+    return user::WindowText(GetDlgItem(dialog, id));
 }
 
 void SetText(FontDialogState& s, HWND dialog, int id, const std::wstring& text) {

@@ -4,6 +4,7 @@
 #include "platform/user/controls/control_look.h"
 #include "platform/user/controls/text.h"
 #include "platform/user/icons.h"
+#include "platform/user/window_text.h"
 
 namespace user::controls {
 namespace {
@@ -11,12 +12,6 @@ namespace {
 constexpr int kCheckBoxSize = 13;
 constexpr int kCheckTextGap = 4;
 constexpr int kGroupCaptionIndent = 8;
-
-std::wstring TextOf(HWND hwnd) {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
 
 UINT HorizontalFormat(DWORD style, UINT fallback) {
     switch (style & BS_CENTER) {
@@ -82,8 +77,8 @@ void PaintPush(HWND hwnd, HDC dc, const ButtonState& s) {
         DrawImage(dc, s, content);
     } else {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        DrawLabel(dc, TextOf(hwnd), content, HorizontalFormat(style, DT_CENTER), style & BS_MULTILINE,
-                  !(state & ODS_DISABLED));
+        DrawLabel(dc, user::WindowText(hwnd), content, HorizontalFormat(style, DT_CENTER),
+                  style & BS_MULTILINE, !(state & ODS_DISABLED));
     }
     if (s.focused)
         DrawButtonFocus(dc, client, state);
@@ -106,9 +101,9 @@ void PaintCheck(HWND hwnd, HDC dc, const ButtonState& s, bool radio) {
         text.right = box.left - kCheckTextGap;
     else
         text.left = box.right + kCheckTextGap;
-    RECT drawn = DrawLabel(dc, TextOf(hwnd), text, HorizontalFormat(style, DT_LEFT), style & BS_MULTILINE,
-                           !(state & ODS_DISABLED));
-    if (s.focused && !TextOf(hwnd).empty()) {
+    RECT drawn = DrawLabel(dc, user::WindowText(hwnd), text, HorizontalFormat(style, DT_LEFT),
+                           style & BS_MULTILINE, !(state & ODS_DISABLED));
+    if (s.focused && !user::WindowText(hwnd).empty()) {
         InflateRect(&drawn, 1, 1);
         IntersectRect(&drawn, &drawn, &client);
         DrawFocusRect(dc, &drawn);
@@ -119,7 +114,7 @@ void PaintGroup(HWND hwnd, HDC dc) {
     HBRUSH brush = AskColors(hwnd, WM_CTLCOLORSTATIC, dc);
     RECT client;
     GetClientRect(hwnd, &client);
-    std::wstring text = TextOf(hwnd);
+    std::wstring text = user::WindowText(hwnd);
     int height = LineHeight(dc);
     SIZE size = MeasureText(dc, text, RectWidth(client), DT_SINGLELINE);
     int gapLeft = client.left + kGroupCaptionIndent - 2, gapRight = gapLeft;

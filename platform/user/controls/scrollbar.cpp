@@ -3,6 +3,9 @@
 // the thumb sends SB_THUMBTRACK for each new position and SB_THUMBPOSITION on release; every
 // action ends with SB_ENDSCROLL. The bar never moves its own position: the parent sets it, as on the
 // platform. While the thumb is dragged it is drawn at the tracked position.
+//
+// The classic look: the trough is the scroll bar colour, which in its system brush is the 50 % dither
+// of the face and highlight colours; a focused bar shows its focus by inverting its thumb on a timer.
 #include "platform/user/controls/control_util.h"
 #include "platform/user/controls/registry.h"
 #include "platform/user/controls/scrollbar_model.h"
@@ -13,6 +16,8 @@ namespace {
 constexpr UINT_PTR kRepeatTimer = 1;
 constexpr UINT kFirstRepeatMs = 400;
 constexpr UINT kRepeatMs = 100;
+constexpr UINT_PTR kBlinkTimer = 2;
+constexpr UINT kBlinkMs = 530; // the classic caret's rate
 
 struct ScrollBarState {
     ScrollValues values;
@@ -20,6 +25,8 @@ struct ScrollBarState {
     bool over = false; // the pointer is over the pressed part
     int trackPos = 0;
     int grabOffset = 0; // from the thumb's start to the pointer
+    bool focused = false;
+    bool blinkShown = false; // the focused thumb is inverted now
 };
 
 StateTable<ScrollBarState>& states() {
@@ -83,8 +90,29 @@ void PaintArrows(HWND hwnd, HDC dc, const ScrollBarState& s, const ScrollLayout&
                      (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | off | pushed(ScrollPart::LineForward));
 }
 
+// A brush of the classic dither: face and highlight pixels alternating like a chequerboard.
+HBRUSH CreateDitherBrush() {
+    constexpr int kSide = 8;
+    auto pixel = [](COLORREF c) {
+        return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+    };
+    const uint32_t face = pixel(GetSysColor(COLOR_3DFACE)), light = pixel(GetSysColor(COLOR_3DHILIGHT));
+    uint32_t bits[kSide * kSide];
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            bits[y * kSide + x] = (x + y) % 2 ? face : light;
+    HBITMAP tile = CreateBitmap(kSide, kSide, 1, 32, bits);
+    HBRUSH brush = CreatePatternBrush(tile);
+    DeleteObject(tile);
+    return brush;
+}
+
 void PaintTrough(HWND hwnd, HDC dc, const ScrollBarState& s, const ScrollLayout& l) {
     HBRUSH brush = AskColors(hwnd, WM_CTLCOLORSCROLLBAR, dc);
+    // A parent's own brush is used as it is; the system's scroll bar brush stands for the dither.
+    HBRUSH dither = brush == GetSysColorBrush(COLOR_SCROLLBAR) ? CreateDitherBrush() : nullptr;
+    if (dither)
+        brush = dither;
     int thumbEnd = l.thumb ? l.thumbStart + l.thumb : l.TroughEnd();
     int thumbStart = l.thumb ? l.thumbStart : l.TroughEnd();
     RECT back = PartRect(hwnd, l.TroughStart(), thumbStart),
@@ -94,9 +122,13 @@ void PaintTrough(HWND hwnd, HDC dc, const ScrollBarState& s, const ScrollLayout&
     bool forwardDown = s.pressed == ScrollPart::PageForward && s.over;
     FillRect(dc, &back, backDown ? dark : brush);
     FillRect(dc, &forward, forwardDown ? dark : brush);
+    if (dither)
+        DeleteObject(dither);
     if (l.thumb) {
         RECT thumb = PartRect(hwnd, l.thumbStart, l.thumbStart + l.thumb);
         DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+        if (s.focused && s.blinkShown && s.pressed != ScrollPart::Thumb)
+            InvertRect(dc, &thumb);
     }
 }
 
@@ -192,6 +224,28 @@ LRESULT OnTimer(HWND hwnd, ScrollBarState& s) {
     s.over = LayoutOf(hwnd, s).HitTest(Vertical(hwnd) ? p.y : p.x) == s.pressed;
     if (s.over)
         Tell(hwnd, CodeOf(s.pressed));
+    return 0;
+}
+
+// Focus starts the thumb blinking, shown at once; losing it stops the blink with the thumb plain.
+LRESULT OnFocus(HWND hwnd, ScrollBarState& s, bool focused) {
+    s.focused = focused;
+    s.blinkShown = focused;
+    if (focused)
+        SetTimer(hwnd, kBlinkTimer, kBlinkMs, nullptr);
+    else
+        KillTimer(hwnd, kBlinkTimer);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnBlink(HWND hwnd, ScrollBarState& s) {
+    if (!s.focused) {
+        KillTimer(hwnd, kBlinkTimer);
+        return 0;
+    }
+    s.blinkShown = !s.blinkShown;
+    InvalidateRect(hwnd, nullptr, FALSE);
     return 0;
 }
 
@@ -302,7 +356,12 @@ LRESULT Dispatch(HWND hwnd, ScrollBarState& s, UINT msg, WPARAM wParam, LPARAM l
             EndTracking(hwnd, s);
         return 0;
     case WM_TIMER:
+        if (wParam == kBlinkTimer)
+            return OnBlink(hwnd, s);
         return wParam == kRepeatTimer ? OnTimer(hwnd, s) : 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        return OnFocus(hwnd, s, msg == WM_SETFOCUS);
     case WM_KEYDOWN:
     case WM_KEYUP:
         return OnKey(hwnd, wParam, msg == WM_KEYDOWN);

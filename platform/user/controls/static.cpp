@@ -6,6 +6,7 @@
 #include "platform/user/controls/registry.h"
 #include "platform/user/controls/text.h"
 #include "platform/user/icons.h"
+#include "platform/user/window_text.h"
 
 namespace user::controls {
 namespace {
@@ -48,12 +49,6 @@ UINT TextFormat(DWORD style) {
     return format;
 }
 
-std::wstring TextOf(HWND hwnd) {
-    std::wstring text(size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
 void PaintImage(HDC dc, const StaticState& s, const RECT& client) {
     if (!s.image)
         return;
@@ -77,7 +72,7 @@ void Paint(HWND hwnd, HDC dc, const StaticState& s) {
     if (IsTextType(type)) {
         FillRect(dc, &client, brush);
         SelectObject(dc, ControlFont(hwnd));
-        DrawControlText(dc, TextOf(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd));
+        DrawControlText(dc, user::WindowText(hwnd), client, TextFormat(style), IsWindowEnabled(hwnd));
     } else if (type == SS_ICON || type == SS_BITMAP) {
         FillRect(dc, &client, brush);
         PaintImage(dc, s, client);

@@ -7,6 +7,7 @@
 #include "platform/user/dialog/dialog_state.h"
 #include "platform/user/dialog/mnemonic.h"
 #include "platform/user/user.h"
+#include "platform/user/window_text.h"
 
 #include <string>
 #include <vector>
@@ -59,12 +60,6 @@ void StepGroup(HWND dialog, HWND focus, UINT vk) {
         SendMessageW(next, BM_CLICK, 0, 0);
 }
 
-std::wstring TextOf(HWND hwnd) {
-    wchar_t buffer[256] = {};
-    GetWindowTextW(hwnd, buffer, int(std::size(buffer)));
-    return buffer;
-}
-
 // The control whose text carries `key` as its mnemonic, searching from the one after the focus.
 HWND FindMnemonic(HWND dialog, HWND focus, wchar_t key) {
     std::vector<HWND> children = DialogControls(dialog);
@@ -75,7 +70,7 @@ HWND FindMnemonic(HWND dialog, HWND focus, wchar_t key) {
     for (size_t k = 1; k <= n; ++k) {
         HWND candidate = children[(start + k) % n];
         if (IsWindowVisible(candidate) && IsWindowEnabled(candidate) &&
-            MnemonicMatches(TextOf(candidate).c_str(), key))
+            MnemonicMatches(user::WindowText(candidate).c_str(), key))
             return candidate;
     }
     return nullptr;

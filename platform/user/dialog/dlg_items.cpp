@@ -2,6 +2,7 @@
 #include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
 #include "platform/user/user.h"
+#include "platform/user/window_text.h"
 
 #include <climits>
 #include <cwctype>
@@ -14,14 +15,6 @@ HWND ItemOrFail(HWND dialog, int id) {
     if (!item)
         SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return item;
-}
-
-std::wstring ItemText(HWND item) {
-    int length = GetWindowTextLengthW(item);
-    std::wstring text(size_t(length) + 1, L'\0');
-    int got = GetWindowTextW(item, text.data(), length + 1);
-    text.resize(size_t(got > 0 ? got : 0));
-    return text;
 }
 
 // Parses the whole text as a decimal number (leading and trailing blanks allowed); false when it is
@@ -75,7 +68,7 @@ UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) {
         *translated = FALSE;
     HWND item = ItemOrFail(dialog, id);
     long long value = 0;
-    if (!item || !ParseInteger(ItemText(item), isSigned != FALSE, &value))
+    if (!item || !ParseInteger(user::WindowText(item), isSigned != FALSE, &value))
         return 0;
     if (translated)
         *translated = TRUE;

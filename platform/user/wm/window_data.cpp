@@ -1,7 +1,9 @@
 // Per-window data: styles, ids, the window procedure (subclassing), user data, extra bytes, properties
 // and the window text.
+#include "platform/user/window_text.h"
 #include "platform/user/wm/internal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 
@@ -197,4 +199,11 @@ int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount) {
 int GetWindowTextLengthW(HWND hwnd) {
     WindowRef w = Lookup(hwnd);
     return w ? int(Send(w, WM_GETTEXTLENGTH, 0, 0)) : 0;
+}
+
+std::wstring user::WindowText(HWND hwnd) {
+    // The length is an upper bound; the string keeps what WM_GETTEXT copied.
+    std::wstring text(size_t(std::max(0, GetWindowTextLengthW(hwnd))) + 1, L'\0');
+    text.resize(size_t(std::max(0, GetWindowTextW(hwnd, text.data(), int(text.size())))));
+    return text;
 }

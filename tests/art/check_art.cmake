@@ -1,0 +1,37 @@
+# Runs the art scripts on a copy of their folders under WORK and fails when a file they write differs
+# from the one in the tree at DOD_ROOT.
+cmake_minimum_required(VERSION 3.25)
+
+set(folders resources/art app/base/cursors)
+file(REMOVE_RECURSE ${WORK})
+foreach(folder IN LISTS folders)
+    file(MAKE_DIRECTORY ${WORK}/${folder})
+endforeach()
+file(GLOB scripts ${DOD_ROOT}/resources/art/*.py)
+file(COPY ${scripts} DESTINATION ${WORK}/resources/art)
+
+file(GLOB copies ${WORK}/resources/art/*.py)
+foreach(script IN LISTS copies)
+    execute_process(COMMAND ${PYTHON} -B ${script} RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "${script} failed")
+    endif()
+endforeach()
+
+set(compared 0)
+foreach(folder IN LISTS folders)
+    file(GLOB drawn RELATIVE ${WORK}/${folder} ${WORK}/${folder}/*)
+    list(FILTER drawn EXCLUDE REGEX "\\.py$")
+    foreach(name IN LISTS drawn)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${folder}/${name}
+                                ${DOD_ROOT}/${folder}/${name} RESULT_VARIABLE differs)
+        if(differs)
+            message(SEND_ERROR "${folder}/${name} is not what its script draws (drawn in ${WORK}/${folder})")
+        endif()
+        math(EXPR compared "${compared} + 1")
+    endforeach()
+endforeach()
+if(compared EQUAL 0)
+    message(FATAL_ERROR "the scripts drew nothing")
+endif()
+message(STATUS "${compared} art files match their scripts")
