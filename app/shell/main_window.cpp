@@ -51,6 +51,7 @@ LRESULT OnCreate(HWND hwnd) {
     InstallDesktopMenus(hwnd);
     InstallImageMenu(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
+    DragAcceptFiles(hwnd, TRUE);
     PostMessageW(hwnd, kStartSession, 0, 0);
     return 0;
 }
@@ -94,6 +95,14 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case kStartSession:
         StartSession(hwnd);
         return 0;
+    case WM_DROPFILES: {
+        // Files from the file manager: the first that opens, as a page or as the page's image.
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        const std::vector<std::wstring> files = user::DroppedFiles(drop);
+        DragFinish(drop);
+        OpenFirstFile(hwnd, PageViewOf(hwnd), files);
+        return 0;
+    }
     case WM_INITMENUPOPUP:
         UpdatePageMenus(hwnd, PageViewOf(hwnd));
         UpdateDesktopMenus(hwnd, PageViewOf(hwnd));

@@ -1,7 +1,9 @@
 #include "platform/present/sdl_presenter.h"
 
+#include "platform/kernel/text/textcodec.h"
 #include "platform/present/sdl_inject.h"
 #include "platform/present/sdl_x11.h"
+#include "platform/user/drops.h"
 #include "platform/user/user_api.h"
 
 #include <SDL2/SDL.h>
@@ -216,9 +218,31 @@ SDL_Event SdlPresenter::WithDraggedPointer(const SDL_Event& event) {
     return e;
 }
 
+void SdlPresenter::HandleDrop(const SDL_DropEvent& event) {
+    if (event.type == SDL_DROPBEGIN)
+        m_dropped.clear();
+    if (event.file) {
+        if (event.type == SDL_DROPFILE)
+            m_dropped.push_back(kernel::FromUtf8(event.file));
+        SDL_free(event.file);
+    }
+    if (event.type != SDL_DROPCOMPLETE)
+        return;
+    std::vector<std::wstring> files = std::move(m_dropped);
+    m_dropped.clear();
+    ShownWindow* shown = FindById(event.windowID);
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    if (shown && !files.empty())
+        user::InputDropFiles(shown->Hwnd(), POINT{x, y}, files);
+}
+
 void SdlPresenter::Handle(const SDL_Event& raw) {
     if (raw.type == SDL_WINDOWEVENT)
         HandleWindowEvent(raw.window);
+    if (raw.type == SDL_DROPBEGIN || raw.type == SDL_DROPFILE || raw.type == SDL_DROPTEXT ||
+        raw.type == SDL_DROPCOMPLETE)
+        return HandleDrop(raw.drop);
     SDL_Event event = WithDraggedPointer(raw);
     m_translator.Translate(event, [this](Uint32 id, EventTarget* target) {
         ShownWindow* shown = FindById(id);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace present {
 
@@ -49,6 +50,9 @@ private:
     void Handle(const SDL_Event& event);
     SDL_Event WithDraggedPointer(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // Files dropped from the desktop (XDND, which SDL reports file by file) go to the window under
+    // the pointer once the drop is complete.
+    void HandleDrop(const SDL_DropEvent& event);
     // Gives the window system's keyboard focus to the platform's active window whenever that changes,
     // a popup took the focus, or the window holding it went away: without a window manager nothing
     // else would, and keys would be lost.
@@ -62,6 +66,7 @@ private:
     bool NextEvent(SDL_Event* event, bool wait, int timeoutMs);
 
     PointerGrab m_grab;
+    std::vector<std::wstring> m_dropped;
     // Served at every turn of the input loop, so what the host copied stays on the clipboard.
     std::unique_ptr<XSelection> m_selection;
 

@@ -1,5 +1,6 @@
-// The host's command line as a user meets it: the help, the version, a wrong option, and files
-// named to open, run as the real program (the files on a private X server).
+// Files from outside the host as a user gives them, to the real program: named on its command line
+// (and the help, the version and a wrong option there), or dropped on it from a file manager
+// (through XDND) on a private X server.
 #include "app/page/page_file.h"
 #include "app/page/page_file_magic.h"
 #include "platform/present/png_io.h"
@@ -8,6 +9,7 @@
 #include "tests/e2e/subprocess.h"
 #include "tests/e2e/virtual_display.h"
 #include "tests/e2e/x_tools.h"
+#include "tests/e2e/xdnd_source.h"
 #include "tests/stamps/stamps_fixture.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,22 @@ protected:
         }
         return false;
     }
+    // Drops the files on the host's main window at the middle of the sheet, the pointer there as a
+    // drag leaves it.
+    void Drop(const std::vector<std::string>& files) {
+        const unsigned long window = m_x->FindWindow(m_report.Window("DODHostFrame")->title, kStepMs);
+        ASSERT_NE(window, 0u);
+        const POINT at = Centre(m_report.sheet);
+        m_x->Xdo({"mousemove", std::to_string(at.x), std::to_string(at.y)});
+        std::string list, error;
+        for (const std::string& file : files) {
+            list += "file://";
+            for (char c : file)
+                list += c == ' ' ? std::string("%20") : std::string(1, c); // as a file manager writes it
+            list += "\r\n";
+        }
+        ASSERT_TRUE(DropUriList(m_display->Name(), window, at.x, at.y, list, &error)) << error;
+    }
     // Presses OK of the message box shown, as a user does.
     void DismissMessageBox() {
         const ReportedWindow* box = m_report.Window("#32770");
@@ -182,6 +200,29 @@ TEST_F(HostFiles, AnImageNamedAfterThePageFileGoesOnThatPage) {
     ASSERT_TRUE(Wait([](const HostReport& r) { return r.stamps.size() == 1; })) << m_host->Errors();
     EXPECT_TRUE(SheetShows(kImageBlue)) << std::hex << SheetColour();
     EXPECT_EQ(m_report.Window("#32770"), nullptr) << "a message box came";
+}
+
+TEST_F(HostFiles, TheFirstDroppedFileThatOpensBecomesThePageImageUndoably) {
+    Start({});
+    ASSERT_TRUE(SheetShows(0xFFFFFF));
+    Drop({m_scratch / "missing.png", m_scratch / "no page.dodpage", ImagePath()});
+    EXPECT_TRUE(SheetShows(kImageBlue)) << std::hex << SheetColour();
+    EXPECT_EQ(m_report.Window("#32770"), nullptr) << "a file that did not open was told";
+    m_x->Xdo({"windowfocus", "--sync", std::to_string(m_x->FindWindow("DODezOzi Host", kStepMs))});
+    m_x->Key("ctrl+z");
+    EXPECT_TRUE(SheetShows(0xFFFFFF)) << "the drop could not be undone";
+}
+
+TEST_F(HostFiles, ADroppedPageFileOpensAndAFileThatNeverOpensIsTold) {
+    Start({});
+    Drop({PagePath()});
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.stamps.size() == 1; })) << m_host->Errors();
+    EXPECT_EQ(m_report.Window("DODHostFrame")->title, "kept.dodpage - DODezOzi Host");
+    EXPECT_TRUE(SheetShows(kPageRed));
+    Drop({m_scratch / "missing.png"});
+    EXPECT_TRUE(Wait([](const HostReport& r) { return r.Window("#32770") != nullptr; }))
+        << "nothing was told";
+    EXPECT_EQ(m_report.stamps.size(), 1u);
 }
 
 } // namespace
