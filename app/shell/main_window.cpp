@@ -9,6 +9,7 @@
 #include "app/menus/page_menus.h"
 #include "app/menus/shortcuts.h"
 #include "app/menus/stamp_library_check.h"
+#include "app/menus/stamps_dialog_drops.h"
 #include "app/menus/stamps_menu.h"
 #include "app/page/page_view.h"
 #include "app/shell/shown_report.h"
@@ -95,6 +96,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case kStartSession:
         StartSession(hwnd);
         return 0;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_DIALOGBOX)
+            NoteModalDialogIdle(reinterpret_cast<HWND>(lParam));
+        break;
     case WM_DROPFILES: {
         // Files from the file manager: the first that opens, as a page or as the page's image.
         HDROP drop = reinterpret_cast<HDROP>(wParam);

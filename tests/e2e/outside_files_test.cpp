@@ -148,9 +148,12 @@ protected:
     // Drops the files on the host's main window at the middle of the sheet, the pointer there as a
     // drag leaves it.
     void Drop(const std::vector<std::string>& files) {
-        const unsigned long window = m_x->FindWindow(m_report.Window("DODHostFrame")->title, kStepMs);
-        ASSERT_NE(window, 0u);
-        const POINT at = Centre(m_report.sheet);
+        DropOn(files, m_report.Window("DODHostFrame")->title, Centre(m_report.sheet));
+    }
+    // Drops the files on the host's window with that title at the screen point `at`.
+    void DropOn(const std::vector<std::string>& files, const std::string& title, POINT at) {
+        const unsigned long window = m_x->FindWindow(title, kStepMs);
+        ASSERT_NE(window, 0u) << "no window " << title;
         m_x->Xdo({"mousemove", std::to_string(at.x), std::to_string(at.y)});
         std::string list, error;
         for (const std::string& file : files) {
@@ -223,6 +226,54 @@ TEST_F(HostFiles, ADroppedPageFileOpensAndAFileThatNeverOpensIsTold) {
     EXPECT_TRUE(Wait([](const HostReport& r) { return r.Window("#32770") != nullptr; }))
         << "nothing was told";
     EXPECT_EQ(m_report.stamps.size(), 1u);
+}
+
+// The dialog with a child of that id, or NULL.
+const ReportedWindow* DialogWith(const HostReport& r, int childId, const ReportedChild** child = nullptr) {
+    for (const ReportedWindow& w : r.windows)
+        for (const ReportedChild& c : r.children)
+            if (w.className == "#32770" && c.parent == w.handle && c.id == childId) {
+                if (child)
+                    *child = &c;
+                return &w;
+            }
+    return nullptr;
+}
+
+TEST_F(HostFiles, AnImageDroppedOnTheStampsDialogStartsAddImageWithIt) {
+    Start({});
+    // Stamps > Manage Stamps..., the menu's last item.
+    const POINT title = Centre(m_report.Menu("S&tamps")->rect);
+    m_x->Click(title.x, title.y);
+    ASSERT_TRUE(Wait([](const HostReport& r) { return r.Window("#32768") != nullptr; }));
+    usleep(400 * 1000);
+    m_x->Key("Up");
+    m_x->Key("Return");
+    constexpr int kListId = 2085, kPreviewId = 2160; // the module's stamp list and image stamp preview
+    ASSERT_TRUE(Wait([](const HostReport& r) { return DialogWith(r, kListId) != nullptr; }))
+        << "the stamps dialog did not open";
+    const ReportedChild* list = nullptr;
+    const std::string dialog = DialogWith(m_report, kListId, &list)->title;
+    lcctest::WriteFile(m_scratch / "notes.txt", "not an image");
+    DropOn({m_scratch / "notes.txt", ImagePath()}, dialog, Centre(list->rect));
+    ASSERT_TRUE(Wait([](const HostReport& r) { return DialogWith(r, kPreviewId) != nullptr; }))
+        << "the drop did not start Add Image";
+    // The editor took the file: its preview shows the blue picture.
+    const ReportedChild* preview = nullptr;
+    DialogWith(m_report, kPreviewId, &preview);
+    const RECT area = preview->rect;
+    long blue = 0;
+    for (int i = 0; i < 50 && blue < 50; ++i) {
+        usleep(100 * 1000);
+        gdi::Surface screen;
+        std::string error;
+        ASSERT_TRUE(m_x->Capture(0, &screen, &error)) << error;
+        blue = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                blue += (screen.At(x, y) & 0xFFFFFF) == kImageBlue;
+    }
+    EXPECT_GE(blue, 50) << "the image stamp editor does not show the dropped image";
 }
 
 } // namespace

@@ -66,7 +66,8 @@ bool InputDropFiles(HWND topLevel, POINT screen, const std::vector<std::wstring>
         target = topLevel;
     while (target && !Accepts(target) && target != topLevel)
         target = GetParent(target);
-    if (!target || !Accepts(target))
+    // A window disabled under a modal dialog takes no drop, as it takes no click.
+    if (!target || !Accepts(target) || !IsWindowEnabled(target))
         return false;
     auto* data = new DropData{screen, false, files};
     ScreenToClient(target, &data->point);
