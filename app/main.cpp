@@ -1,5 +1,6 @@
 // dodhost: the host application. Interactive in real windows, or a scripted tour (--tour) that saves
 // screenshots and exits.
+#include "app/base/display_setting.h"
 #include "app/base/host_app.h"
 #include "app/base/host_options.h"
 #include "app/base/image_budget.h"
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
         present::HeadlessPresenter headless;
         return RunHost(*options, &headless, nullptr);
     }
-    std::unique_ptr<present::SdlPresenter> sdl = present::SdlPresenter::Create(&error);
+    std::unique_ptr<present::SdlPresenter> sdl =
+        present::SdlPresenter::Create(&error, host::DisplayScaleSetting());
     if (!sdl) {
         std::cerr << "dodhost: cannot open real windows: " << error << "\n";
         return 1;

@@ -21,8 +21,8 @@ struct PngImage {
 
 // The surface as an opaque 8-bit RGB PNG. On failure returns false and says why in `error`.
 bool EncodePng(const gdi::Surface& surface, std::string* bytes, std::string* error = nullptr);
-// The image as a grey, RGB or RGB-with-alpha PNG of its depth; false for an empty image, a sample count that does not
-// match its size, or a depth or channel count other than those above.
+// The image as a grey, RGB or RGB-with-alpha PNG of its depth; false for an empty image, a sample count that
+// does not match its size, or a depth or channel count other than those above.
 bool EncodePng(const PngImage& image, std::string* bytes, std::string* error = nullptr);
 
 } // namespace present

@@ -1,6 +1,7 @@
 #include "platform/present/sdl_presenter.h"
 
 #include "platform/kernel/text/textcodec.h"
+#include "platform/present/display_scale.h"
 #include "platform/present/sdl_inject.h"
 #include "platform/present/sdl_x11.h"
 #include "platform/user/drops.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace present {
 namespace {
@@ -19,7 +21,7 @@ constexpr int kLongestWaitMs = 250;
 
 } // namespace
 
-std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
+std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error, int scaleSetting) {
     // A click that focuses a window also acts on it, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window manager decides about minimising; SDL must not do it on its own when focus moves.
@@ -32,11 +34,14 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
         return nullptr;
     }
     SDL_StartTextInput();
+    std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onX = driver && std::string(driver) == "x11";
+    presenter->m_scale = ChooseDisplayScale(scaleSetting, std::getenv("GDK_SCALE"), onX ? XResourceDpi() : 0);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
-        user::SetScreenSize(mode.w, mode.h);
-    std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
-    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string(driver) == "x11")
+        user::SetScreenSize(mode.w / presenter->m_scale, mode.h / presenter->m_scale);
+    if (onX)
         presenter->m_selection = std::make_unique<XSelection>(nullptr);
     return presenter;
 }
@@ -50,7 +55,7 @@ SdlPresenter::~SdlPresenter() {
 void SdlPresenter::TopLevelChanged(HWND hwnd) {
     auto& shown = m_windows[hwnd];
     if (!shown)
-        shown = std::make_unique<ShownWindow>(hwnd);
+        shown = std::make_unique<ShownWindow>(hwnd, m_scale);
     bool wasVisible = shown->Visible();
     std::string error;
     if (!shown->Sync(&error))
@@ -99,8 +104,8 @@ void SdlPresenter::FollowCapture() {
 
 bool SdlPresenter::PollGrab() {
     bool fed = false;
-    m_grab.Poll([&fed](PointerGrab::Kind kind, int button, int x, int y) {
-        POINT screen{x, y};
+    m_grab.Poll([&fed, this](PointerGrab::Kind kind, int button, int x, int y) {
+        POINT screen{x / m_scale, y / m_scale};
         if (kind == PointerGrab::Kind::Move) {
             user::InputMouseMove(screen);
             fed = true;
@@ -209,8 +214,9 @@ SDL_Event SdlPresenter::WithDraggedPointer(const SDL_Event& event) {
     if (!shown)
         return e;
     SDL_GetGlobalMouseState(&x, &y);
-    x -= shown->Origin().x;
-    y -= shown->Origin().y;
+    // In the real window's pixels, as SDL reports them.
+    x -= shown->Origin().x * m_scale;
+    y -= shown->Origin().y * m_scale;
     if (e.type == SDL_MOUSEMOTION)
         e.motion.x = x, e.motion.y = y;
     else
@@ -234,7 +240,7 @@ void SdlPresenter::HandleDrop(const SDL_DropEvent& event) {
     int x = 0, y = 0;
     SDL_GetGlobalMouseState(&x, &y);
     if (shown && !files.empty())
-        user::InputDropFiles(shown->Hwnd(), POINT{x, y}, files);
+        user::InputDropFiles(shown->Hwnd(), POINT{x / m_scale, y / m_scale}, files);
 }
 
 void SdlPresenter::Handle(const SDL_Event& raw) {
@@ -248,7 +254,7 @@ void SdlPresenter::Handle(const SDL_Event& raw) {
         ShownWindow* shown = FindById(id);
         if (!shown)
             return false;
-        *target = {shown->Hwnd(), shown->Origin()};
+        *target = {shown->Hwnd(), shown->Origin(), m_scale};
         return true;
     });
 }

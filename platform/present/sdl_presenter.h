@@ -21,7 +21,8 @@ namespace present {
 class SdlPresenter : public user::Presenter {
 public:
     // Starts SDL's video; NULL with SDL's reason in `error` when there is no display.
-    static std::unique_ptr<SdlPresenter> Create(std::string* error = nullptr);
+    // `scaleSetting` (1 to 3) overrides the scale the desktop asks for; 0 takes the desktop's.
+    static std::unique_ptr<SdlPresenter> Create(std::string* error = nullptr, int scaleSetting = 0);
     ~SdlPresenter() override;
 
     void TopLevelChanged(HWND hwnd) override;
@@ -39,6 +40,8 @@ public:
     size_t ShownCount() const;
     // The pixels the screen was given for `hwnd`, after flushing what is pending.
     bool ReadShown(HWND hwnd, gdi::Surface* pixels);
+    // The whole-number scale every window is shown at (1 at 96 dpi).
+    int Scale() const { return m_scale; }
     // The desktop's clipboard (the X CLIPBOARD selection), NULL when SDL does not run on X.
     DesktopClipboard* Clipboard() {
         return m_selection && m_selection->Connected() ? m_selection.get() : nullptr;
@@ -66,6 +69,7 @@ private:
     bool NextEvent(SDL_Event* event, bool wait, int timeoutMs);
 
     PointerGrab m_grab;
+    int m_scale = 1;
     std::vector<std::wstring> m_dropped;
     // Served at every turn of the input loop, so what the host copied stays on the clipboard.
     std::unique_ptr<XSelection> m_selection;

@@ -5,6 +5,9 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace present {
 namespace {
 
@@ -75,6 +78,25 @@ bool Unmap(SDL_Window* window) {
     XUnmapWindow(info.info.x11.display, info.info.x11.window);
     XFlush(info.info.x11.display);
     return true;
+}
+
+int XResourceDpi() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    int dpi = 0;
+    // The resource string holds lines "name:\tvalue"; only Xft.dpi matters here.
+    if (const char* resources = XResourceManagerString(display)) {
+        const std::string text(resources);
+        for (size_t at = text.find("Xft.dpi:"); at != std::string::npos; at = text.find("Xft.dpi:", at + 1)) {
+            if (at != 0 && text[at - 1] != '\n')
+                continue;
+            dpi = int(std::strtod(text.c_str() + at + 8, nullptr));
+            break;
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
 }
 
 bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs, int other) {
