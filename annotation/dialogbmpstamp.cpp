@@ -184,11 +184,16 @@ void CDialogBmpStamp::ChangeStampFile(const CString& strFile) {
     m_bKeepImage = FALSE;
     HGLOBAL hDib = nullptr;
     // A taken file replaces the image (with none when it does not decode or convert); a refused or
-    // unreadable one leaves the image the first change kept.
+    // unreadable one leaves the image the first change kept. The mask was made for the old image, so
+    // another file's image comes without one.
     if (LoadStampImage(strFile, &hDib) == ImageLoad::Taken) {
         if (m_uao.m_hDib)
             GlobalFree(m_uao.m_hDib);
         m_uao.m_hDib = hDib;
+        if (m_uao.m_hMask && strFile != m_uao.m_strFile) {
+            GlobalFree(m_uao.m_hMask);
+            m_uao.m_hMask = nullptr;
+        }
     }
     if (m_uao.m_hDib) {
         LCCDIBINFO info{};

@@ -5,6 +5,7 @@
 #include "annotation/uaopreviewwnd.h"
 #include "frame/dialog_texts.h"
 #include "frame/help.h"
+#include "hostlib/annot/stamp_font.h"
 #include "hostlib/common/lcc.h"
 #include "platform/comdlg/font/fontdialog.h"
 
@@ -132,6 +133,8 @@ void CDialogTextStamp::OnFont() {
     dialog.m_cf.rgbColors = m_uao.m_crText;
     if (dialog.DoModal() == IDOK) {
         dialog.GetCurrentFont(&m_uao.m_lf);
+        // What the stamp file keeps, so the preview shows the stamp as it will read back.
+        annot::ClampStampFont(m_uao.m_lf);
         m_uao.m_crText = dialog.GetColor();
     }
     UpdateData(TRUE);

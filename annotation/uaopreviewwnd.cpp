@@ -13,6 +13,8 @@ namespace {
 constexpr int kRulerWidth = 8;
 constexpr int kRulerHeight = 30;
 constexpr int kCentreHeight = 22;
+// Room kept between the height label and the control's edge when the picture has to give way.
+constexpr int kLabelMargin = 2;
 
 // Each window of the class gets its object at its first message; the object deletes itself after
 // the window's last one.
@@ -180,28 +182,29 @@ void CUAOPreviewWnd::OnPaint() {
         PaintScaled(dc, client.Width(), client.Height());
 }
 
-// The picture fitted into the control less the rulers' room, its pixel height on a ruler to the
-// right and its pixel width on a ruler below.
-void CUAOPreviewWnd::PaintImageStamp(CDC& dc, int cw, int ch) {
-    CUAOBmpStampWithMask& stamp = m_uaoStampWithMask;
-    if (!stamp.m_hDib)
-        return;
-    int w = cw - kRulerWidth, h = ch - kRulerHeight;
-    PViz out;
-    BOOL bOk = stamp.m_hMask ? ComposeOverFace(stamp, out, &w, &h)
-                             : VIZ_RescaleFromDIB2VIZ(&stamp.m_hDib, &out, &w, &h);
-    if (!bOk)
-        return;
-    wchar_t face[LCC_TEXT_CHARS] = {};
-    LCC_LoadStringFromFile(face, L"LCStatus", L"IDS_SANSSERIFFONT", 0);
-    CFont font;
-    font.CreateFont(12, 0, 0, 0, 400, FALSE, FALSE, FALSE, 1, 4, 0x20, 2, 0x36, face);
-    CFont* pOldFont = dc.SelectObject(&font);
+namespace {
 
+// The stamp's picture fitted into *pnWidth x *pnHeight in out, laid over the button face through its
+// mask when it has one.
+BOOL FitPicture(CUAOBmpStampWithMask& stamp, PViz& out, int* pnWidth, int* pnHeight) {
+    return stamp.m_hMask ? ComposeOverFace(stamp, out, pnWidth, pnHeight)
+                         : VIZ_RescaleFromDIB2VIZ(&stamp.m_hDib, &out, pnWidth, pnHeight);
+}
+
+// The stamp's pixel width and height as the rulers show them, and their extents in the label font.
+struct RulerLabels {
+    CString strWidth, strHeight;
+    CSize width, height;
+};
+
+// The layout that follows the fitted size w x h: the picture centred, the rulers beside it, the width
+// label centred below it (in a box widened to the label when the picture is narrower) and the height
+// label right of it.
+void PaintFitted(CDC& dc, HWND hWnd, PViz& picture, int cw, int ch, int w, int h, const RulerLabels& labels) {
     const int x0 = (cw - w - kRulerWidth) / 2, x1 = x0 + w;
     const int y0 = (ch - h - kCentreHeight) / 2, y1 = y0 + h;
     RECT dest = {x0, y0, x1, y1};
-    VIZ_DrawImage(dc.GetSafeHdc(), &out, POINT{0, 0}, m_hWnd, &dest, 1);
+    VIZ_DrawImage(dc.GetSafeHdc(), &picture, POINT{0, 0}, hWnd, &dest, 1);
     const POINT rulers[][2] = {
         {{x1 + 2, y0}, {x1 + 8, y0}}, {{x1 + 5, y0}, {x1 + 5, y1}}, {{x1 + 2, y1}, {x1 + 8, y1}},
         {{x0, y1 + 2}, {x0, y1 + 8}}, {{x0, y1 + 5}, {x1, y1 + 5}}, {{x1, y1 + 2}, {x1, y1 + 8}},
@@ -210,17 +213,50 @@ void CUAOPreviewWnd::PaintImageStamp(CDC& dc, int cw, int ch) {
         dc.MoveTo(line[0]);
         dc.LineTo(line[1]);
     }
-
     int nOldMode = dc.SetBkMode(TRANSPARENT);
-    SIZE size = StampImageSize(stamp.m_hDib);
-    CString strWidth, strHeight;
-    strWidth.Format(L"%d", static_cast<int>(size.cx));
-    strHeight.Format(L"%d", static_cast<int>(size.cy));
     CRect widthBox(x0, y1 + 7, x1, y1 + 22);
-    dc.DrawText(strWidth, &widthBox, DT_CENTER);
-    CSize text = dc.GetTextExtent(strHeight);
-    dc.TextOut(x1 + 8, y0 + std::max(0, h - static_cast<int>(text.cy)) / 2, strHeight);
+    if (labels.width.cx > w)
+        widthBox.InflateRect((static_cast<int>(labels.width.cx) - w) / 2 + 1, 0);
+    dc.DrawText(labels.strWidth, &widthBox, DT_CENTER);
+    dc.TextOut(x1 + 8, y0 + std::max(0, h - static_cast<int>(labels.height.cy)) / 2, labels.strHeight);
     dc.SetBkMode(nOldMode);
+}
+
+} // namespace
+
+// The picture fitted into the control less the rulers' room, its pixel height on a ruler to the
+// right and its pixel width on a ruler below. A picture so wide that the height label would leave the
+// control is fitted again into less width, so both labels are always whole: the picture gives way,
+// never a label.
+void CUAOPreviewWnd::PaintImageStamp(CDC& dc, int cw, int ch) {
+    CUAOBmpStampWithMask& stamp = m_uaoStampWithMask;
+    if (!stamp.m_hDib)
+        return;
+    wchar_t face[LCC_TEXT_CHARS] = {};
+    LCC_LoadStringFromFile(face, L"LCStatus", L"IDS_SANSSERIFFONT", 0);
+    CFont font;
+    font.CreateFont(12, 0, 0, 0, 400, FALSE, FALSE, FALSE, 1, 4, 0x20, 2, 0x36, face);
+    CFont* pOldFont = dc.SelectObject(&font);
+    SIZE size = StampImageSize(stamp.m_hDib);
+    RulerLabels labels;
+    labels.strWidth.Format(L"%d", static_cast<int>(size.cx));
+    labels.strHeight.Format(L"%d", static_cast<int>(size.cy));
+    labels.width = dc.GetTextExtent(labels.strWidth);
+    labels.height = dc.GetTextExtent(labels.strHeight);
+
+    int w = cw - kRulerWidth, h = ch - kRulerHeight;
+    auto picture = std::make_unique<PViz>();
+    BOOL bOk = FitPicture(stamp, *picture, &w, &h);
+    const int labelRoom = static_cast<int>(labels.height.cx) + kLabelMargin;
+    const int narrowed = cw - kRulerWidth - 2 * labelRoom;
+    const bool bLabelOutside = (cw + w - kRulerWidth) / 2 + kRulerWidth + labelRoom > cw;
+    if (bOk && bLabelOutside && narrowed > 0) {
+        w = narrowed, h = ch - kRulerHeight;
+        picture = std::make_unique<PViz>();
+        bOk = FitPicture(stamp, *picture, &w, &h);
+    }
+    if (bOk)
+        PaintFitted(dc, m_hWnd, *picture, cw, ch, w, h, labels);
     dc.SelectObject(pOldFont);
 }
 

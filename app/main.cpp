@@ -4,6 +4,7 @@
 #include "app/base/host_app.h"
 #include "app/base/host_options.h"
 #include "app/base/image_budget.h"
+#include "app/base/large_blocks.h"
 #include "app/menus/page_menus.h"
 #include "app/menus/samples_menu.h"
 #include "app/shell/main_window.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     // The application object lives for the whole run; the module it loads is freed when it ends.
     host::CHostApp app;
     host::ApplyImageBudgetSetting();
+    host::ReturnLargeBlocksWhenFreed();
     if (!app.LoadModule())
         std::cerr << "dodhost: cannot load DODezOzi.dll; its dialogs and resources are missing\n";
     const char* display = std::getenv("DISPLAY");

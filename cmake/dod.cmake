@@ -59,15 +59,29 @@ add_library(dod_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_pro
 target_include_directories(dod_test_main PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(dod_test_main PUBLIC GTest::gtest)
 target_compile_definitions(dod_test_main PRIVATE DOD_TEST_FONTS_CONF="${DOD_TEST_FONTS_CONF}")
+# The tests of text in Chinese, Japanese and Korean see the CJK face tools/deps installs as well; the
+# others never do, so their pixels cannot depend on it.
+set(DOD_TEST_FONTS_CJK_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts-cjk.conf)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/test_fonts_cjk.conf.in ${DOD_TEST_FONTS_CJK_CONF} @ONLY)
+add_library(dod_test_main_cjk STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp
+                                     ${PROJECT_SOURCE_DIR}/tests/support/scratch_guard.cpp)
+target_include_directories(dod_test_main_cjk PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(dod_test_main_cjk PUBLIC GTest::gtest)
+target_compile_definitions(dod_test_main_cjk PRIVATE DOD_TEST_FONTS_CONF="${DOD_TEST_FONTS_CJK_CONF}")
 
-# dod_test(name [SERIAL] SOURCES ... DEPS ...): a GoogleTest program whose cases ctest lists one by
-# one, each in a scratch profile of its own. SERIAL cases run alone: they drive a
-# real X server with timed input, which a machine busy with other tests answers too late.
+# dod_test(name [SERIAL] [CJK_FONTS] SOURCES ... DEPS ...): a GoogleTest program whose cases ctest
+# lists one by one, each in a scratch profile of its own. SERIAL cases run alone: they drive a
+# real X server with timed input, which a machine busy with other tests answers too late. CJK_FONTS
+# programs see the CJK face beside the DejaVu fonts.
 function(dod_test name)
-    cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "SERIAL;CJK_FONTS" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} dod_test_main GTest::gtest GTest::gmock)
+    set(main dod_test_main)
+    if(ARG_CJK_FONTS)
+        set(main dod_test_main_cjk)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${main} GTest::gtest GTest::gmock)
     # Test discovery flattens list values, so each variable travels in a property of its own.
     set(props
         ENVIRONMENT "DOD_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -1,5 +1,6 @@
 // The information text of the selected image: colour type, resolution, print size, pixel size, file
 // size and date, from the cached information file and the image file's status.
+#include "filedlg/cachefile.h"
 #include "filedlg/cachenames.h"
 #include "filedlg/imageinfofile.h"
 #include "filedlg/myfiledlg.h"
@@ -99,5 +100,8 @@ void CMyFileDlg::WriteImageInfoFile(LPCWSTR lpszInfoFile, PViz* pImage) {
     ImageInfoRecord record{pImage->GetImageType(), static_cast<long>(pImage->GetDpmX()),
                            static_cast<long>(pImage->GetImageWidth()),
                            static_cast<long>(pImage->GetImageHeight())};
-    WriteImageInfoText(lpszInfoFile, FormatImageInfo(record));
+    const std::string text = FormatImageInfo(record);
+    WriteCacheFile(lpszInfoFile, [&](const std::wstring& temporary) {
+        return WriteImageInfoText(temporary.c_str(), text);
+    });
 }

@@ -106,8 +106,11 @@ void CMyFileDlg::OnFileNameChange() {
     } else {
         CString strPath = GetPathName();
         if (strPath.GetLength() >= 127) {
+            // The short form is the path itself here; one that does not fit the buffer is not cut
+            // but used whole, as the path already is.
             wchar_t shortPath[LCC_TEXT_CHARS] = {};
-            if (GetShortPathNameW(strPath, shortPath, LCC_TEXT_CHARS) > 0)
+            const DWORD dwLength = GetShortPathNameW(strPath, shortPath, LCC_TEXT_CHARS);
+            if (dwLength > 0 && dwLength < LCC_TEXT_CHARS)
                 strPath.Format(L"%s", shortPath);
         }
         if (m_bFolderChanged && !strPath.IsEmpty()) {
@@ -174,9 +177,9 @@ void CMyFileDlg::OnPaint() {
     if (pInfo) {
         if (m_font.GetSafeHandle())
             pInfo->SetFont(&m_font, FALSE);
-        wchar_t file[LCC_TEXT_CHARS] = {};
-        wcsncpy_s(file, m_strSelFile, _TRUNCATE);
-        pInfo->SetWindowText(GetFileInfo(file));
+        // A copy as long as the path: the information of a long path is read from the whole path.
+        std::wstring strFile(m_strSelFile.GetString());
+        pInfo->SetWindowText(GetFileInfo(strFile.data()));
     }
 }
 

@@ -4,6 +4,7 @@
 // temporary folder's "LCThm"; the caller deletes the cache with ClearAllTmpThm after the dialog.
 #pragma once
 
+#include "filedlg/fileidentity.h"
 #include "hostlib/image/pviz.h"
 #include "platform/afx/afx.h"
 #include "platform/comdlg/file/cfiledialog.h"
@@ -69,8 +70,7 @@ private:
     struct CachedImage {
         std::wstring thumbnail;
         std::wstring infoFile;
-        unsigned long long size = 0;
-        long long modified = 0;
+        FileIdentity identity;
     };
     std::map<std::wstring, CachedImage> m_cache; // by the image's path
     CachedImage* FindCached(const CString& strPath);

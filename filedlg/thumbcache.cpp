@@ -1,10 +1,12 @@
 // The thumbnail cache: a directory per folder browsed under the cache root, a thumbnail and an
 // information file per image, and deleting it all.
 //
-// A thumbnail is reused only for the same image file, unchanged (same size and modification time)
-// since it was made in this dialog's life; two images whose cache names would be the same (photo.jpg
+// A thumbnail is reused only for the same image file, unchanged (FileIdentity) since it was made in
+// this dialog's life; two images whose cache names would be the same (photo.jpg
 // and photo.png both give photo.bmp) get numbered names, so no image shows another's thumbnail.
+#include "filedlg/cachefile.h"
 #include "filedlg/cachenames.h"
+#include "filedlg/cacheroot.h"
 #include "filedlg/imageheader.h"
 #include "filedlg/myfiledlg.h"
 #include "hostlib/common/lcc.h"
@@ -86,15 +88,17 @@ CString CMyFileDlg::MakeThumbnail(const CString& strPath, const CString& strName
     CString strFile = strName;
     if (m_strThmDir.GetLength() + strFile.GetLength() >= 127) {
         wchar_t shortName[LCC_TEXT_CHARS] = {};
-        if (GetShortPathNameW(strFile, shortName, LCC_TEXT_CHARS) > 0)
+        const DWORD dwLength = GetShortPathNameW(strFile, shortName, LCC_TEXT_CHARS);
+        if (dwLength > 0 && dwLength < LCC_TEXT_CHARS)
             strFile = shortName; // this file system has no short names: a name that fails stays
     }
-    CFileStatus status;
-    if (!CFile::GetStatus(strPath, status))
+    // Only a regular file is ever opened, and finding that out never waits on a FIFO or device.
+    FileIdentity identity;
+    if (!ReadFileIdentity(strPath, &identity))
         return CString();
     CachedImage* cached = FindCached(strPath);
-    if (cached && !cached->thumbnail.empty() && cached->size == status.m_size &&
-        cached->modified == status.m_mtime.GetTime() && LCC_IsFileExist(cached->thumbnail.c_str(), 0))
+    if (cached && !cached->thumbnail.empty() && cached->identity == identity &&
+        LCC_IsFileExist(cached->thumbnail.c_str(), 0))
         return CString(cached->thumbnail.c_str());
     PViz image;
     if (!OpenImageHeaderForPreview(strPath, &image))
@@ -106,13 +110,14 @@ CString CMyFileDlg::MakeThumbnail(const CString& strPath, const CString& strName
         cached ? cached->infoFile : std::wstring(m_strThmDir + UnusedName(InfoFileName(strFile)));
     if (entry.thumbnail.empty())
         entry.thumbnail = m_strThmDir + UnusedName(ThumbnailFileName(strFile));
-    entry.size = status.m_size;
-    entry.modified = status.m_mtime.GetTime();
+    entry.identity = identity;
     WriteImageInfoFile(entry.infoFile.c_str(), &image);
     HGLOBAL hThumb = nullptr;
     int nWidth = m_rcPreview.right - m_rcPreview.left, nHeight = m_rcPreview.bottom - m_rcPreview.top;
     BOOL bMade = VIZ_CreateThumbnailFromVIZ(&image, &hThumb, &nWidth, &nHeight) &&
-                 VIZ_SAVEDIB(&hThumb, 1, 15, entry.thumbnail.c_str());
+                 WriteCacheFile(entry.thumbnail, [&](const std::wstring& strTemporary) {
+                     return VIZ_SAVEDIB(&hThumb, 1, 15, strTemporary.c_str()) != FALSE;
+                 });
     if (hThumb)
         GlobalFree(hThumb);
     if (!bMade) {
@@ -133,16 +138,7 @@ void CMyFileDlg::ClearAllTmpThm() {
 }
 
 BOOL CMyFileDlg::IsInsideCacheRoot(LPCWSTR lpszDir) const {
-    if (m_strTmpDir.IsEmpty())
-        return FALSE;
-    CString strDir(lpszDir);
-    while (strDir.GetLength() > 1 && (strDir.Right(1) == L"/" || strDir.Right(1) == L"\\"))
-        strDir = strDir.Left(strDir.GetLength() - 1);
-    if (strDir.Find(L"..") >= 0)
-        return FALSE;
-    const int nRoot = m_strTmpDir.GetLength();
-    return strDir == m_strTmpDir ||
-           (strDir.GetLength() > nRoot && strDir.Left(nRoot) == m_strTmpDir && strDir[nRoot] == L'/');
+    return !m_strTmpDir.IsEmpty() && IsPathInside(m_strTmpDir, lpszDir);
 }
 
 // A link is removed as itself: its target is never entered and its attributes never changed.

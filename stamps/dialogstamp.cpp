@@ -32,6 +32,9 @@ const UINT kTypeIcons[] = {IDI_IMAGESTAMP, IDI_TEXTSTAMP, IDI_IMAGESTAMP};
 constexpr const wchar_t* kDamagedText =
     L"The stamp library could not be read completely. The stamps that could be read are shown; the "
     L"damaged file is kept beside the library as a backup.";
+constexpr const wchar_t* kNotAFileText =
+    L"The stamp library cannot be opened: a folder, a link loop or a device is where its file should be. "
+    L"Changes made now will not be saved.";
 constexpr const wchar_t* kNotSavedText =
     L"The stamp library could not be saved. The previous library file is unchanged.";
 constexpr int kMaxBackups = 1000;
@@ -110,13 +113,21 @@ BOOL CDialogStamp::OnInitDialog() {
     if (!CDialog::OnInitDialog())
         return FALSE;
     m_bSaved = FALSE;
+    m_bEnded = FALSE;
     m_bKeepDamaged = FALSE;
+    m_bUnusable = FALSE;
     SetDialogTexts(this, kTextSection, kTexts, L"IDS_STAMPSDLGTITLE");
     FillImageList();
-    // A file that is there but cannot be read whole is kept; what could be read is shown.
-    if (!Load() && LCC_IsFileExist(m_strStampFile, 0)) {
-        m_bKeepDamaged = TRUE;
-        ShowMessage(L"IDS_ERR_STAMPFILE_DAMAGED", kDamagedText);
+    // A file that is there but cannot be read whole is kept; what could be read is shown. Something
+    // that is no file is never saved over.
+    if (!Load()) {
+        if (stamps::IsUnusableStampFile(m_strStampFile)) {
+            m_bUnusable = TRUE;
+            ShowMessage(L"IDS_ERR_STAMPFILE_NOTAFILE", kNotAFileText);
+        } else if (LCC_IsFileExist(m_strStampFile, 0)) {
+            m_bKeepDamaged = TRUE;
+            ShowMessage(L"IDS_ERR_STAMPFILE_DAMAGED", kDamagedText);
+        }
     }
     CListCtrl* list = List();
     if (list->GetItemCount() > 0)
@@ -171,7 +182,9 @@ void CDialogStamp::Serialize(CArchive& ar) {
 
 // The records go in already in the list's order, each landing at the end: the same list as
 // inserting them in file order, without moving the items inserted before. The order is the list's
-// own (lstrcmpi: folded characters, then length), compared on names folded once.
+// own (lstrcmpi: folded characters, then length), compared on names folded once. Into an empty list
+// they go with the sorting style off, which spares the list its own search, folding names anew for
+// every record; the style is back before anything else is inserted.
 void CDialogStamp::InsertStamps(std::vector<stamps::StoredStamp>& records) {
     std::vector<std::pair<std::wstring, size_t>> order;
     order.reserve(records.size());
@@ -184,6 +197,8 @@ void CDialogStamp::InsertStamps(std::vector<stamps::StoredStamp>& records) {
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     CListCtrl* list = List();
+    const DWORD dwSorting = list->GetItemCount() == 0 ? (list->GetStyle() & LVS_SORTASCENDING) : 0;
+    list->ModifyStyle(dwSorting, 0);
     for (const auto& entry : order) {
         stamps::StoredStamp& record = records[entry.second];
         LPARAM data = reinterpret_cast<LPARAM>(record.pStamp.get());
@@ -191,6 +206,7 @@ void CDialogStamp::InsertStamps(std::vector<stamps::StoredStamp>& records) {
                              static_cast<int>(record.dwType), data) >= 0)
             record.pStamp.release();
     }
+    list->ModifyStyle(0, dwSorting);
 }
 
 int CDialogStamp::GetSelected() {
@@ -263,17 +279,23 @@ void CDialogStamp::OnLcHelp() {
 }
 
 void CDialogStamp::OnOK() {
+    m_bEnded = TRUE;
     CDialog::OnOK();
 }
 
 void CDialogStamp::OnCancel() {
-    if (m_bModified) {
-        DeleteAllItemData();
-        List()->DeleteAllItems();
-        if (!Load() && LCC_IsFileExist(m_strStampFile, 0))
-            m_bKeepDamaged = TRUE;
-    }
+    m_bEnded = TRUE;
+    if (m_bModified)
+        RestoreFromFile();
     CDialog::OnCancel();
+}
+
+// The list as the stamp file holds it, dropping every change made in the dialog.
+void CDialogStamp::RestoreFromFile() {
+    DeleteAllItemData();
+    List()->DeleteAllItems();
+    if (!Load() && LCC_IsFileExist(m_strStampFile, 0))
+        m_bKeepDamaged = TRUE;
 }
 
 // The dialog manager destroys a modal dialog's window without the framework's DestroyWindow, so the
@@ -289,10 +311,14 @@ void CDialogStamp::OnDestroy() {
     CDialog::OnDestroy();
 }
 
+// A window destroyed without OK or Cancel (its owner went, or it was never run modally) keeps
+// nobody's confirmation, so it saves as Cancel does.
 void CDialogStamp::SaveOnce() {
     if (m_bSaved)
         return;
     m_bSaved = TRUE;
+    if (!m_bEnded && m_bModified)
+        RestoreFromFile();
     SaveStamps();
     DeleteAllItemData();
 }
@@ -300,6 +326,8 @@ void CDialogStamp::SaveOnce() {
 // Only items that hold an object are written, and the header counts exactly those. The previous
 // file stays as it was when anything fails.
 void CDialogStamp::SaveStamps() {
+    if (m_bUnusable)
+        return;
     if (m_bKeepDamaged && !KeepDamagedFile()) {
         ShowMessage(L"IDS_ERR_STAMPFILE_NOTSAVED", kNotSavedText);
         return;

@@ -65,6 +65,7 @@ private:
     BOOL IsNameTaken(const CString& strName) const;
     BOOL InsertNewStamp(const CString& strName, DWORD dwType, CUAO* pStamp);
     void ModifyTextStamp(int nItem, CUAOTextStamp* pStamp, const CString& strName);
+    void RestoreFromFile();
     void SaveOnce();
     void SaveStamps();
     BOOL KeepDamagedFile();
@@ -72,5 +73,9 @@ private:
     // The stamp file existed but could not be read whole: it is kept beside itself before the first
     // save replaces it.
     BOOL m_bKeepDamaged = FALSE;
+    // Something that is no file lies where the stamp file should be; nothing is saved over it.
+    BOOL m_bUnusable = FALSE;
     BOOL m_bSaved = FALSE;
+    // OK or Cancel ended the dialog.
+    BOOL m_bEnded = FALSE;
 };

@@ -2,6 +2,8 @@
 
 #include "hostlib/common/lcc.h"
 
+#include <filesystem>
+
 namespace stamps {
 namespace {
 
@@ -85,17 +87,48 @@ void CStampFileReader::ReadObjectInto(const StampRecord& record, CUAO& stamp) {
     stamp.Serialize(m_ar);
 }
 
+namespace {
+
+StoredStamp ReadStoredStamp(CStampFileReader& reader) {
+    StampRecord record = reader.ReadRecordHead();
+    StoredStamp stored;
+    stored.pStamp = reader.ReadObject(record);
+    stored.dwType = record.dwType;
+    stored.strName = record.strName;
+    return stored;
+}
+
+// A count that lost records would drop them at the next save; those that still read whole are kept.
+void RecoverRecordsPastTheCount(CArchive& ar, CStampFileReader& reader, std::vector<StoredStamp>& stamps) {
+    while (ar.GetRemaining() != 0) {
+        try {
+            stamps.push_back(ReadStoredStamp(reader));
+        } catch (CException* e) {
+            e->Delete();
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void ReadAllStamps(CArchive& ar, std::vector<StoredStamp>& stamps) {
     CStampFileReader reader(ar);
     const DWORD_PTR nCount = reader.ReadHeader(SignatureCheck::Exact).nCount;
-    for (DWORD_PTR i = 0; i < nCount; ++i) {
-        StampRecord record = reader.ReadRecordHead();
-        StoredStamp stored;
-        stored.pStamp = reader.ReadObject(record);
-        stored.dwType = record.dwType;
-        stored.strName = record.strName;
-        stamps.push_back(std::move(stored));
+    for (DWORD_PTR i = 0; i < nCount; ++i)
+        stamps.push_back(ReadStoredStamp(reader));
+    if (ar.GetRemaining() != 0) {
+        RecoverRecordsPastTheCount(ar, reader, stamps);
+        AfxThrowFileException(CFileException::invalidFile, -1);
     }
+}
+
+BOOL IsUnusableStampFile(const CString& path) {
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(path.Str(), ec);
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        return TRUE;
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 BOOL ReadStampFile(const CString& path, const std::function<void(CArchive&)>& body) {

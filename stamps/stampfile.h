@@ -93,8 +93,14 @@ struct StoredStamp {
     std::unique_ptr<CUAO> pStamp;
 };
 
-// Reads every record of a loading archive, checking the signature exactly.
+// Reads every record of a loading archive, checking the signature exactly. Bytes past the records
+// the header counts are damage: the whole records among them are read on into stamps, and then the
+// invalid-file exception is raised.
 void ReadAllStamps(CArchive& ar, std::vector<StoredStamp>& stamps);
+
+// TRUE when what lies at path is no file a reader can use or a save may replace: a folder, a link
+// loop, a FIFO, socket or device. A missing file or a dangling link is not.
+BOOL IsUnusableStampFile(const CString& path);
 
 // Opens the file at path, runs body on a loading archive unless the file is empty, and closes it.
 // TRUE when nothing threw; a framework exception (file, archive, memory) gives FALSE.

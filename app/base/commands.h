@@ -22,6 +22,7 @@ enum HostCommand : UINT {
     ID_PAGE_EXPORT_PDF,
     ID_PAGE_COPY,
     ID_PAGE_PASTE,
+    ID_PAGE_NEW,
 };
 
 } // namespace host

@@ -1,9 +1,9 @@
 #include "app/menus/desktop_menus.h"
 
 #include "app/base/commands.h"
-#include "app/base/file_name_dialog.h"
 #include "app/base/host_texts.h"
 #include "app/base/menu_bar.h"
+#include "app/menus/page_file_dialogs.h"
 #include "app/menus/page_keeping.h"
 #include "app/page/page_clipboard.h"
 #include "app/page/page_pdf.h"
@@ -87,7 +87,7 @@ bool OnDesktopCommand(HWND mainWindow, HWND pageView, UINT id) {
 
 bool ExportPdfCommand(HWND owner, HWND pageView) {
     std::wstring path = OfferedName(pageView, L".pdf");
-    if (!AskFileName(owner, L"Export Page as PDF", &path))
+    if (!ChooseFileToSave(owner, PageFileKind::Pdf, L"Export Page as PDF", &path))
         return false;
     if (ExportPagePdf(pageView, path))
         return true;

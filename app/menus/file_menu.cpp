@@ -1,6 +1,7 @@
 #include "app/menus/file_menu.h"
 
 #include "app/base/commands.h"
+#include "app/menus/last_folder.h"
 #include "app/page/page_image.h"
 #include "filedlg/myfiledlg.h"
 #include "frame/resource_switch.h"
@@ -43,6 +44,8 @@ bool OpenImage(HWND mainWindow, HWND pageView) {
     dialog.m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST;
     dialog.m_ofn.lpTemplateName = MAKEINTRESOURCEW(IDD_FILEPREVIEW);
     dialog.m_ofn.nFilterIndex = GetPrivateProfileIntW(L"Import", L"Format", 1, settings);
+    const std::wstring folder = LastFolder(kImagesFolderKey);
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
     const bool chosen = dialog.DoModal() == IDOK;
     dialog.ClearAllTmpThm();
     if (chosen) {
@@ -52,6 +55,7 @@ bool OpenImage(HWND mainWindow, HWND pageView) {
     }
     if (!chosen)
         return false;
+    KeepFolderOf(kImagesFolderKey, std::wstring(dialog.GetPathName()));
     if (ShowImageOnPage(pageView, dialog.GetPathName()))
         return true;
     wchar_t text[LCC_TEXT_CHARS] = {};

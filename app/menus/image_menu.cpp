@@ -7,7 +7,6 @@
 #include "app/base/menu_bar.h"
 #include "app/page/page_document.h"
 #include "app/page/page_view.h"
-#include "app/samples/thumb_photo.h"
 
 namespace host {
 namespace {
@@ -16,17 +15,24 @@ namespace {
 constexpr int kImageBarPosition = 2;
 
 // Each runs its dialog on the page's picture and returns the adjusted picture after OK, or NULL
-// when there is nothing to apply.
+// when there is nothing to apply. The dialog, with the copies it shows, is gone before the result is
+// made, so that applying holds only the page's picture, the result and what the work needs.
 using Adjustment = std::unique_ptr<PViz> (*)(CWnd* pOwner, PViz* pImage);
 
 std::unique_ptr<PViz> AutoEnhance(CWnd* pOwner, PViz* pImage) {
-    CAEDlg dlg(pImage, pOwner);
-    if (dlg.DoModal() != IDOK)
-        return nullptr;
+    int variant = 0;
+    {
+        CAEDlg dlg(pImage, pOwner);
+        if (dlg.DoModal() != IDOK)
+            return nullptr;
+        variant = dlg.m_nVariant;
+    }
     auto next = std::make_unique<PViz>(*pImage);
-    return ApplyEnhancement(pImage, next.get(), dlg.m_nVariant) ? std::move(next) : nullptr;
+    return ApplyEnhancement(pImage, next.get(), variant) ? std::move(next) : nullptr;
 }
 
+// The dialog itself computes the result (its tables belong to it); it lets go of its copies when its
+// window goes, before that.
 std::unique_ptr<PViz> BrightContrast(CWnd* pOwner, PViz* pImage) {
     CBCDlg dlg(pImage, pOwner);
     if (dlg.DoModal() != IDOK || (dlg.m_anBright[3] == 0 && dlg.m_anContrast[3] == 0))
@@ -36,17 +42,17 @@ std::unique_ptr<PViz> BrightContrast(CWnd* pOwner, PViz* pImage) {
 }
 
 std::unique_ptr<PViz> ColourAdjust(CWnd* pOwner, PViz* pImage) {
-    CColorAdj dlg(pImage, pOwner);
-    if (dlg.DoModal() != IDOK || (dlg.m_nRed == 0 && dlg.m_nGreen == 0 && dlg.m_nBlue == 0))
-        return nullptr;
+    short red = 0, green = 0, blue = 0;
+    {
+        CColorAdj dlg(pImage, pOwner);
+        if (dlg.DoModal() != IDOK || (dlg.m_nRed == 0 && dlg.m_nGreen == 0 && dlg.m_nBlue == 0))
+            return nullptr;
+        red = dlg.m_nRed;
+        green = dlg.m_nGreen;
+        blue = dlg.m_nBlue;
+    }
     auto next = std::make_unique<PViz>(*pImage);
-    return ApplyTint(next.get(), dlg.m_nRed, dlg.m_nGreen, dlg.m_nBlue) ? std::move(next) : nullptr;
-}
-
-// A page without an image offers a generated photo, so that the menu always has a picture to adjust.
-PViz* GeneratedPicture() {
-    static std::unique_ptr<PViz> photo = GeneratePhoto(1600, 1200);
-    return photo.get();
+    return ApplyTint(next.get(), red, green, blue) ? std::move(next) : nullptr;
 }
 
 Adjustment AdjustmentFor(UINT id) {
@@ -69,7 +75,7 @@ bool InstallImageMenu(HWND mainWindow) {
         return false;
     AppendMenuW(popup, MF_STRING, ID_IMAGE_AUTO_ENHANCE, L"&Auto Enhance...");
     AppendMenuW(popup, MF_STRING, ID_IMAGE_BRIGHT_CONTRAST, L"&Brightness/Contrast...");
-    AppendMenuW(popup, MF_STRING, ID_IMAGE_COLOUR_ADJUST, L"&Colour Adjustment...");
+    AppendMenuW(popup, MF_STRING, ID_IMAGE_COLOUR_ADJUST, L"&Color Adjustment...");
     if (!AddBarPopup(mainWindow, popup, L"&Image", kImageBarPosition)) {
         DestroyMenu(popup);
         return false;
@@ -77,12 +83,21 @@ bool InstallImageMenu(HWND mainWindow) {
     return true;
 }
 
+void UpdateImageMenu(HWND mainWindow, HWND pageView) {
+    HMENU popup = FindBarPopup(mainWindow, L"&Image");
+    CPageDocument* document = PageDocumentOf(pageView);
+    const UINT state = MF_BYCOMMAND | (document && document->Image() ? MF_ENABLED : MF_GRAYED);
+    for (UINT id : {ID_IMAGE_AUTO_ENHANCE, ID_IMAGE_BRIGHT_CONTRAST, ID_IMAGE_COLOUR_ADJUST})
+        EnableMenuItem(popup, id, state);
+}
+
 bool OnImageCommand(HWND mainWindow, HWND pageView, UINT id) {
     Adjustment adjust = AdjustmentFor(id);
     CPageDocument* document = PageDocumentOf(pageView);
     if (!adjust || !document)
         return adjust != nullptr;
-    PViz* image = document->Image() ? document->Image() : GeneratedPicture();
+    // The items are greyed without an image; a command that comes all the same does nothing.
+    PViz* image = document->Image();
     if (!image)
         return true;
     // The document records the new picture for Edit > Undo.

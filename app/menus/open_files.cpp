@@ -21,9 +21,10 @@ bool OpenQuietly(HWND pageView, const std::wstring& path) {
 } // namespace
 
 bool OpenFileOnPage(HWND mainWindow, HWND pageView, const std::wstring& path) {
-    // A page file goes through the page's own opening, which tells its own failures.
+    // A page file replaces the page as File > Open does: a changed page asks first, and the opening
+    // tells its own failures.
     if (IsPageFile(path))
-        return OpenPageFrom(mainWindow, pageView, path);
+        return MayReplacePage(mainWindow, pageView) && OpenPageFrom(mainWindow, pageView, path);
     if (ShowImageOnPage(pageView, path.c_str()))
         return true;
     TellUser(mainWindow, L"IDS_FILE_OPEN_FAILED", MB_OK | MB_ICONWARNING, path.c_str());
@@ -38,7 +39,7 @@ void OpenEachFile(HWND mainWindow, HWND pageView, const std::vector<std::wstring
 bool OpenFirstFile(HWND mainWindow, HWND pageView, const std::vector<std::wstring>& paths) {
     for (const std::wstring& path : paths) {
         if (IsPageFile(path))
-            return OpenPageFrom(mainWindow, pageView, path);
+            return MayReplacePage(mainWindow, pageView) && OpenPageFrom(mainWindow, pageView, path);
         if (OpenQuietly(pageView, path))
             return true;
     }

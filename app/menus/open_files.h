@@ -1,6 +1,6 @@
 // Opening a file from outside the host's own dialogs: named on the command line, dropped on the
-// main window, or pasted as a file name. A page file (known by its magic number) opens as the page;
-// any other file is put on the page as its image, undoably.
+// main window. A page file (known by its magic number) opens as the page, after asking whether to
+// save a changed one; any other file is put on the page as its image, undoably.
 #pragma once
 
 #include "platform/kernel/wintypes.h"

@@ -22,6 +22,7 @@ struct Item {
 };
 
 constexpr Item kFileItems[] = {
+    {ID_PAGE_NEW, L"&New Page\tCtrl+N"},
     {ID_PAGE_OPEN, L"&Open Page...\tCtrl+O"},
     {ID_OPEN_IMAGE, L"Open &Image..."},
     {ID_PAGE_SAVE, L"&Save Page\tCtrl+S"},
@@ -101,6 +102,9 @@ bool OnPageCommand(HWND mainWindow, HWND pageView, UINT id) {
         return true;
     case ID_PAGE_DELETE:
         document->Remove(document->Selected());
+        return true;
+    case ID_PAGE_NEW:
+        NewPageCommand(mainWindow, pageView);
         return true;
     case ID_PAGE_OPEN:
         OpenPageCommand(mainWindow, pageView);

@@ -1,4 +1,4 @@
-// The page's menus on the main window: File (Open, Save, Save As, Export), Edit (Undo, Redo,
+// The page's menus on the main window: File (New, Open, Save, Save As, Export), Edit (Undo, Redo,
 // Delete) and Help. The commands act on the page
 // view's document; their items are greyed while they have nothing to act on.
 #pragma once

@@ -4,6 +4,7 @@
 #include "app/page/page_export.h"
 #include "app/page/page_image.h"
 #include "app/page/page_view.h"
+#include "hostlib/annot/uao_stamps.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/kernel/text/textcodec.h"
 #include "platform/present/png_encode.h"
@@ -39,10 +40,17 @@ gdi::Surface RenderStamp(CUAO& stamp) {
     FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     // The stamp draws itself where it sits on the page; the origin moves it to the bitmap's corner.
     SetViewportOrgEx(dc, -at.left, -at.top, nullptr);
+    // At the sheet's own size, as the exported page draws it; the stamp keeps its rectangle.
+    auto* text = dynamic_cast<CUAOTextStamp*>(&stamp);
+    const BOOL autoSize = text ? text->m_bAutoSize : FALSE;
+    if (text)
+        text->m_bAutoSize = FALSE;
     CDC wrapper;
     wrapper.Attach(dc);
     stamp.Draw(&wrapper, nullptr);
     wrapper.Detach();
+    if (text)
+        text->m_bAutoSize = autoSize;
     SetViewportOrgEx(dc, 0, 0, nullptr);
     SelectObject(dc, previous);
     surface.Resize(at.Width(), at.Height());

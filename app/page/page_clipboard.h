@@ -1,5 +1,5 @@
-// The page on the desktop's clipboard: Copy offers the page as shown, or the selected stamp alone,
-// as image/png; Paste takes image/png, image/jpeg or a text/uri-list naming an image file as the
+// The page on the desktop's clipboard: Copy offers the page as Export as PNG draws it (the sheet at
+// its own size, without the selection), or the selected stamp alone, as image/png; Paste takes image/png, image/jpeg or a text/uri-list naming an image file as the
 // page's image, undoably.
 #pragma once
 
@@ -11,8 +11,8 @@
 
 namespace host {
 
-// The selected stamp drawn alone on white at its size on the page, or the sheet as the page shows
-// it without the selection, as a PNG file's bytes; false when there is nothing to draw.
+// The selected stamp drawn alone on white at its size on the sheet, or the whole sheet, as a PNG
+// file's bytes; false when there is nothing to draw.
 bool PagePictureForClipboard(HWND pageView, std::string* png);
 bool CopyToClipboard(HWND pageView, present::DesktopClipboard& clipboard);
 

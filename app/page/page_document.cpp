@@ -73,16 +73,25 @@ void CPageDocument::SetImage(std::unique_ptr<PViz> image) {
     std::shared_ptr<PViz> after(std::move(image));
     ShowImage(after);
     m_history.Push([this, before] { ShowImage(before); }, [this, after] { ShowImage(after); });
+    Changed(); // once more, now that the history holds the change
 }
 
 void CPageDocument::ShowImage(const std::shared_ptr<PViz>& image) {
     m_image = image;
+    ++m_imageGeneration;
+    Changed();
+}
+
+void CPageDocument::MarkSaved() {
+    m_savedState = m_history.State();
     Changed();
 }
 
 void CPageDocument::Reset(PageContent content) {
     m_history.Clear();
+    m_savedState = m_history.State();
     m_image = std::shared_ptr<PViz>(std::move(content.image));
+    ++m_imageGeneration;
     m_stamps.clear();
     for (std::unique_ptr<CUAO>& stamp : content.stamps) {
         if (stamp)

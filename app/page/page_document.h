@@ -44,7 +44,8 @@ public:
     PViz* Image() const { return m_image.get(); }
     void SetImage(std::unique_ptr<PViz> image);
 
-    // Replaces the whole content, as opening a page does: the history starts afresh.
+    // Replaces the whole content, as opening a page does: the history starts afresh and the page is
+    // unchanged.
     void Reset(PageContent content);
 
     // The page file the page was opened from or saved to; empty for a page never saved.
@@ -52,6 +53,15 @@ public:
     void SetFileName(const std::wstring& fileName) { m_fileName = fileName; }
 
     CUndoHistory& History() { return m_history; }
+    // Whether the page differs from what was last opened, saved or started blank: any change makes it
+    // so, and undoing back to that point makes it clean again.
+    bool IsModified() const { return m_history.State() != m_savedState; }
+    // Called once the page is kept in its file.
+    void MarkSaved();
+    // Changes whenever another image takes the page, so that a picture made from one is not shown
+    // for the next.
+    unsigned ImageGeneration() const { return m_imageGeneration; }
+
     // Called after every change of content or selection, so the view can repaint.
     void SetChangedHandler(std::function<void()> changed) { m_changed = std::move(changed); }
 
@@ -70,6 +80,8 @@ private:
     CUndoHistory m_history;
     std::function<void()> m_changed;
     std::wstring m_fileName;
+    unsigned long long m_savedState = 0;
+    unsigned m_imageGeneration = 0;
 };
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "app/page/page_export.h"
 
 #include "app/page/page_view.h"
+#include "app/page/sheet_units.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/present/png_encode.h"
 #include "platform/windows.h"
@@ -22,19 +23,17 @@ BITMAPINFO TopDown32(int width, int height) {
 } // namespace
 
 gdi::Surface RenderPage(HWND pageView) {
-    const RECT sheet = PageSheetRect(pageView);
+    const RECT sheet = kWholeSheet;
     const int width = sheet.right - sheet.left, height = sheet.bottom - sheet.top;
     gdi::Surface surface;
-    if (width <= 0 || height <= 0)
+    if (!PageDocumentOf(pageView))
         return surface;
     BITMAPINFO info = TopDown32(width, height);
     HDC dc = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ previous = SelectObject(dc, bitmap);
-    SetViewportOrgEx(dc, -sheet.left, -sheet.top, nullptr);
     PaintSheet(pageView, dc, sheet);
-    SetViewportOrgEx(dc, 0, 0, nullptr);
     SelectObject(dc, previous);
     surface.Resize(width, height);
     if (GetDIBits(dc, bitmap, 0, UINT(height), surface.pixels.data(), &info, DIB_RGB_COLORS) != height)

@@ -1,19 +1,26 @@
 #include "app/page/page_file.h"
 
+#include "app/page/page_layout.h"
+#include "app/page/sheet_units.h"
 #include "hostlib/common/lcc.h"
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/windows.h"
 #include "stamps/stampfile.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace host {
 namespace {
 
-constexpr DWORD kVersion = 1;
+// Version 2 keeps places in sheet units. Version 1 kept the pixels of the window the page was shown
+// in; they are read as laid out in the host's window at its first size, whose client area is
+// 632 x 554.
+constexpr DWORD kVersion = 2;
+constexpr DWORD kWindowPixelsVersion = 1;
+constexpr SIZE kWindowPixelsClient{632, 554};
 // A type code, a rectangle and the least payload a stamp writes.
 constexpr size_t kLeastStampBytes = 4 + 16 + 4;
 
@@ -86,26 +93,45 @@ std::unique_ptr<PViz> LoadImage(CArchive& ar, size_t fileBytes) {
     return image;
 }
 
-std::unique_ptr<CUAO> LoadStamp(CArchive& ar) {
+CRect OnSheet(DWORD version, LONG left, LONG top, LONG right, LONG bottom) {
+    if (version != kWindowPixelsVersion)
+        return CRect(left, top, right, bottom);
+    const SheetMapping shown(LayoutPage(kWindowPixelsClient.cx, kWindowPixelsClient.cy).page);
+    const POINT a = shown.ToSheet(POINT{left, top}), b = shown.ToSheet(POINT{right, bottom});
+    return CRect(a.x, a.y, b.x, b.y);
+}
+
+bool NearTheSheet(LONG left, LONG top, LONG right, LONG bottom) {
+    for (LONG edge : {left, top, right, bottom})
+        if (edge < -kMaxStampReach || edge > kMaxStampReach)
+            return false;
+    return left <= right && top <= bottom;
+}
+
+std::unique_ptr<CUAO> LoadStamp(CArchive& ar, DWORD version, PageFault* fault) {
     DWORD type = 0;
     LONG left = 0, top = 0, right = 0, bottom = 0;
     ar >> type >> left >> top >> right >> bottom;
+    if (!NearTheSheet(left, top, right, bottom)) {
+        *fault = PageFault::StampOffSheet;
+        AfxThrowFileException(CFileException::invalidFile);
+    }
     std::unique_ptr<CUAO> stamp = stamps::CreateStampObject(type);
     if (!stamp)
         AfxThrowFileException(CFileException::invalidFile);
     stamp->Serialize(ar);
     if (auto* text = dynamic_cast<CUAOTextStamp*>(stamp.get()))
         ar >> text->m_strText;
-    CRect rect(left, top, right, bottom);
+    CRect rect = OnSheet(version, left, top, right, bottom);
     stamp->SetPos(&rect);
     return stamp;
 }
 
-void Load(CArchive& ar, size_t fileBytes, PageContent* content) {
+void Load(CArchive& ar, size_t fileBytes, PageContent* content, PageFault* fault) {
     CString signature;
     DWORD version = 0;
     ar >> signature >> version;
-    if (signature != kPageFileSignature || version != kVersion)
+    if (signature != kPageFileSignature || (version != kVersion && version != kWindowPixelsVersion))
         AfxThrowFileException(CFileException::invalidFile);
     content->image = LoadImage(ar, fileBytes);
     DWORD count = 0;
@@ -113,20 +139,17 @@ void Load(CArchive& ar, size_t fileBytes, PageContent* content) {
     if (count > fileBytes / kLeastStampBytes)
         AfxThrowFileException(CFileException::invalidFile);
     for (DWORD i = 0; i < count; ++i)
-        content->stamps.push_back(LoadStamp(ar));
+        content->stamps.push_back(LoadStamp(ar, version, fault));
 }
 
+// Through the platform's reader of regular files, so a FIFO in the page's place never blocks.
 bool ReadBytes(const std::wstring& path, std::string* bytes) {
-    std::ifstream in(kernel::NativePath(path.c_str()), std::ios::binary);
-    if (!in)
+    std::optional<std::string> read =
+        kernel::ReadRegularFile(kernel::NativePath(path.c_str()), kMaxPageFileBytes + 1);
+    if (!read || read->empty() || read->size() > kMaxPageFileBytes)
         return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || static_cast<unsigned long long>(size) > kMaxPageFileBytes)
-        return false;
-    in.seekg(0);
-    bytes->assign(static_cast<size_t>(size), '\0');
-    return static_cast<bool>(in.read(bytes->data(), size));
+    *bytes = std::move(*read);
+    return true;
 }
 
 } // namespace
@@ -146,7 +169,10 @@ bool WritePageFile(const CPageDocument& page, const std::wstring& path) {
     return kernel::ReplaceFileAtomically(path, bytes);
 }
 
-bool ReadPageFile(const std::wstring& path, PageContent* content) {
+bool ReadPageFile(const std::wstring& path, PageContent* content, PageFault* fault) {
+    PageFault ignored = PageFault::None;
+    fault = fault ? fault : &ignored;
+    *fault = PageFault::Unreadable;
     std::string bytes;
     if (!ReadBytes(path, &bytes))
         return false;
@@ -154,13 +180,14 @@ bool ReadPageFile(const std::wstring& path, PageContent* content) {
     try {
         CMemFile file(reinterpret_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
         CArchive ar(&file, CArchive::load, stamps::kArchiveBufferSize);
-        Load(ar, bytes.size(), &read);
+        Load(ar, bytes.size(), &read, fault);
         ar.Close();
     } catch (CException* e) {
         e->Delete();
         return false;
     }
     *content = std::move(read);
+    *fault = PageFault::None;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/page/page_document.h"
 #include "app/page/page_view.h"
+#include "app/page/sheet_units.h"
 #include "hostlib/annot/dibblock.h"
 #include "hostlib/annot/uao_stamps.h"
 #include "hostlib/image/pviz.h"
@@ -160,8 +161,9 @@ void ShowLine(cairo_t* cr, HDC measure, const std::wstring& line, double x, doub
     cairo_text_cluster_free(clusters);
 }
 
-// The text laid out as the page shows it (each line centred in the stamp's rectangle, one cell
-// height apart), measured by the platform's own font so both agree, and drawn in the same face.
+// The text laid out as the exported page shows it (each line centred in the stamp's rectangle, one
+// cell height apart, in sheet units), measured by the platform's own font so both agree, and drawn
+// in the same face.
 void DrawTextStamp(cairo_t* cr, HDC measure, const CUAOTextStamp& stamp) {
     const std::wstring text(static_cast<LPCWSTR>(stamp.m_strText));
     if (text.empty())
@@ -207,7 +209,7 @@ void DrawStamp(cairo_t* cr, HDC measure, CUAO& stamp) {
 
 bool RenderPagePdf(HWND pageView, std::string* bytes) {
     CPageDocument* document = PageDocumentOf(pageView);
-    const RECT sheet = PageSheetRect(pageView);
+    const RECT sheet = kWholeSheet;
     const int width = sheet.right - sheet.left, height = sheet.bottom - sheet.top;
     if (!document || width <= 0 || height <= 0)
         return false;
@@ -215,11 +217,10 @@ bool RenderPagePdf(HWND pageView, std::string* bytes) {
     Surface pdf(
         cairo_pdf_surface_create_for_stream(AppendBytes, bytes, kSheetWidthPoints, kSheetHeightPoints));
     Context cr(cairo_create(pdf.get()));
-    // The page's own coordinates, those of the view, mapped onto the sheet in points; whatever lies
-    // past the sheet's edge is cut off, as on the screen.
+    // The page's own sheet units mapped onto the sheet in points; whatever lies past the sheet's edge
+    // is cut off, as on the screen.
     cairo_scale(cr.get(), kSheetWidthPoints / width, kSheetHeightPoints / height);
-    cairo_translate(cr.get(), -sheet.left, -sheet.top);
-    cairo_rectangle(cr.get(), sheet.left, sheet.top, width, height);
+    cairo_rectangle(cr.get(), 0, 0, width, height);
     cairo_clip(cr.get());
     if (PViz* image = document->Image()) {
         PViz colour;

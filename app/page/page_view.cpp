@@ -1,10 +1,12 @@
 #include "app/page/page_view.h"
 
+#include "app/page/fitted_picture.h"
 #include "app/page/page_document.h"
 #include "app/page/page_layout.h"
+#include "app/page/page_paint.h"
+#include "app/page/sheet_units.h"
 #include "app/page/stamp_drag.h"
 #include "app/page/stamp_layer.h"
-#include "hostlib/image/vizfuncs.h"
 #include "platform/afx/controls/tracker.h"
 #include "platform/windows.h"
 
@@ -17,11 +19,16 @@ const wchar_t kPageViewClass[] = L"DODHostPage";
 namespace {
 
 constexpr COLORREF kShadowColour = RGB(64, 64, 64);
-constexpr COLORREF kMarkerColour = RGB(0, 0, 128);
-constexpr int kMarkerArm = 6;
+// What a moved stamp may paint beyond its shown rectangle: the tracker's frame and a pixel of
+// rounding on each side.
+constexpr int kRepaintMargin = 4;
+// The arrow keys move the selected stamp by a sheet unit, with Shift by ten.
+constexpr int kNudge = 1;
+constexpr int kShiftNudge = 10;
 
 // A press on a stamp or its tracker, followed until the button comes up. The stamp shows at the
-// dragged place as the mouse moves; the page records one change when the drag ends.
+// dragged place as the mouse moves; the page records one change when the drag ends. The press is in
+// the view's pixels; the rectangles and the smallest size are in sheet units.
 struct Drag {
     bool active = false;
     size_t index = CPageDocument::kNone;
@@ -32,12 +39,13 @@ struct Drag {
 };
 
 // The window keeps its state in the window's user data; the record lives from WM_NCCREATE to
-// WM_NCDESTROY.
+// WM_NCDESTROY. The insertion point is in sheet units, so it stays on its spot as the sheet resizes.
 struct PageState {
     bool hasInsertion = false;
     POINT insertion{0, 0};
     CPageDocument document;
     Drag drag;
+    CFittedPicture picture;
 };
 
 PageState* StateOf(HWND hwnd) {
@@ -50,40 +58,17 @@ PageLayout LayoutOf(HWND hwnd) {
     return LayoutPage(client.right, client.bottom);
 }
 
-void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+SheetMapping MappingOf(HWND hwnd) {
+    return SheetMapping(LayoutOf(hwnd).page);
 }
 
-// The workspace is painted around the sheet, not under it, so the sheet never flickers grey.
-void PaintWorkspace(HDC dc, const RECT& client, const PageLayout& layout) {
-    HBRUSH workspace = GetSysColorBrush(COLOR_APPWORKSPACE);
-    const RECT& s = layout.shadow;
-    const RECT& p = layout.page;
-    RECT bands[] = {
-        {client.left, client.top, client.right, p.top},
-        {client.left, s.bottom, client.right, client.bottom},
-        {client.left, p.top, p.left, s.bottom},
-        {s.right, p.top, client.right, s.bottom},
-        {p.right, p.top, s.right, s.top},
-        {p.left, p.bottom, s.left, s.bottom},
-    };
-    for (const RECT& band : bands) {
-        if (band.right > band.left && band.bottom > band.top)
-            FillRect(dc, &band, workspace);
-    }
-}
-
-void PaintMarker(HDC dc, POINT at) {
-    HPEN pen = CreatePen(PS_SOLID, 1, kMarkerColour);
-    HGDIOBJ previous = SelectObject(dc, pen);
-    MoveToEx(dc, at.x - kMarkerArm, at.y, nullptr);
-    LineTo(dc, at.x + kMarkerArm + 1, at.y);
-    MoveToEx(dc, at.x, at.y - kMarkerArm, nullptr);
-    LineTo(dc, at.x, at.y + kMarkerArm + 1);
-    SelectObject(dc, previous);
-    DeleteObject(pen);
+// Marks what a stamp at `rect` (sheet units) covers on the screen for repainting.
+void InvalidateStampArea(HWND hwnd, const RECT& rect) {
+    const RECT mapped = MappingOf(hwnd).ToShown(rect);
+    RECT shown{std::min(mapped.left, mapped.right), std::min(mapped.top, mapped.bottom),
+               std::max(mapped.left, mapped.right), std::max(mapped.top, mapped.bottom)};
+    InflateRect(&shown, kRepaintMargin, kRepaintMargin);
+    InvalidateRect(hwnd, &shown, FALSE);
 }
 
 void OnPaint(HWND hwnd) {
@@ -92,12 +77,13 @@ void OnPaint(HWND hwnd) {
     RECT client{0, 0, 0, 0};
     GetClientRect(hwnd, &client);
     PageLayout layout = LayoutOf(hwnd);
+    PageState* state = StateOf(hwnd);
     PaintWorkspace(dc, client, layout);
     FillColour(dc, layout.shadow, kShadowColour);
-    PaintSheet(hwnd, dc, layout.page);
+    PaintSheetShown(hwnd, dc, layout.page, state ? &state->picture : nullptr, ps.rcPaint);
     PaintSelectedTracker(hwnd, dc);
-    if (PageState* state = StateOf(hwnd); state && state->hasInsertion)
-        PaintMarker(dc, state->insertion);
+    if (state && state->hasInsertion)
+        PaintMarker(dc, SheetMapping(layout.page).ToShown(state->insertion));
     EndPaint(hwnd, &ps);
 }
 
@@ -115,19 +101,27 @@ void BeginDrag(HWND hwnd, PageState& state, size_t index, int hit, POINT at) {
     drag.hit = hit;
     drag.from = at;
     drag.start = stamp->GetPos();
-    drag.minimum = SelectedMinimumSize(hwnd);
+    const SIZE minimum = MappingOf(hwnd).SizeToSheet(SelectedMinimumSize(hwnd));
+    drag.minimum = SIZE{std::max<LONG>(1, minimum.cx), std::max<LONG>(1, minimum.cy)};
     SetCapture(hwnd);
 }
 
-// The stamp follows the mouse directly; only the end of the drag goes through the document.
+// The stamp follows the mouse directly; only the end of the drag goes through the document. Only
+// where it was and where it is now are painted again.
 void FollowDrag(HWND hwnd, PageState& state, POINT at) {
     Drag& drag = state.drag;
     CUAO* stamp = state.document.Stamp(drag.index);
     if (!stamp)
         return;
-    CRect rect(DragRect(drag.start, drag.hit, at.x - drag.from.x, at.y - drag.from.y, drag.minimum));
+    const SheetMapping mapping = MappingOf(hwnd);
+    const POINT from = mapping.ToSheet(drag.from), to = mapping.ToSheet(at);
+    CRect rect(DragRect(drag.start, drag.hit, to.x - from.x, to.y - from.y, drag.minimum));
+    const CRect before = stamp->GetPos();
+    if (rect == before)
+        return;
+    InvalidateStampArea(hwnd, before);
     stamp->SetPos(&rect);
-    InvalidateRect(hwnd, nullptr, FALSE);
+    InvalidateStampArea(hwnd, rect);
 }
 
 void EndDrag(HWND hwnd, PageState& state, bool keep) {
@@ -139,12 +133,25 @@ void EndDrag(HWND hwnd, PageState& state, bool keep) {
         const CRect reached = stamp->GetPos();
         CRect start(drag.start);
         stamp->SetPos(&start);
+        InvalidateStampArea(hwnd, reached);
+        InvalidateStampArea(hwnd, start);
         if (keep)
             state.document.Reposition(drag.index, reached);
     }
     if (GetCapture() == hwnd)
         ReleaseCapture();
-    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+void MoveInsertion(HWND hwnd, PageState& state, POINT sheetPoint) {
+    const SheetMapping mapping = MappingOf(hwnd);
+    if (state.hasInsertion) {
+        const RECT old = MarkerRect(mapping.ToShown(state.insertion));
+        InvalidateRect(hwnd, &old, FALSE);
+    }
+    state.hasInsertion = true;
+    state.insertion = sheetPoint;
+    const RECT mark = MarkerRect(mapping.ToShown(sheetPoint));
+    InvalidateRect(hwnd, &mark, FALSE);
 }
 
 // A press on the selected stamp's tracker moves or sizes it; a press on another stamp selects it
@@ -165,14 +172,36 @@ void OnLeftButtonDown(HWND hwnd, LPARAM lParam) {
     }
     if (!Inside(page, at))
         return;
-    state->hasInsertion = true;
-    state->insertion = at;
-    if (!PlacePendingStamp(hwnd, at)) {
-        const size_t index = state->document.StampAt(at);
+    const POINT onSheet = SheetMapping(page).ToSheet(at);
+    MoveInsertion(hwnd, *state, onSheet);
+    if (!PlacePendingStamp(hwnd, onSheet)) {
+        const size_t index = state->document.StampAt(onSheet);
         state->document.Select(index);
         BeginDrag(hwnd, *state, index, CRectTracker::hitMiddle, at);
     }
-    InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+int ArrowDirection(WPARAM key, int* dx, int* dy) {
+    *dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
+    *dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
+    return *dx != 0 || *dy != 0;
+}
+
+// Enter places the chosen stamp at the insertion mark; the arrows move the selected stamp. Whether
+// the page took the key.
+bool OnPageKey(HWND hwnd, PageState& state, WPARAM key) {
+    if (key == VK_RETURN)
+        return state.hasInsertion && PlacePendingStamp(hwnd, state.insertion);
+    int dx = 0, dy = 0;
+    const size_t selected = state.document.Selected();
+    CUAO* stamp = state.document.Stamp(selected);
+    if (!ArrowDirection(key, &dx, &dy) || !stamp)
+        return false;
+    const int step = GetKeyState(VK_SHIFT) < 0 ? kShiftNudge : kNudge;
+    CRect rect = stamp->GetPos();
+    rect.OffsetRect(dx * step, dy * step);
+    state.document.Reposition(selected, rect);
+    return true;
 }
 
 void OnKeyDown(HWND hwnd, WPARAM key) {
@@ -182,13 +211,21 @@ void OnKeyDown(HWND hwnd, WPARAM key) {
             EndDrag(hwnd, *state, false);
         return;
     }
+    if (state && OnPageKey(hwnd, *state, key))
+        return;
     // Keys the page does not take are the frame's: its shortcuts stand for menu commands.
     SendMessageW(GetParent(hwnd), WM_KEYDOWN, key, 0);
 }
 
+// Every change repaints the view and is told to the window that holds it (its caption shows
+// whether the page is saved).
 PageState* NewState(HWND hwnd) {
     auto* state = new PageState;
-    state->document.SetChangedHandler([hwnd] { InvalidateRect(hwnd, nullptr, FALSE); });
+    state->document.SetChangedHandler([hwnd] {
+        InvalidateRect(hwnd, nullptr, FALSE);
+        SendMessageW(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), kPageChanged),
+                     reinterpret_cast<LPARAM>(hwnd));
+    });
     return state;
 }
 
@@ -211,6 +248,8 @@ LRESULT CALLBACK PageViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS;
     case WM_LBUTTONDOWN:
         OnLeftButtonDown(hwnd, lParam);
         return 0;
@@ -262,41 +301,17 @@ bool PageInsertionPoint(HWND pageView, POINT* point) {
     PageState* state = StateOf(pageView);
     if (!state || !state->hasInsertion)
         return false;
-    *point = state->insertion;
+    *point = MappingOf(pageView).ToShown(state->insertion);
     return true;
-}
-
-RECT ImageRectOnSheet(const RECT& sheet, int width, int height) {
-    const long long roomWide = sheet.right - sheet.left, roomHigh = sheet.bottom - sheet.top;
-    if (width <= 0 || height <= 0 || roomWide <= 0 || roomHigh <= 0)
-        return RECT{sheet.left, sheet.top, sheet.left, sheet.top};
-    // The side that fills the sheet first decides the scale.
-    long long wide = roomWide, high = roomWide * height / width;
-    if (high > roomHigh) {
-        high = roomHigh;
-        wide = std::max<long long>(1, roomHigh * width / height);
-    }
-    high = std::max<long long>(1, high);
-    const LONG left = sheet.left + LONG((roomWide - wide) / 2), top = sheet.top + LONG((roomHigh - high) / 2);
-    return RECT{left, top, left + LONG(wide), top + LONG(high)};
-}
-
-// The image and the stamps belong to the sheet: whatever lies past its edge is not shown.
-void PaintSheet(HWND pageView, HDC dc, const RECT& sheet) {
-    FillColour(dc, sheet, RGB(255, 255, 255));
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, sheet.left, sheet.top, sheet.right, sheet.bottom);
-    CPageDocument* document = PageDocumentOf(pageView);
-    if (PViz* image = document ? document->Image() : nullptr) {
-        RECT area = ImageRectOnSheet(sheet, image->GetImageWidth(), image->GetImageHeight());
-        VIZ_DrawImage(dc, image, POINT{0, 0}, pageView, &area, 0);
-    }
-    PaintPlacedStamps(pageView, dc);
-    RestoreDC(dc, saved);
 }
 
 RECT PageSheetRect(HWND pageView) {
     return LayoutOf(pageView).page;
+}
+
+unsigned PagePicturesMade(HWND pageView) {
+    PageState* state = StateOf(pageView);
+    return state ? state->picture.Made() : 0;
 }
 
 HWND PageViewOf(HWND frame) {

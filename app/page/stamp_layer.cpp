@@ -3,6 +3,7 @@
 #include "annotation/uao.h"
 #include "app/page/page_document.h"
 #include "app/page/page_view.h"
+#include "app/page/sheet_units.h"
 #include "hostlib/annot/trackers.h"
 #include "platform/windows.h"
 #include "stamps/getstamp.h"
@@ -47,10 +48,48 @@ std::unique_ptr<CUAORectTracker> SelectedTracker(HWND pageView) {
     std::unique_ptr<CUAORectTracker> tracker(stamp->MakeTracker(CWnd::FromHandle(pageView)));
     if (!tracker)
         return nullptr;
+    tracker->m_rect = SheetMapping(PageSheetRect(pageView)).ToShown(stamp->GetPos());
     const bool sizes = dynamic_cast<CUAONonResizeRectTracker*>(tracker.get()) == nullptr;
     tracker->m_nStyle =
         sizes ? CRectTracker::solidLine | CRectTracker::resizeInside : CRectTracker::dottedLine;
     return tracker;
+}
+
+// A text stamp sizes itself to its text as it draws. It does so here at the sheet's own scale, on a
+// scratch DC, so that its place in sheet units never depends on the size it is shown at.
+void FitToText(CUAO* stamp) {
+    auto* text = dynamic_cast<CUAOTextStamp*>(stamp);
+    if (!text || !text->m_bAutoSize)
+        return;
+    HDC scratch = CreateCompatibleDC(nullptr);
+    CDC wrapper;
+    wrapper.Attach(scratch);
+    text->Draw(&wrapper, nullptr);
+    wrapper.Detach();
+    DeleteDC(scratch);
+}
+
+// Draws the stamp at its place on the sheet as shown by `mapping`: its rectangle, and a text stamp's
+// font, scaled from sheet units for the one drawing, then put back.
+void DrawShown(CUAO* stamp, CDC* dc, const SheetMapping& mapping) {
+    FitToText(stamp);
+    CRect onSheet = stamp->GetPos();
+    CRect shown(mapping.ToShown(onSheet));
+    auto* text = dynamic_cast<CUAOTextStamp*>(stamp);
+    const LOGFONTW font = text ? text->m_lf : LOGFONTW{};
+    const BOOL autoSize = text ? text->m_bAutoSize : FALSE;
+    if (text) {
+        text->m_lf.lfHeight = mapping.HeightToShown(font.lfHeight);
+        text->m_lf.lfWidth = font.lfWidth ? mapping.HeightToShown(font.lfWidth) : 0;
+        text->m_bAutoSize = FALSE;
+    }
+    stamp->SetPos(&shown);
+    stamp->Draw(dc, nullptr);
+    stamp->SetPos(&onSheet);
+    if (text) {
+        text->m_lf = font;
+        text->m_bAutoSize = autoSize;
+    }
 }
 
 } // namespace
@@ -78,20 +117,28 @@ bool PlacePendingStamp(HWND pageView, POINT point) {
         return false;
     std::unique_ptr<CUAO> stamp = std::move(found->second);
     Pending().erase(found);
+    FitToText(stamp.get());
     CRect pos = stamp->GetPos();
     CRect placed(point.x, point.y, point.x + pos.Width(), point.y + pos.Height());
     document->Place(std::move(stamp), placed);
     return true;
 }
 
-void PaintPlacedStamps(HWND pageView, HDC dc) {
+void PaintPlacedStamps(HWND pageView, HDC dc, const SheetMapping& mapping, const RECT& update) {
     CPageDocument* document = PageDocumentOf(pageView);
-    if (!document)
+    if (!document || mapping.IsEmpty())
         return;
     CDC wrapper;
     wrapper.Attach(dc);
-    for (size_t i = 0; i < document->StampCount(); ++i)
-        document->Stamp(i)->Draw(&wrapper, nullptr);
+    for (size_t i = 0; i < document->StampCount(); ++i) {
+        CUAO* stamp = document->Stamp(i);
+        CRect shown(mapping.ToShown(stamp->GetPos()));
+        shown.NormalizeRect();
+        shown.InflateRect(1, 1);
+        RECT common;
+        if (IntersectRect(&common, &shown, &update))
+            DrawShown(stamp, &wrapper, mapping);
+    }
     wrapper.Detach();
 }
 

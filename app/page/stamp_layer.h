@@ -9,20 +9,24 @@
 
 namespace host {
 
+class SheetMapping;
+
 // Loads the stamp at that position of the stamp file as the one the next click places; false when
 // the file has no readable stamp there.
 bool ChooseStamp(HWND pageView, int position);
 bool HasPendingStamp(HWND pageView);
-// Places the waiting stamp with its top-left corner at point (client coordinates); false when none
-// is waiting.
+// Places the waiting stamp at its natural size with its top-left corner at point (sheet units);
+// false when none is waiting.
 bool PlacePendingStamp(HWND pageView, POINT point);
-void PaintPlacedStamps(HWND pageView, HDC dc);
+// Paints the placed stamps that meet `update` (pixels of dc) on the sheet shown by `mapping`.
+void PaintPlacedStamps(HWND pageView, HDC dc, const SheetMapping& mapping, const RECT& update);
 size_t PlacedStampCount(HWND pageView);
 // Drops the waiting stamp when the page's window goes.
 void ForgetPendingStamp(HWND pageView);
 
-// The selected stamp's tracker: drawn over the page, hit-tested with the tracker's codes (-1 when
-// the point misses it or nothing is selected), and the smallest size its handles may leave.
+// The selected stamp's tracker, around the stamp as the view shows it: drawn over the page, hit-tested
+// with the tracker's codes (-1 when the point misses it or nothing is selected; client coordinates),
+// and the smallest size its handles may leave, in the view's pixels.
 void PaintSelectedTracker(HWND pageView, HDC dc);
 int SelectedTrackerHit(HWND pageView, POINT point);
 SIZE SelectedMinimumSize(HWND pageView);

@@ -23,9 +23,11 @@ bool CUndoHistory::Push(Action undo, Action redo) {
     if (m_running || !undo || !redo)
         return false;
     m_undone.clear();
-    m_done.push_back(Entry{std::move(undo), std::move(redo)});
-    if (m_done.size() > kLimit)
+    m_done.push_back(Entry{std::move(undo), std::move(redo), ++m_lastId});
+    if (m_done.size() > kLimit) {
+        m_base = m_done.front().id;
         m_done.pop_front();
+    }
     return true;
 }
 
@@ -45,13 +47,11 @@ bool CUndoHistory::Undo() {
 bool CUndoHistory::Redo() {
     if (m_running || m_undone.empty())
         return false;
-    Entry entry = std::move(m_undone.back());
+    // Recorded as done before it runs, so whoever the action tells sees the state it leads to.
+    m_done.push_back(std::move(m_undone.back()));
     m_undone.pop_back();
-    {
-        RunningGuard guard(m_running);
-        entry.redo();
-    }
-    m_done.push_back(std::move(entry));
+    RunningGuard guard(m_running);
+    m_done.back().redo();
     return true;
 }
 
@@ -60,6 +60,7 @@ void CUndoHistory::Clear() {
         return;
     m_done.clear();
     m_undone.clear();
+    m_base = ++m_lastId;
 }
 
 } // namespace host

@@ -40,15 +40,22 @@ public:
     size_t RedoCount() const { return m_undone.size(); }
     // Forgets every change, as when another page is opened.
     void Clear();
+    // Names the state the changes have led to: equal after undoing back to an earlier state, different
+    // after any other change, also one that dropped the oldest change past the limit.
+    unsigned long long State() const { return m_done.empty() ? m_base : m_done.back().id; }
 
 private:
     struct Entry {
         Action undo;
         Action redo;
+        unsigned long long id = 0;
     };
     std::deque<Entry> m_done;
     std::vector<Entry> m_undone;
     bool m_running = false;
+    unsigned long long m_lastId = 0;
+    // The state below the oldest change kept: that of the last one dropped, else of a fresh history.
+    unsigned long long m_base = 0;
 };
 
 // The history of the page shown in that page view; it lives as long as the view. NULL for a window

@@ -14,6 +14,7 @@
 #include "app/page/page_view.h"
 #include "app/shell/shown_report.h"
 #include "platform/windows.h"
+#include "resources/resource_ids.h"
 #include "stamps/stampfile.h"
 
 namespace host {
@@ -57,6 +58,14 @@ LRESULT OnCreate(HWND hwnd) {
     return 0;
 }
 
+// F1 in a dialog comes up to its owner as WM_HELP: the active dialog is sent the module's help
+// command, and its handler asks for its own help context. The page's F1 is its own shortcut.
+void OnHelp(HWND hwnd) {
+    HWND active = GetActiveWindow();
+    if (active && active != hwnd)
+        SendMessageW(active, WM_COMMAND, MAKEWPARAM(ID_HELP_COMMAND, 0), 0);
+}
+
 void OnSize(HWND hwnd, LPARAM lParam) {
     if (HWND page = PageViewOf(hwnd))
         MoveWindow(page, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
@@ -73,6 +82,9 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         if (const UINT command = ShortcutCommand(static_cast<UINT>(wParam), GetKeyState(VK_CONTROL) < 0))
             SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(command, 1), 0);
         return 0;
+    case WM_HELP:
+        OnHelp(hwnd);
+        return TRUE;
     case WM_ERASEBKGND:
         return 1; // the page view covers the client area
     case WM_SETCURSOR:
@@ -81,6 +93,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             return FALSE;
         break;
     case WM_COMMAND:
+        if (LOWORD(wParam) == kPageViewId && HIWORD(wParam) == kPageChanged) {
+            ShowPageTitle(hwnd, PageViewOf(hwnd));
+            return 0;
+        }
         if (OnStampsCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnImageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
@@ -111,6 +127,7 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case WM_INITMENUPOPUP:
         UpdatePageMenus(hwnd, PageViewOf(hwnd));
         UpdateDesktopMenus(hwnd, PageViewOf(hwnd));
+        UpdateImageMenu(hwnd, PageViewOf(hwnd));
         break;
     case WM_SETFOCUS:
         // The page takes the keys: its shortcuts and Delete.

@@ -2,6 +2,7 @@
 
 #include "app/page/page_document.h"
 #include "app/page/page_view.h"
+#include "app/page/sheet_units.h"
 #include "app/page/stamp_layer.h"
 #include "app/shell/main_window.h"
 #include "platform/kernel/files/tempfiles.h"
@@ -123,9 +124,10 @@ void Page(std::ostream& out, HWND mainWindow) {
     out << "sheet ";
     Rect(out, ToScreen(page, PageSheetRect(page)));
     out << '\n';
+    const SheetMapping shown(PageSheetRect(page));
     for (size_t i = 0; i < document->StampCount(); ++i) {
         out << "stamp " << i << ' ';
-        Rect(out, ToScreen(page, document->Stamp(i)->GetPos()));
+        Rect(out, ToScreen(page, shown.ToShown(document->Stamp(i)->GetPos())));
         out << '\n';
     }
     const size_t selected = document->Selected();

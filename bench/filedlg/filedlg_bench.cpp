@@ -3,7 +3,8 @@
 // the same files in the same run; then the same selections again, answered from the cache. The
 // targets: a first selection within 1.1 times the step's own time, a repeated one within 5 ms.
 //
-// Also listing a folder of 10,000 files in the dialog.
+// Also listing a folder of 10,000 files in the dialog, and one of 100,000 images against `ls -l` on
+// the same folder in the same run (target: the dialog opens listing them within ls -l's time).
 #include "filedlg/imageheader.h"
 #include "filedlg/imageinfofile.h"
 #include "filedlg/myfiledlg.h"
@@ -16,6 +17,8 @@
 #include "tests/image_codec/encoders.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <cstdlib>
@@ -199,5 +202,51 @@ void BM_ListTenThousandFiles(benchmark::State& state) {
         state.SetIterationTime(Seconds([&] { RunDialog(folder, [](HWND) {}); }));
 }
 BENCHMARK(BM_ListTenThousandFiles)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 100,000 empty images, made once and kept.
+fs::path HundredThousandImages() {
+    const fs::path folder = DataFolder() / "hundred-thousand";
+    if (!fs::exists(folder / "photo099999.jpg")) {
+        fs::create_directories(folder);
+        for (int i = 0; i < 100000; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "photo%06d.jpg", i);
+            std::ofstream(folder / name).put('x');
+        }
+    }
+    return folder;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_ListHundredThousandImagesAgainstLs(benchmark::State& state) {
+    const fs::path folder = HundredThousandImages();
+    Scene scene;
+    const std::string ls = "ls -l '" + folder.string() + "' > /dev/null";
+    size_t listed = 0;
+    for (auto _ : state) {
+        std::vector<double> dialog, lsTimes;
+        for (int round = 0; round < 9; ++round) {
+            dialog.push_back(Seconds([&] {
+                RunDialog(folder, [&](HWND hwnd) {
+                    listed = size_t(SendDlgItemMessageW(hwnd, lst1, LVM_GETITEMCOUNT, 0, 0));
+                });
+            }));
+            lsTimes.push_back(Seconds([&] { benchmark::DoNotOptimize(std::system(ls.c_str())); }));
+        }
+        state.SetIterationTime(Median(dialog));
+        state.counters["dialog_ms"] = Median(dialog) * 1000;
+        state.counters["ls_ms"] = Median(lsTimes) * 1000;
+        state.counters["dialog_to_ls"] = Median(dialog) / Median(lsTimes);
+        state.counters["targets_met"] = Median(dialog) <= Median(lsTimes) && listed == 100000;
+    }
+}
+BENCHMARK(BM_ListHundredThousandImagesAgainstLs)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

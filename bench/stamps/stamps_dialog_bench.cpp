@@ -1,7 +1,11 @@
 // Opening and closing the stamps dialog on large libraries: the open (reading the file into the
-// sorted list) should grow as n log n, 100,000 stamps taking at most 12 times what 10,000 take, with
-// the wait cursor shown throughout; the close (saving) linear in the file size. The library is built
-// once per size in a private data folder, its stamps in random order, one in ten an image stamp.
+// sorted list) should grow as n log n, 100,000 stamps taking at most 12 times what 10,000 take and at
+// most twice what reading the same records with the archive alone takes (vs_archive), with the wait
+// cursor shown throughout and a number of questions to the file (lseek, fstat) that does not grow
+// with the library (the reads follow its bytes, one per archive buffer); the close (saving) linear
+// in the file size. The library is built once per size in a private data folder, its stamps in
+// random order, one in ten an image stamp.
+#include "bench/stamps/syscall_count.h"
 #include "hostlib/image/pviz.h"
 #include "platform/present/driver.h"
 #include "stamps/dialogstamp.h"
@@ -91,50 +95,85 @@ Library& TheLibrary() {
     return library;
 }
 
+struct OpenRun {
+    double openSeconds = 0, closeSeconds = 0;
+    bool waitShown = true;
+    int items = 0;
+    stampsbench::SyscallCounts during; // while opening
+};
+
 // One run of the dialog: the time to open it (until its modal loop starts) and to close it with OK.
-void RunDialog(double* openSeconds, double* closeSeconds, bool* waitShown, int* items) {
+OpenRun RunDialog() {
+    OpenRun run;
     CTimedStampDialog dialog;
     Clock::time_point closing;
     present::ModalScripts scripts;
+    const stampsbench::SyscallCounts before = stampsbench::CountedSyscalls();
     Clock::time_point start = Clock::now();
     scripts.Then([&](HWND hwnd) {
-        *openSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        *items = static_cast<int>(::SendDlgItemMessageW(hwnd, IDC_LIST_STAMP, LVM_GETITEMCOUNT, 0, 0));
+        run.openSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const stampsbench::SyscallCounts now = stampsbench::CountedSyscalls();
+        run.during = {now.queries - before.queries, now.reads - before.reads};
+        run.items = static_cast<int>(::SendDlgItemMessageW(hwnd, IDC_LIST_STAMP, LVM_GETITEMCOUNT, 0, 0));
         closing = Clock::now();
         ::SendMessageW(hwnd, WM_COMMAND, IDOK, 0);
     });
     dialog.DoModal();
-    *closeSeconds = std::chrono::duration<double>(Clock::now() - closing).count();
-    *waitShown = dialog.waitShown;
+    run.closeSeconds = std::chrono::duration<double>(Clock::now() - closing).count();
+    run.waitShown = dialog.waitShown;
+    return run;
+}
+
+// The same file's records read with the archive alone, as every reader of the stamp file does.
+double ReadRecordsWithTheArchive() {
+    std::vector<stamps::StoredStamp> records;
+    Clock::time_point start = Clock::now();
+    stamps::ReadStampFile(stamps::StampFilePath(), [&](CArchive& ar) { stamps::ReadAllStamps(ar, records); });
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    benchmark::DoNotOptimize(records.data());
+    return seconds;
 }
 
 void BM_OpenStampsDialog(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TheLibrary().Ensure(n);
+    OpenRun last;
+    double openTotal = 0, archiveTotal = 0;
     bool waitShown = true;
-    int items = 0;
     for (auto _ : state) {
-        double open = 0, close = 0;
-        RunDialog(&open, &close, &waitShown, &items);
-        state.SetIterationTime(open);
+        archiveTotal += ReadRecordsWithTheArchive();
+        last = RunDialog();
+        waitShown = waitShown && last.waitShown;
+        openTotal += last.openSeconds;
+        state.SetIterationTime(last.openSeconds);
     }
-    state.counters["us_per_stamp"] = benchmark::Counter(
-        1e6 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["us_per_stamp"] = 1e6 * openTotal / (runs * n);
+    state.counters["vs_archive"] = openTotal / archiveTotal;
+    state.counters["file_queries"] = static_cast<double>(last.during.queries);
+    state.counters["file_reads"] = static_cast<double>(last.during.reads);
     state.counters["wait_cursor"] = waitShown ? 1 : 0;
-    state.counters["listed"] = items;
+    state.counters["listed"] = last.items;
 }
 BENCHMARK(BM_OpenStampsDialog)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ReadStampRecordsWithTheArchive(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TheLibrary().Ensure(n);
+    for (auto _ : state)
+        state.SetIterationTime(ReadRecordsWithTheArchive());
+}
+BENCHMARK(BM_ReadStampRecordsWithTheArchive)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CloseStampsDialog(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     TheLibrary().Ensure(n);
-    bool waitShown = true;
-    int items = 0;
-    for (auto _ : state) {
-        double open = 0, close = 0;
-        RunDialog(&open, &close, &waitShown, &items);
-        state.SetIterationTime(close);
-    }
+    for (auto _ : state)
+        state.SetIterationTime(RunDialog().closeSeconds);
     state.counters["MB_per_s"] =
         benchmark::Counter(double(std::filesystem::file_size(stamps::StampFilePath().Str())) / 1e6,
                            benchmark::Counter::kIsIterationInvariantRate);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the file dialog's thumbnail step (bench/thumbstep) against vipsthumbnail, ImageMagick's
 # convert -thumbnail and, for JPEG, djpeg -scale 1/8, on generated photo-like images: a 6000 x 4000
-# JPEG (quality 90), PNG and BMP and a 4000 x 3000 48-bit TIFF. Each command runs in turn, round
+# JPEG (quality 90), PNG, BMP and GIF (256 colours) and a 4000 x 3000 48-bit TIFF. Each command runs in turn, round
 # after round, so that drifts of the machine touch them all alike; the medians of wall time and of
 # peak resident memory are printed with the ratios against the targets.
 #
@@ -40,13 +40,14 @@ install_missing() {
 }
 
 make_files() {
-    [ -s "$work/photo.jpg" ] && return
+    [ -s "$work/photo.gif" ] && return
     echo "generating images in $work"
     "$build/bin/thumbstep_photo" "$work/photo.ppm" 6000 4000 8
     "$build/bin/thumbstep_photo" "$work/deep.ppm" 4000 3000 16
     cjpeg -quality 90 -outfile "$work/photo.jpg" "$work/photo.ppm"
     "$magick" "$work/photo.ppm" -define png:compression-level=6 "$work/photo.png"
     "$magick" "$work/photo.ppm" -type TrueColor "BMP3:$work/photo.bmp"
+    "$magick" "$work/photo.ppm" -colors 256 "$work/photo.gif"
     "$magick" "$work/deep.ppm" -depth 16 -compress none "$work/deep.tif"
     rm -f "$work/photo.ppm" "$work/deep.ppm"
 }
@@ -72,7 +73,7 @@ add() { names+=("$1"); commands+=("$2"); }
 plan() {
     local out=$work/out
     mkdir -p "$out"
-    for f in photo.jpg photo.png deep.tif photo.bmp; do
+    for f in photo.jpg photo.png deep.tif photo.bmp photo.gif; do
         local key=${f//./_}
         add "ours_$key" "$build/bin/thumbstep $work/$f $out/$key.bmp 160x120"
         add "vips_$key" "vipsthumbnail $work/$f -s 160x120 -o $out/vips_%s.jpg"
@@ -109,9 +110,9 @@ report() {
     echo
     printf '%-34s %7s %7s  %s\n' "ratio (ours / reference)" value target verdict
     local key ours vips magick best r
-    for key in photo_jpg photo_png deep_tif photo_bmp; do
+    for key in photo_jpg photo_png deep_tif photo_bmp photo_gif; do
         ours=$(median "ours_$key" 1) vips=$(median "vips_$key" 1) magick=$(median "magick_$key" 1)
-        if [ "$key" = photo_png ]; then
+        if [ "$key" = photo_png ] || [ "$key" = photo_gif ]; then
             r=$(ratio "$ours" "$vips")
             printf '%-34s %7s %7s  %s\n' "$key time / vipsthumbnail" "$r" 0.60 "$(verdict "$r" 0.60)"
         elif [ "$key" = photo_jpg ]; then

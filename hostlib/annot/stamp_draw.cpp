@@ -8,6 +8,8 @@
 #include "hostlib/image/pviz.h"
 #include "platform/gdi/gdi.h"
 
+#include <climits>
+
 namespace {
 
 // The block as a 24-bit image, the layout every blit takes; FALSE when it is no image.
@@ -28,11 +30,19 @@ BOOL LoadAsRgb24(HGLOBAL hDib, PViz& out) {
            out.ConvertImage(&source, 0, 0, 0, nullptr, 0, 100);
 }
 
+// The width and height a blit takes, in 64 bits: a rectangle read from a file may span more than
+// an int holds, and then no blit can draw it.
+bool FitsBlit(const RECT& rc) {
+    long long w = (long long)rc.right - rc.left, h = (long long)rc.bottom - rc.top;
+    return w > 0 && h > 0 && w <= INT_MAX && h <= INT_MAX;
+}
+
 void Blit(HDC hDC, const RECT& rc, const PViz& image, DWORD dwRop) {
     const BITMAPINFOHEADER* pHeader = image.GetBIH();
     const BYTE* pBits = reinterpret_cast<const BYTE*>(pHeader) + pHeader->biSize;
-    StretchDIBits(hDC, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, 0, 0, image.GetImageWidth(),
-                  image.GetImageHeight(), pBits, image.GetBI(), DIB_RGB_COLORS, dwRop);
+    StretchDIBits(hDC, rc.left, rc.top, int((long long)rc.right - rc.left),
+                  int((long long)rc.bottom - rc.top), 0, 0, image.GetImageWidth(), image.GetImageHeight(),
+                  pBits, image.GetBI(), DIB_RGB_COLORS, dwRop);
 }
 
 BOOL BlankRgb24(PViz& image, int nWidth, int nHeight, ULONGLONG rgb) {
@@ -42,7 +52,7 @@ BOOL BlankRgb24(PViz& image, int nWidth, int nHeight, ULONGLONG rgb) {
 
 void DrawImageBlocks(CDC* pDC, const CRect& rcPos, HGLOBAL hDib, HGLOBAL hMask) {
     PViz colour;
-    if (!pDC || !hDib || rcPos.IsRectEmpty() || !LoadAsRgb24(hDib, colour))
+    if (!pDC || !hDib || !FitsBlit(rcPos) || !LoadAsRgb24(hDib, colour))
         return;
     HDC hDC = annot::DeviceHandle(pDC);
     int nSaved = SaveDC(hDC);

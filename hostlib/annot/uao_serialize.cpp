@@ -2,13 +2,15 @@
 // can be told apart; a version this code does not know is refused rather than guessed at.
 //
 //   text stamp:  version, m_rcPos, m_crText, m_crColor, m_bAutoSize, m_dwExtra, the font's five
-//                LONGs and eight bytes, its face name (string, at most 31 characters), m_strRawText
+//                LONGs and eight bytes, its face name (string, at most 31 characters), m_strRawText;
+//                the font's numbers are brought into a stamp's sizes as they are read
 //   image stamp: version, m_strExtra, m_strFile, m_strName, m_dwExtra, m_rcPos, then the blocks:
 //                the image alone, or for the masked stamp the mask and then the image (see dibblock.h)
 //   stroke:      version, m_rcPos, m_crColor, m_nAttr1, then the points as a CPoint array
 //
 // Loading replaces what the object held; on any failure it throws and releases what it had read.
 #include "hostlib/annot/dibblock.h"
+#include "hostlib/annot/stamp_font.h"
 #include "hostlib/annot/uao_stamps.h"
 
 #include <algorithm>
@@ -56,6 +58,7 @@ void LoadFont(CArchive& ar, LOGFONTW& lf) {
     if (face.GetLength() > kFaceChars)
         AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
     std::copy_n(face.GetString(), face.GetLength(), font.lfFaceName);
+    annot::ClampStampFont(font);
     lf = font;
 }
 

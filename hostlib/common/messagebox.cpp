@@ -30,9 +30,12 @@ int LCC_LCAfxMessageBox(LPCWSTR text, UINT style, UINT /*helpContext*/, HWND own
     lcc::MessageBoxFunction show = g_messageBox.load();
     if (!show)
         return 0;
-    // Callers mostly pass no owner while their own modal dialog is up; a task-modal box keeps that
-    // dialog from taking clicks underneath it.
-    if (!owner)
+    // Callers mostly pass no owner while their own modal dialog is up: the box belongs to the active
+    // window (that dialog), centres on it and gives it the focus back. Task-modal, it also keeps every
+    // other window from taking clicks underneath it.
+    if (!owner) {
         style |= MB_TASKMODAL;
+        owner = GetActiveWindow();
+    }
     return show(owner, text ? text : L"", hostTitle().c_str(), style);
 }

@@ -5,6 +5,7 @@
 // quotes removed.
 #include "hostlib/common/lcc.h"
 
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/modules/modules.h"
 #include "platform/kernel/profile/profile.h"
 #include "platform/kernel/text/textcodec.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -56,11 +56,9 @@ bool identify(const std::string& path, FileIdentity* identity) {
 
 // Reads at most what the profile reader parses, so an absurd file costs no more than that.
 kernel::ProfileDocument readDocument(const std::string& path, off_t size) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::min(size_t(size), kernel::kMaxProfileFileBytes), '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    bytes.resize(size_t(in.gcount()));
-    return kernel::ProfileDocument::Parse(bytes);
+    std::optional<std::string> bytes =
+        kernel::ReadRegularFile(path, std::min(size_t(size), kernel::kMaxProfileFileBytes));
+    return kernel::ProfileDocument::Parse(bytes ? *bytes : std::string());
 }
 
 std::wstring_view withoutEnclosingQuotes(std::wstring_view value) {

@@ -73,6 +73,38 @@ std::vector<Taps> MakeTaps(int src, int dst) {
     return BilinearTaps(src, dst);
 }
 
+// The float kernels are built twice, with VEX encoding where the processor has AVX: then a library
+// that leaves the upper halves of the vector registers in use costs them nothing, whoever forgot to
+// clear that state. The operations and their order are the same in both, so are the results.
+#if defined(__x86_64__)
+#define DOD_FLOAT_KERNEL __attribute__((target_clones("avx", "default")))
+#else
+#define DOD_FLOAT_KERNEL
+#endif
+
+DOD_FLOAT_KERNEL void ApplyTaps(const uint16_t* source, const Taps* taps, size_t count, float* out) {
+    for (size_t x = 0; x < count; ++x) {
+        const Taps& t = taps[x];
+        const uint16_t* p = &source[size_t(t.first) * 3];
+        float b = 0, g = 0, r = 0;
+        for (float w : t.weights) {
+            b += w * p[0], g += w * p[1], r += w * p[2];
+            p += 3;
+        }
+        out[x * 3] = b, out[x * 3 + 1] = g, out[x * 3 + 2] = r;
+    }
+}
+
+DOD_FLOAT_KERNEL void AddWeighted(float* sum, const float* src, float w, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        sum[i] += w * src[i];
+}
+
+DOD_FLOAT_KERNEL void RoundToSamples(const float* sum, uint16_t* row, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        row[i] = uint16_t(std::clamp(sum[i] + 0.5f, 0.0f, 65535.0f));
+}
+
 // Horizontally resampled source rows, computed once each and kept while output rows need them.
 class RowCache {
 public:
@@ -92,16 +124,7 @@ private:
     void Compute(int y, std::vector<float>* out) {
         DecodeRow16(m_view, y, 0, m_view.width, m_source.data());
         out->assign(m_xTaps.size() * 3, 0.0f);
-        for (size_t x = 0; x < m_xTaps.size(); ++x) {
-            const Taps& t = m_xTaps[x];
-            const uint16_t* p = &m_source[size_t(t.first) * 3];
-            float b = 0, g = 0, r = 0;
-            for (float w : t.weights) {
-                b += w * p[0], g += w * p[1], r += w * p[2];
-                p += 3;
-            }
-            (*out)[x * 3] = b, (*out)[x * 3 + 1] = g, (*out)[x * 3 + 2] = r;
-        }
+        ApplyTaps(m_source.data(), m_xTaps.data(), m_xTaps.size(), out->data());
     }
 
     const DibView& m_view;
@@ -159,14 +182,9 @@ HGLOBAL ResampleWithTaps(const DibView& view, int width, int height, const std::
     for (int y = 0; y < height; ++y) {
         const Taps& t = yTaps[y];
         std::fill(sum.begin(), sum.end(), 0.0f);
-        for (size_t k = 0; k < t.weights.size(); ++k) {
-            const float* src = cache.Get(t.first + int(k));
-            float w = t.weights[k];
-            for (size_t i = 0; i < sum.size(); ++i)
-                sum[i] += w * src[i];
-        }
-        for (size_t i = 0; i < sum.size(); ++i)
-            row[i] = uint16_t(std::clamp(sum[i] + 0.5f, 0.0f, 65535.0f));
+        for (size_t k = 0; k < t.weights.size(); ++k)
+            AddWeighted(sum.data(), cache.Get(t.first + int(k)), t.weights[k], sum.size());
+        RoundToSamples(sum.data(), row.data(), sum.size());
         EncodeRow16(out, y, 0, width, row.data(), nullptr);
     }
     return block;

@@ -13,19 +13,29 @@ namespace {
 
 // The source span [first, last) that destination index i of n covers, for a source extent of m.
 struct Footprint {
-    int first, last, centre;
+    long long first, last, centre;
 };
 
+// i * m / n without overflow: both factors can reach 2^32.
+long long Scaled(long long i, long long m, long long n) {
+    return (long long)(__int128(i) * m / n);
+}
+
 Footprint FootprintOf(long long i, long long n, long long m, bool mirrored) {
-    long long a = i * m / n, b = (i + 1) * m / n, c = (2 * i + 1) * m / (2 * n);
+    long long a = Scaled(i, m, n), b = Scaled(i + 1, m, n), c = Scaled(2 * i + 1, m, 2 * n);
     // An axis that is not shrunk samples only its centre, as every mode does when enlarging (the
     // span [a, b) of an enlarged axis need not hold the centre). Shrunk spans partition the source.
     if (m <= n)
         a = c, b = c + 1;
     if (mirrored)
-        return Footprint{int(m - b), int(m - a), int(m - 1 - c)};
-    return Footprint{int(a), int(b), int(c)};
+        return Footprint{m - b, m - a, m - 1 - c};
+    return Footprint{a, b, c};
 }
+
+// A destination column's footprint in source coordinates, clamped to the source.
+struct Column {
+    int first, last, centre; // centre -1: outside the source, the column is left alone
+};
 
 class SourceSampler {
 public:
@@ -105,15 +115,17 @@ uint32_t PatternAt(const Paint& p, int x, int y) {
     return p.tile[size_t(ty) * p.tileWidth + tx];
 }
 
-// The source footprint of every destination column, in source coordinates and clamped to the
-// source; a centre outside the source becomes -1, so that column is left alone.
-std::vector<Footprint> ColumnFootprints(int w, int srcX, int srcW, int sourceWidth, bool mirrored) {
-    std::vector<Footprint> columns(static_cast<size_t>(w));
-    for (int i = 0; i < w; ++i) {
+// The source footprint of destination columns [from, to) of w, in source coordinates and clamped to
+// the source; a centre outside the source becomes -1, so that column is left alone.
+std::vector<Column> ColumnFootprints(long long from, long long to, long long w, long long srcX,
+                                     long long srcW, int sourceWidth, bool mirrored) {
+    std::vector<Column> columns(static_cast<size_t>(to - from));
+    for (long long i = from; i < to; ++i) {
         Footprint f = FootprintOf(i, w, srcW, mirrored);
-        int centre = srcX + f.centre;
-        columns[size_t(i)] = Footprint{std::max(srcX + f.first, 0), std::min(srcX + f.last, sourceWidth),
-                                       centre >= 0 && centre < sourceWidth ? centre : -1};
+        long long centre = srcX + f.centre;
+        columns[size_t(i - from)] = Column{int(std::clamp<long long>(srcX + f.first, 0, sourceWidth)),
+                                           int(std::clamp<long long>(srcX + f.last, 0, sourceWidth)),
+                                           centre >= 0 && centre < sourceWidth ? int(centre) : -1};
     }
     return columns;
 }
@@ -121,18 +133,29 @@ std::vector<Footprint> ColumnFootprints(int w, int srcX, int srcW, int sourceWid
 // One destination row of a blit: the source rows it takes (already prepared) and how it combines.
 struct RowJob {
     const SourceSampler* sampler; // null when the operation uses no source
-    const std::vector<Footprint>* columns;
+    const std::vector<Column>* columns;
     int rowsFrom = 0, rowsTo = 0, centreRow = 0; // source rows, clamped
     bool shrinking;
     int stretchMode;
     uint8_t table;
     const Paint* pattern;
+    BlitBlend blend;
 };
 
-// Paints destination pixels [a, e) of a surface row; `base` is the surface x of destination column 0.
+uint32_t Mix(uint32_t source, uint32_t dest, uint32_t alpha) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        uint32_t s = source >> shift & 0xFF, d = dest >> shift & 0xFF;
+        out |= ((d * (255 - alpha) + s * alpha + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// Paints destination pixels [a, e) of a surface row; `base` is the surface x of the first column.
 void BlitSpan(const RowJob& job, uint32_t* row, int surfaceY, int a, int e, int base) {
-    const Footprint* columns = job.sampler ? job.columns->data() + (a - base) : nullptr;
-    if (job.table == 0xCC && !job.shrinking) { // SRCCOPY: each pixel is its column's source pixel
+    const Column* columns = job.sampler ? job.columns->data() + (a - base) : nullptr;
+    bool plain = !job.blend.keyed && job.blend.alpha >= 255;
+    if (job.table == 0xCC && !job.shrinking && plain) { // SRCCOPY: each pixel is its column's source pixel
         const uint32_t* source = job.sampler->Row(job.centreRow);
         for (int x = a; x < e; ++x, ++columns)
             if (columns->centre >= 0)
@@ -145,6 +168,8 @@ void BlitSpan(const RowJob& job, uint32_t* row, int surfaceY, int a, int e, int 
         if (job.sampler) {
             if (columns->centre < 0)
                 continue;
+            if (job.blend.keyed && job.sampler->Row(job.centreRow)[columns->centre] == job.blend.key)
+                continue;
             // At the source's edge a footprint can lie outside it while its centre is inside (the
             // two round differently): the centre pixel stands in, as there is nothing to average.
             bool average = job.shrinking && columns->first < columns->last && job.rowsFrom < job.rowsTo;
@@ -152,53 +177,84 @@ void BlitSpan(const RowJob& job, uint32_t* row, int surfaceY, int a, int e, int 
                                   job.rowsTo)
                         : job.sampler->Row(job.centreRow)[columns->centre];
         }
-        row[x] = job.table == 0xCC ? s : Rop3(job.table, p, s, row[x]);
+        uint32_t out = job.table == 0xCC ? s : Rop3(job.table, p, s, row[x]);
+        row[x] = plain ? out : Mix(out, row[x], uint32_t(job.blend.alpha));
     }
+}
+
+// One axis of a blit: where it starts, how far it reaches, and whether it runs backwards.
+struct Axis {
+    long long from, size;
+};
+
+Axis AxisOf(long long at, long long extent) {
+    return extent < 0 ? Axis{at + extent, -extent} : Axis{at, extent};
+}
+
+// The part [from, to) of a destination axis, as indices into it, that lies within [low, high).
+struct Visible {
+    long long from, to;
+    bool Empty() const { return from >= to; }
+};
+
+Visible VisibleOf(const Axis& a, long long low, long long high) {
+    return Visible{std::max(a.from, low) - a.from, std::min(a.from + a.size, high) - a.from};
 }
 
 } // namespace
 
-bool Blit(Dc& dst, int dx, int dy, int dw, int dh, const BlitSource* src, int sx, int sy, int sw, int sh,
-          DWORD rop) {
+bool Blit(Dc& dst, const BlitBox& d, const BlitSource* src, const BlitBox& s, DWORD rop,
+          const BlitBlend& blend) {
     uint8_t table = Rop3Table(rop);
     bool usesSource = Rop3UsesSource(table);
-    if (usesSource && (!src || sw == 0 || sh == 0))
+    if (usesSource && (!src || s.w == 0 || s.h == 0))
         return false;
-    if (dw == 0 || dh == 0)
+    if (d.w == 0 || d.h == 0)
         return true;
-    bool mirrorX = (dw < 0) != (sw < 0), mirrorY = (dh < 0) != (sh < 0);
-    int x0 = std::min(dx, dx + dw), y0 = std::min(dy, dy + dh), w = std::abs(dw), h = std::abs(dh);
-    int srcX = std::min(sx, sx + sw), srcY = std::min(sy, sy + sh), srcW = std::abs(sw), srcH = std::abs(sh);
     Sink sink(dst, R2_COPYPEN);
     if (!sink.Ready())
         return true;
+    // Nothing is sized by the extents asked for: only the columns and rows the DC may paint count.
+    Axis dx = AxisOf(d.x, d.w), dy = AxisOf(d.y, d.h), sx = AxisOf(s.x, s.w), sy = AxisOf(s.y, s.h);
+    const RECT& bounds = sink.Paintable().Bounds();
+    POINT origin = sink.Origin();
+    Visible cols = VisibleOf(dx, (long long)bounds.left - origin.x, (long long)bounds.right - origin.x);
+    Visible rows = VisibleOf(dy, (long long)bounds.top - origin.y, (long long)bounds.bottom - origin.y);
+    if (cols.Empty() || rows.Empty())
+        return true;
+    bool mirrorX = (d.w < 0) != (s.w < 0), mirrorY = (d.h < 0) != (s.h < 0);
     Paint pattern = BrushPaint(dst, dst.state.brush);
     std::optional<SourceSampler> sampler;
-    std::vector<Footprint> columns;
+    std::vector<Column> columns;
     if (usesSource) {
         sampler.emplace(dst, *src);
-        columns = ColumnFootprints(w, srcX, srcW, src->width, mirrorX);
+        columns = ColumnFootprints(cols.from, cols.to, dx.size, sx.from, sx.size, src->width, mirrorX);
     }
-    bool shrinking = usesSource && (srcW > w || srcH > h) && dst.state.stretchMode != COLORONCOLOR;
+    bool shrinking =
+        usesSource && (sx.size > dx.size || sy.size > dy.size) && dst.state.stretchMode != COLORONCOLOR;
     RowJob job{.sampler = sampler ? &*sampler : nullptr,
                .columns = &columns,
                .shrinking = shrinking,
                .stretchMode = dst.state.stretchMode,
                .table = table,
-               .pattern = &pattern};
-    int base = x0 + sink.Origin().x;
-    for (int j = 0; j < h; ++j) {
+               .pattern = &pattern,
+               .blend = blend};
+    int left = int(dx.from + cols.from), right = int(dx.from + cols.to);
+    int base = left + origin.x;
+    for (long long j = rows.from; j < rows.to; ++j) {
         if (usesSource) {
-            Footprint fy = FootprintOf(j, h, srcH, mirrorY);
-            job.centreRow = srcY + fy.centre;
-            if (job.centreRow < 0 || job.centreRow >= src->height)
+            Footprint fy = FootprintOf(j, dy.size, sy.size, mirrorY);
+            long long centre = sy.from + fy.centre;
+            if (centre < 0 || centre >= src->height)
                 continue;
-            job.rowsFrom = shrinking ? std::max(srcY + fy.first, 0) : job.centreRow;
-            job.rowsTo = shrinking ? std::min(srcY + fy.last, src->height) : job.centreRow + 1;
+            job.centreRow = int(centre);
+            job.rowsFrom = shrinking ? int(std::max<long long>(sy.from + fy.first, 0)) : job.centreRow;
+            job.rowsTo =
+                shrinking ? int(std::min<long long>(sy.from + fy.last, src->height)) : job.centreRow + 1;
             sampler->PrepareRows(std::min(job.rowsFrom, job.centreRow),
                                  std::max(job.rowsTo, job.centreRow + 1));
         }
-        sink.ForEachVisible(y0 + j, x0, x0 + w, [&](uint32_t* row, int surfaceY, int a, int e) {
+        sink.ForEachVisible(int(dy.from + j), left, right, [&](uint32_t* row, int surfaceY, int a, int e) {
             BlitSpan(job, row, surfaceY, a, e, base);
         });
     }

@@ -17,10 +17,25 @@ struct BlitSource {
     bool keyFromDc = false; // monoKey is the source DC's background colour (DDB rules)
 };
 
-// Copies source rectangle (sx, sy, sw, sh) onto device rectangle (dx, dy, dw, dh); a negative
-// width or height on one side only mirrors. Source pixels outside the source leave the destination
-// as it is. Without a source (rop uses none) only pattern and destination take part.
-bool Blit(Dc& dst, int dx, int dy, int dw, int dh, const BlitSource* src, int sx, int sy, int sw, int sh,
-          DWORD rop);
+// A rectangle as a corner and a signed extent, in 64 bits: extents from outside reach past int.
+struct BlitBox {
+    long long x = 0, y = 0, w = 0, h = 0;
+};
+
+// How a copied source pixel meets the destination besides the raster operation (TransparentBlt,
+// AlphaBlend): a source pixel equal to the key leaves the destination alone, and a constant alpha
+// below 255 mixes the source over the destination.
+struct BlitBlend {
+    bool keyed = false;
+    uint32_t key = 0;
+    int alpha = 255;
+};
+
+// Copies source rectangle `s` onto device rectangle `d`; a negative width or height on one side only
+// mirrors. Source pixels outside the source leave the destination as it is. Without a source (rop
+// uses none) only pattern and destination take part. The work and memory follow the part of `d` the
+// DC may paint, never the extents asked for.
+bool Blit(Dc& dst, const BlitBox& d, const BlitSource* src, const BlitBox& s, DWORD rop,
+          const BlitBlend& blend = BlitBlend{});
 
 } // namespace gdi

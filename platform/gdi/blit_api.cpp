@@ -4,7 +4,9 @@
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/rop.h"
+#include "platform/kernel/saturate.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -56,9 +58,10 @@ struct DibSource {
     }
 };
 
-RECT DeviceBox(gdi::DcState& s, int x, int y, int w, int h) {
-    POINT a = gdi::ToDevice(s, POINT{x, y}), b = gdi::ToDevice(s, POINT{x + w, y + h});
-    return RECT{a.x, a.y, b.x, b.y}; // kept signed: a negative extent mirrors
+// Kept signed (a negative extent mirrors) and in 64 bits: x + w need not fit in an int.
+gdi::BlitBox DeviceBox(const gdi::DcState& s, long long x, long long y, long long w, long long h) {
+    long long left = gdi::ToDeviceX(s, x), top = gdi::ToDeviceY(s, y);
+    return gdi::BlitBox{left, top, gdi::ToDeviceX(s, x + w) - left, gdi::ToDeviceY(s, y + h) - top};
 }
 
 } // namespace
@@ -68,16 +71,14 @@ BOOL StretchBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int src
     gdi::Dc* dst = gdi::FindDc(hdst);
     if (!dst)
         return FALSE;
-    RECT d = DeviceBox(dst->state, x, y, width, height);
+    gdi::BlitBox d = DeviceBox(dst->state, x, y, width, height);
     if (!gdi::Rop3UsesSource(gdi::Rop3Table(rop)))
-        return gdi::Blit(*dst, d.left, d.top, d.right - d.left, d.bottom - d.top, nullptr, 0, 0, 0, 0, rop);
+        return gdi::Blit(*dst, d, nullptr, gdi::BlitBox{}, rop);
     gdi::Dc* src = gdi::FindDc(hsrc);
     DcSource source;
     if (!src || !source.Init(*src, gdi::TargetOf(*dst)))
         return FALSE;
-    RECT s = DeviceBox(src->state, srcX, srcY, srcWidth, srcHeight);
-    return gdi::Blit(*dst, d.left, d.top, d.right - d.left, d.bottom - d.top, &source.src, s.left, s.top,
-                     s.right - s.left, s.bottom - s.top, rop);
+    return gdi::Blit(*dst, d, &source.src, DeviceBox(src->state, srcX, srcY, srcWidth, srcHeight), rop);
 }
 
 BOOL BitBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY, DWORD rop) {
@@ -92,12 +93,11 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int sr
     DibSource source;
     if (!dc || !source.Init(hdc, bits, info, usage))
         return 0;
-    int top = source.layout.topDown ? srcY : source.layout.height - srcY - srcHeight;
-    RECT d = DeviceBox(dc->state, x, y, width, height);
-    if (!gdi::Blit(*dc, d.left, d.top, d.right - d.left, d.bottom - d.top, &source.src, srcX, top, srcWidth,
-                   srcHeight, rop))
+    long long top = source.layout.topDown ? srcY : (long long)source.layout.height - srcY - srcHeight;
+    if (!gdi::Blit(*dc, DeviceBox(dc->state, x, y, width, height), &source.src,
+                   gdi::BlitBox{srcX, top, srcWidth, srcHeight}, rop))
         return 0;
-    return srcHeight < 0 ? -srcHeight : srcHeight;
+    return SaturateInt(std::llabs((long long)srcHeight));
 }
 
 // Copies scan lines [startScan, startScan + scanLines) of a DIB whose `bits` hold only those lines.
@@ -121,72 +121,44 @@ int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int srcX
         return 0;
     int fullHeight = topDown ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
     // Image row (from the top) of source line srcY, then its row within the band.
-    int imageTop = topDown ? srcY : fullHeight - srcY - int(height);
-    int bandTop = topDown ? int(startScan) : fullHeight - int(startScan) - int(scanLines);
-    RECT d = DeviceBox(dc->state, x, y, int(width), int(height));
-    gdi::Blit(*dc, d.left, d.top, d.right - d.left, d.bottom - d.top, &source.src, srcX, imageTop - bandTop,
-              int(width), int(height), SRCCOPY);
+    long long imageTop = topDown ? srcY : (long long)fullHeight - srcY - height;
+    long long bandTop = topDown ? (long long)startScan : (long long)fullHeight - startScan - scanLines;
+    gdi::Blit(*dc, DeviceBox(dc->state, x, y, width, height), &source.src,
+              gdi::BlitBox{srcX, imageTop - bandTop, width, height}, SRCCOPY);
     return int(scanLines);
 }
+
+namespace {
+
+// TransparentBlt and AlphaBlend blend in the engine, so they too clip before anything is allocated.
+BOOL BlendBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY, int srcWidth,
+              int srcHeight, const gdi::BlitBlend& blend) {
+    gdi::Dc* dst = gdi::FindDc(hdst);
+    gdi::Dc* src = gdi::FindDc(hsrc);
+    DcSource source;
+    if (!dst || !src || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0 ||
+        !source.Init(*src, gdi::TargetOf(*dst)))
+        return FALSE;
+    return gdi::Blit(*dst, DeviceBox(dst->state, x, y, width, height), &source.src,
+                     DeviceBox(src->state, srcX, srcY, srcWidth, srcHeight), SRCCOPY, blend);
+}
+
+} // namespace
 
 // Pixels of the source equal to `transparent` leave the destination alone.
 BOOL TransparentBlt(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY, int srcWidth,
                     int srcHeight, UINT transparent) {
-    gdi::Dc* dst = gdi::FindDc(hdst);
-    gdi::Dc* src = gdi::FindDc(hsrc);
-    gdi::Surface* s = src ? gdi::TargetOf(*src) : nullptr;
-    if (!dst || !s || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
-        return FALSE;
-    HDC maskDc = CreateCompatibleDC(hsrc);
-    HBITMAP mask = CreateBitmap(srcWidth, srcHeight, 1, 1, nullptr);
-    HGDIOBJ old = SelectObject(maskDc, mask);
-    COLORREF oldBk = SetBkColor(hsrc, transparent);
-    BitBlt(maskDc, 0, 0, srcWidth, srcHeight, hsrc, srcX, srcY, SRCCOPY); // transparent -> white
-    SetBkColor(hsrc, oldBk);
-    COLORREF oldText = SetTextColor(hdst, RGB(0, 0, 0)), oldDstBk = SetBkColor(hdst, RGB(255, 255, 255));
-    // Keep destination where the mask is white, take the source where it is black.
-    HDC tmpDc = CreateCompatibleDC(hsrc);
-    HBITMAP tmp = CreateBitmap(srcWidth, srcHeight, 1, 32, nullptr);
-    HGDIOBJ oldTmp = SelectObject(tmpDc, tmp);
-    BitBlt(tmpDc, 0, 0, srcWidth, srcHeight, hsrc, srcX, srcY, SRCCOPY);
-    SetTextColor(tmpDc, RGB(255, 255, 255));
-    SetBkColor(tmpDc, RGB(0, 0, 0));
-    BitBlt(tmpDc, 0, 0, srcWidth, srcHeight, maskDc, 0, 0, SRCAND); // source, black where transparent
-    StretchBlt(hdst, x, y, width, height, maskDc, 0, 0, srcWidth, srcHeight, SRCAND);
-    StretchBlt(hdst, x, y, width, height, tmpDc, 0, 0, srcWidth, srcHeight, SRCPAINT);
-    SetTextColor(hdst, oldText);
-    SetBkColor(hdst, oldDstBk);
-    SelectObject(tmpDc, oldTmp);
-    DeleteObject(tmp);
-    DeleteDC(tmpDc);
-    SelectObject(maskDc, old);
-    DeleteObject(mask);
-    DeleteDC(maskDc);
-    return TRUE;
+    gdi::BlitBlend keyed{.keyed = true, .key = gdi::PixelFromColorref(transparent & 0xFFFFFF)};
+    return BlendBlt(hdst, x, y, width, height, hsrc, srcX, srcY, srcWidth, srcHeight, keyed);
 }
 
 // Constant alpha only (the surfaces keep no per-pixel alpha): dst = src * a + dst * (1 - a).
 BOOL AlphaBlend(HDC hdst, int x, int y, int width, int height, HDC hsrc, int srcX, int srcY, int srcWidth,
                 int srcHeight, BLENDFUNCTION blend) {
-    gdi::Dc* dst = gdi::FindDc(hdst);
-    gdi::Dc* src = gdi::FindDc(hsrc);
-    if (!dst || !src || width <= 0 || height <= 0 || blend.BlendOp != AC_SRC_OVER)
+    if (blend.BlendOp != AC_SRC_OVER)
         return FALSE;
-    HDC tmpDc = CreateCompatibleDC(hsrc);
-    HBITMAP tmp = CreateBitmap(width, height, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(tmpDc, tmp);
-    StretchBlt(tmpDc, 0, 0, width, height, hsrc, srcX, srcY, srcWidth, srcHeight, SRCCOPY);
-    gdi::Surface* t = gdi::SurfaceOfBitmap(tmp);
-    gdi::Sink sink(*dst, R2_COPYPEN);
-    std::vector<uint8_t> cover(size_t(width), blend.SourceConstantAlpha);
-    POINT p = gdi::ToDevice(dst->state, POINT{x, y});
-    for (int j = 0; j < height; ++j)
-        for (int i = 0; i < width; ++i)
-            sink.BlendSpan(p.y + j, p.x + i, p.x + i + 1, cover.data(), t->At(i, j));
-    SelectObject(tmpDc, old);
-    DeleteObject(tmp);
-    DeleteDC(tmpDc);
-    return TRUE;
+    return BlendBlt(hdst, x, y, width, height, hsrc, srcX, srcY, srcWidth, srcHeight,
+                    gdi::BlitBlend{.alpha = blend.SourceConstantAlpha});
 }
 
 BOOL GdiFlush() {

@@ -57,8 +57,12 @@ bool IsMonochromeTarget(Dc& dc);
 // What may be painted, in surface coordinates: surface bounds, visible region and clip region.
 Region PaintableRegion(Dc& dc);
 
-// Logical to device coordinates and back, with the mapping mode's integer rounding.
+// Logical to device coordinates and back, with the mapping mode's integer rounding; a result beyond
+// the range of int saturates.
 POINT ToDevice(const DcState& s, POINT p);
+// The same mapping in 64 bits, for the far corner of an extent from outside, which need not fit.
+long long ToDeviceX(const DcState& s, long long x);
+long long ToDeviceY(const DcState& s, long long y);
 POINT ToLogical(const DcState& s, POINT p);
 // A logical rectangle in device coordinates, normalised so that left <= right and top <= bottom.
 RECT ToDeviceRect(const DcState& s, const RECT& r);

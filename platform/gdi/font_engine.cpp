@@ -9,7 +9,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace gdi::fonts {
 namespace {
@@ -49,7 +51,7 @@ bool WantsFixedPitch(unsigned pitchAndFamily) {
 // A named face is left to fontconfig's aliases alone: a generic family added after it would outrank
 // the aliases' own defaults ("Times New Roman" is a serif face whatever the byte says). Only a
 // fixed-pitch request that got a proportional face asks again with "monospace" after the name.
-Pattern RequestPattern(const FaceRequest& request, char32_t mustCover, bool monospace) {
+Pattern RequestPattern(const FaceRequest& request, bool monospace) {
     Pattern p(FcPatternCreate());
     std::string name =
         request.family.empty() ? GenericFamily(request.pitchAndFamily) : kernel::ToUtf8(request.family);
@@ -60,12 +62,6 @@ Pattern RequestPattern(const FaceRequest& request, char32_t mustCover, bool mono
     FcPatternAddInteger(p.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddInteger(p.get(), FC_WIDTH, FC_WIDTH_NORMAL);
     FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
-    if (mustCover) {
-        FcCharSet* set = FcCharSetCreate();
-        FcCharSetAddChar(set, mustCover);
-        FcPatternAddCharSet(p.get(), FC_CHARSET, set);
-        FcCharSetDestroy(set);
-    }
     FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
     FcDefaultSubstitute(p.get());
     return p;
@@ -90,8 +86,8 @@ MatchedFace Describe(FcPattern* font) {
     return m;
 }
 
-Pattern Match(const FaceRequest& request, char32_t mustCover, bool monospace) {
-    Pattern pattern = RequestPattern(request, mustCover, monospace);
+Pattern Match(const FaceRequest& request, bool monospace) {
+    Pattern pattern = RequestPattern(request, monospace);
     FcResult result = FcResultNoMatch;
     return Pattern(FcFontMatch(nullptr, pattern.get(), &result));
 }
@@ -100,6 +96,29 @@ bool IsMonospaced(FcPattern* font) {
     int spacing = FC_PROPORTIONAL;
     FcPatternGetInteger(font, FC_SPACING, 0, &spacing);
     return spacing >= FC_MONO;
+}
+
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSet = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+// Every face of the system in fontconfig's order of preference for the request, untrimmed, so that
+// a face listed early wins for each character it has.
+FontSet SortedFaces(const FaceRequest& request) {
+    Pattern pattern = RequestPattern(request, false);
+    FcResult result = FcResultNoMatch;
+    return FontSet(FcFontSort(nullptr, pattern.get(), FcFalse, nullptr, &result));
+}
+
+const FcFontSet* FallbackList(const FaceRequest& request) {
+    using Key = std::tuple<std::wstring, int, bool, unsigned>;
+    static std::map<Key, FontSet> lists;
+    Key key{request.family, request.weight, request.italic, request.pitchAndFamily};
+    auto it = lists.find(key);
+    if (it == lists.end())
+        it = lists.emplace(key, SortedFaces(request)).first;
+    return it->second.get();
 }
 
 } // namespace
@@ -117,19 +136,33 @@ FT_Library Library() {
     return library.library;
 }
 
-std::optional<MatchedFace> MatchFace(const FaceRequest& request, char32_t mustCover) {
+std::optional<MatchedFace> MatchFace(const FaceRequest& request) {
     if (!FcInit())
         return std::nullopt;
-    Pattern font = Match(request, mustCover, false);
+    Pattern font = Match(request, false);
     if (font && !request.family.empty() && WantsFixedPitch(request.pitchAndFamily) &&
         !IsMonospaced(font.get()))
-        font = Match(request, mustCover, true);
-    if (!font || (mustCover && !Covers(font.get(), mustCover)))
+        font = Match(request, true);
+    if (!font)
         return std::nullopt;
     MatchedFace m = Describe(font.get());
     if (m.file.empty())
         return std::nullopt;
     return m;
+}
+
+std::optional<MatchedFace> FallbackFace(const FaceRequest& request, char32_t c) {
+    if (!FcInit())
+        return std::nullopt;
+    const FcFontSet* list = FallbackList(request);
+    for (int i = 0; list && i < list->nfont; ++i) {
+        if (!Covers(list->fonts[i], c))
+            continue;
+        MatchedFace m = Describe(list->fonts[i]);
+        if (!m.file.empty())
+            return m;
+    }
+    return std::nullopt;
 }
 
 FT_Face OpenFace(const MatchedFace& face) {

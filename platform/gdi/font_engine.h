@@ -29,8 +29,13 @@ struct MatchedFace {
     bool italic = false;
 };
 
-// The best system face for `request`; with `mustCover` non-zero, only a face that has that character.
-std::optional<MatchedFace> MatchFace(const FaceRequest& request, char32_t mustCover = 0);
+// The best system face for `request`.
+std::optional<MatchedFace> MatchFace(const FaceRequest& request);
+
+// The face that draws `c` for a font of `request` whose own face lacks it: the first face in
+// fontconfig's fallback list for the request (its faces in order of preference) that has the
+// character, or nullopt when no face of the system has it. The list is sorted once per request.
+std::optional<MatchedFace> FallbackFace(const FaceRequest& request, char32_t c);
 
 // The weight (FW_* scale) and slant of a fontconfig pattern; regular and upright where it says none.
 void ReadStyle(FcPattern* pattern, int* weight, bool* italic);

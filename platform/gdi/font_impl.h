@@ -19,11 +19,19 @@ struct RealizedFont::Impl {
     TEXTMETRICW metrics{};
     FontLines lines;
     std::unordered_map<char32_t, Glyph> glyphs;
-    std::map<std::string, FT_Face> fallbacks; // by file and index
+    // A face that draws the characters the font's own face lacks, with the style it must make up.
+    struct Fallback {
+        FT_Face face = nullptr;
+        bool emboldened = false, slanted = false;
+    };
+    std::map<std::string, Fallback> fallbacks; // by file and index
     ~Impl();
 };
 
 // Sets a face to the font's size; false when the face refuses it.
 bool SizeFace(FT_Face face, FT_F26Dot6 emWidth, FT_F26Dot6 emHeight);
+// The face's own weight and slant, read from the file into `m`: fontconfig reports a synthesized
+// style for a face that lacks the one asked for, and the synthesis is done here.
+void ReadFaceStyle(FT_Face face, fonts::MatchedFace& m);
 
 } // namespace gdi

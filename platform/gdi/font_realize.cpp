@@ -58,17 +58,6 @@ FaceTables ReadTables(FT_Face face) {
     return t;
 }
 
-// The face's own style, read from the file: fontconfig reports a synthesized style for a face
-// that lacks the one asked for, and the synthesis is done here.
-void ReadStyle(FT_Face face, fonts::MatchedFace& m) {
-    m.italic = face->style_flags & FT_STYLE_FLAG_ITALIC;
-    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 1 && os2->usWeightClass <= 1000)
-        m.weight = os2->usWeightClass;
-    else
-        m.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
-}
-
 int Round(double v) {
     return int(std::lround(v));
 }
@@ -192,6 +181,15 @@ void Measure(RealizedFont::Impl& font, const LOGFONTW& log, const FaceTables& t,
 
 } // namespace
 
+void ReadFaceStyle(FT_Face face, fonts::MatchedFace& m) {
+    m.italic = face->style_flags & FT_STYLE_FLAG_ITALIC;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 1 && os2->usWeightClass <= 1000)
+        m.weight = os2->usWeightClass;
+    else
+        m.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
+}
+
 bool SizeFace(FT_Face face, FT_F26Dot6 emWidth, FT_F26Dot6 emHeight) {
     FT_Size_RequestRec request{FT_SIZE_REQUEST_TYPE_NOMINAL, emWidth, emHeight, 0, 0};
     return FT_Request_Size(face, &request) == 0;
@@ -226,7 +224,7 @@ RealizedFont& RealizedFont::For(const LOGFONTW& log, int height, int width) {
         impl->matched = *m;
     impl->face = fonts::OpenFace(impl->matched);
     if (impl->face)
-        ReadStyle(impl->face, impl->matched);
+        ReadFaceStyle(impl->face, impl->matched);
     impl->emboldened = impl->request.weight >= FW_SEMIBOLD && impl->matched.weight < FW_SEMIBOLD;
     impl->slanted = impl->request.italic && !impl->matched.italic;
     FaceTables tables = impl->face ? ReadTables(impl->face) : FaceTables{};

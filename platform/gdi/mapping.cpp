@@ -4,6 +4,7 @@
 // MM_ISOTROPIC shrinks the larger of the two scales to the smaller one whenever an extent is set, so
 // a window extent larger than the viewport gives a scale below 1 on both axes.
 #include "platform/gdi/dc_fields.h"
+#include "platform/kernel/saturate.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,13 +12,20 @@
 namespace gdi {
 namespace {
 
-int MulDivRound(long long a, long long b, long long c) {
+// The product is 128 bits wide: a far coordinate times an extent can pass 64 bits.
+long long MulDivRound64(long long a, long long b, long long c) {
     if (c == 0)
         return 0;
-    long long n = a * b;
-    bool negative = (n < 0) != (c < 0);
-    long long q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
-    return int(negative ? -q : q);
+    __int128 n = __int128(a) * b, d = c;
+    bool negative = (n < 0) != (d < 0);
+    n = n < 0 ? -n : n;
+    d = d < 0 ? -d : d;
+    __int128 q = (n + d / 2) / d;
+    return (long long)(negative ? -q : q);
+}
+
+int MulDivRound(long long a, long long b, long long c) {
+    return SaturateInt(MulDivRound64(a, b, c));
 }
 
 int Sign(int v) {
@@ -69,18 +77,30 @@ template <class T> void Store(T* out, const T& value) {
 
 } // namespace
 
-POINT ToDevice(const DcState& s, POINT p) {
+long long ToDeviceX(const DcState& s, long long x) {
     if (s.mapMode == MM_TEXT)
-        return POINT{p.x - s.windowOrg.x + s.viewportOrg.x, p.y - s.windowOrg.y + s.viewportOrg.y};
-    return POINT{MulDivRound(p.x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x,
-                 MulDivRound(p.y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y};
+        return x - s.windowOrg.x + s.viewportOrg.x;
+    return MulDivRound64(x - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx) + s.viewportOrg.x;
+}
+
+long long ToDeviceY(const DcState& s, long long y) {
+    if (s.mapMode == MM_TEXT)
+        return y - s.windowOrg.y + s.viewportOrg.y;
+    return MulDivRound64(y - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy) + s.viewportOrg.y;
+}
+
+POINT ToDevice(const DcState& s, POINT p) {
+    return POINT{SaturateInt(ToDeviceX(s, p.x)), SaturateInt(ToDeviceY(s, p.y))};
 }
 
 POINT ToLogical(const DcState& s, POINT p) {
+    long long x = p.x, y = p.y;
     if (s.mapMode == MM_TEXT)
-        return POINT{p.x - s.viewportOrg.x + s.windowOrg.x, p.y - s.viewportOrg.y + s.windowOrg.y};
-    return POINT{MulDivRound(p.x - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x,
-                 MulDivRound(p.y - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y};
+        return POINT{SaturateInt(x - s.viewportOrg.x + s.windowOrg.x),
+                     SaturateInt(y - s.viewportOrg.y + s.windowOrg.y)};
+    return POINT{
+        SaturateInt(MulDivRound64(x - s.viewportOrg.x, s.windowExt.cx, s.viewportExt.cx) + s.windowOrg.x),
+        SaturateInt(MulDivRound64(y - s.viewportOrg.y, s.windowExt.cy, s.viewportExt.cy) + s.windowOrg.y)};
 }
 
 RECT ToDeviceRect(const DcState& s, const RECT& r) {

@@ -1,6 +1,7 @@
 // Rectangles: FillRect, FrameRect, InvertRect, Rectangle and PatBlt (conventions in raster.h).
 #include "platform/gdi/raster.h"
 #include "platform/gdi/rop.h"
+#include "platform/kernel/saturate.h"
 
 namespace gdi {
 
@@ -22,9 +23,10 @@ void PaintShape(Dc& dc, const Region& shape, const Region& outline) {
 
 namespace {
 
-bool FillDeviceRect(Dc& dc, const RECT& r, HBRUSH brush, int rop2) {
+bool FillDeviceRect(Dc& dc, const RECT& rect, HBRUSH brush, int rop2) {
     Paint paint = BrushPaint(dc, ResolveBrush(brush));
     Sink sink(dc, rop2);
+    const RECT r = sink.Visible(rect);
     for (int y = r.top; y < r.bottom; ++y)
         sink.FillSpan(y, r.left, r.right, paint);
     return true;
@@ -64,7 +66,7 @@ BOOL InvertRect(HDC hdc, const RECT* rect) {
         return FALSE;
     gdi::Paint white; // R2_NOT ignores the paint
     gdi::Sink sink(*dc, R2_NOT);
-    RECT r = gdi::ToDeviceRect(dc->state, *rect);
+    RECT r = sink.Visible(gdi::ToDeviceRect(dc->state, *rect));
     for (int y = r.top; y < r.bottom; ++y)
         sink.FillSpan(y, r.left, r.right, white);
     return TRUE;
@@ -94,6 +96,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     uint8_t table = gdi::Rop3Table(rop);
     if (!dc || gdi::Rop3UsesSource(table))
         return FALSE;
-    RECT r = gdi::ToDeviceRect(dc->state, gdi::Normalised(x, y, x + width, y + height));
+    RECT r = gdi::ToDeviceRect(dc->state, gdi::Normalised(x, y, SaturateInt((long long)x + width),
+                                                          SaturateInt((long long)y + height)));
     return gdi::FillDeviceRect(*dc, r, dc->state.brush, gdi::Rop2FromRop3(table)) ? TRUE : FALSE;
 }

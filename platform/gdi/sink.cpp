@@ -134,10 +134,18 @@ void Sink::FillSpan(int y, int x0, int x1, const Paint& paint) {
     });
 }
 
+RECT Sink::Visible(const RECT& r) const {
+    const RECT& b = paintable_.Bounds();
+    return RECT{std::max<LONG>(r.left, b.left - origin_.x), std::max<LONG>(r.top, b.top - origin_.y),
+                std::min<LONG>(r.right, b.right - origin_.x), std::min<LONG>(r.bottom, b.bottom - origin_.y)};
+}
+
 void Sink::FillRegion(const Region& region, const Paint& paint) {
-    for (const RECT& r : region.Rects())
+    for (const RECT& whole : region.Rects()) {
+        const RECT r = Visible(whole);
         for (int y = r.top; y < r.bottom; ++y)
             FillSpan(y, r.left, r.right, paint);
+    }
 }
 
 void Sink::BlendSpan(int y, int x0, int x1, const uint8_t* coverage, uint32_t color) {

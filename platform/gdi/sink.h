@@ -40,6 +40,9 @@ public:
     template <class F> void ForEachVisible(int y, int x0, int x1, F fn);
 
     const Region& Paintable() const { return paintable_; }
+    // The part of a device rectangle that lies within what the sink may paint at all, so that a
+    // loop over a rectangle from outside runs over what shows, not over what was asked.
+    RECT Visible(const RECT& device) const;
     POINT Origin() const { return origin_; }
     Surface* Target() const { return surface_; }
 

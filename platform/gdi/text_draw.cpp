@@ -3,6 +3,7 @@
 // (DT_VCENTER, DT_BOTTOM) applies to single-line text only, as the platform documents.
 #include "platform/gdi/text_layout.h"
 #include "platform/gdi/text_run.h"
+#include "platform/kernel/saturate.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -24,27 +25,28 @@ unsigned ResolveTabs(unsigned format, int* tabChars) {
     return format;
 }
 
-int FirstLineTop(const Frame& f, unsigned format, int lines) {
+// Positions are worked out in 64 bits: the box may span all of int's range.
+long long FirstLineTop(const Frame& f, unsigned format, int lines) {
     if (!(format & DT_SINGLELINE))
         return f.box.top;
-    int height = f.lineHeight * lines;
+    long long height = (long long)f.lineHeight * lines;
     if (format & DT_VCENTER)
-        return f.box.top + (f.box.bottom - f.box.top - height) / 2;
+        return f.box.top + ((long long)f.box.bottom - f.box.top - height) / 2;
     if (format & DT_BOTTOM)
         return f.box.bottom - height;
     return f.box.top;
 }
 
-int LineLeft(const Frame& f, unsigned format, int width) {
+long long LineLeft(const Frame& f, unsigned format, int width) {
     if (format & DT_CENTER)
-        return f.box.left + (f.box.right - f.box.left - width) / 2;
+        return f.box.left + ((long long)f.box.right - f.box.left - width) / 2;
     if (format & DT_RIGHT)
-        return f.box.right - width;
+        return (long long)f.box.right - width;
     return f.box.left;
 }
 
 void PaintLines(Dc& dc, RealizedFont& font, const std::vector<TextLine>& lines, const Frame& f,
-                unsigned format, int top) {
+                unsigned format, long long top) {
     ClippedSink clipped(dc, (format & DT_NOCLIP) ? nullptr : &f.box);
     FontObject* object = FindFont(dc.state.font);
     RunStyle style;
@@ -52,14 +54,15 @@ void PaintLines(Dc& dc, RealizedFont& font, const std::vector<TextLine>& lines, 
     style.strikeOut = object && object->log.lfStrikeOut;
     style.glyphs = !(format & DT_PREFIXONLY);
     style.blankTabs = true;
-    int y = top;
+    long long y = top;
     for (const TextLine& line : lines) {
         if ((format & DT_EDITCONTROL) && y != top && y + f.lineHeight > f.box.bottom)
             break; // an edit control shows no partly visible last line
-        POINT cell{LineLeft(f, format, line.Width()), y};
+        POINT cell{ClampPosition(LineLeft(f, format, line.Width())), ClampPosition(y)};
         if (dc.state.bkMode == OPAQUE && style.glyphs && !line.text.empty())
-            FillBackground(dc, clipped.Get(),
-                           RECT{cell.x, cell.y, cell.x + line.Width(), cell.y + f.lineHeight});
+            FillBackground(
+                dc, clipped.Get(),
+                RECT{cell.x, cell.y, ClampPosition((long long)cell.x + line.Width()), cell.y + f.lineHeight});
         style.underlineFrom = (format & DT_HIDEPREFIX) ? -1 : line.prefixAt;
         PaintRun(dc, clipped.Get(), font, cell, line.text, line.advances, style);
         y += f.lineHeight;
@@ -71,15 +74,16 @@ Frame FrameOf(const DcState& s, const RECT& rect, const TEXTMETRICW& tm, unsigne
     Frame f{ToDeviceRect(s, rect), tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0)};
     f.leftMargin = params ? DeviceLengthX(s, params->iLeftMargin) : 0;
     f.rightMargin = params ? DeviceLengthX(s, params->iRightMargin) : 0;
-    f.box.left += f.leftMargin;
-    f.box.right -= f.rightMargin;
+    f.box.left = SaturateInt((long long)f.box.left + f.leftMargin);
+    f.box.right = SaturateInt((long long)f.box.right - f.rightMargin);
     return f;
 }
 
 std::vector<TextLine> Layout(const DcState& s, RealizedFont& font, std::wstring_view text, unsigned format,
                              const Frame& f, int tabChars) {
     int charExtra = DeviceLengthX(s, s.charExtra);
-    LayoutRules rules{format, f.box.right - f.box.left, tabChars * font.Metrics().tmAveCharWidth,
+    LayoutRules rules{format, SaturateInt((long long)f.box.right - f.box.left),
+                      tabChars * font.Metrics().tmAveCharWidth,
                       [&](wchar_t c) { return font.Advance(char32_t(c)) + charExtra; }};
     std::vector<TextLine> lines;
     if (!text.empty())
@@ -96,10 +100,10 @@ int CalcRect(const DcState& s, const std::vector<TextLine>& lines, const Frame& 
     int width = 0;
     for (const TextLine& line : lines)
         width = std::max(width, line.Width());
-    int height = LogicalLengthY(s, f.lineHeight * int(lines.size()));
+    int height = LogicalLengthY(s, SaturateInt((long long)f.lineHeight * int(lines.size())));
     bool yUp = s.mapMode != MM_TEXT && (s.viewportExt.cy < 0) != (s.windowExt.cy < 0);
-    rect.right = rect.left + LogicalLengthX(s, f.leftMargin + width + f.rightMargin);
-    rect.bottom = rect.top + (yUp ? -height : height);
+    rect.right = SaturateInt(rect.left + (long long)LogicalLengthX(s, f.leftMargin + width + f.rightMargin));
+    rect.bottom = SaturateInt(rect.top + (long long)(yUp ? -height : height));
     return height;
 }
 
@@ -120,11 +124,11 @@ int DrawTextImpl(HDC hdc, LPCWSTR text, int count, LPRECT rect, unsigned format,
     if (format & DT_CALCRECT)
         return CalcRect(s, lines, f, *rect);
 
-    int top = FirstLineTop(f, format, int(lines.size()));
+    long long top = FirstLineTop(f, format, int(lines.size()));
     PaintLines(*dc, font, lines, f, format, top);
-    int height = f.lineHeight * int(lines.size());
+    long long height = (long long)f.lineHeight * int(lines.size());
     bool aligned = (format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM));
-    return LogicalLengthY(s, aligned ? top + height - f.box.top : height);
+    return LogicalLengthY(s, SaturateInt(aligned ? top + height - f.box.top : height));
 }
 
 } // namespace

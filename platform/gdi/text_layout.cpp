@@ -5,6 +5,8 @@
 // multi-line edit control does.
 #include "platform/gdi/text_layout.h"
 
+#include "platform/kernel/saturate.h"
+
 #include "platform/gdi/gdi_defs.h"
 
 namespace gdi {
@@ -136,7 +138,7 @@ int TextLine::Width() const {
     long long w = 0;
     for (int a : advances)
         w += a;
-    return int(w);
+    return SaturateInt(w);
 }
 
 std::vector<TextLine> LayoutText(std::wstring_view text, const LayoutRules& rules) {

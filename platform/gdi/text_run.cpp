@@ -2,6 +2,9 @@
 // blended over the target in the text colour whatever the DC's raster operation, as on the platform.
 #include "platform/gdi/text_run.h"
 
+#include "platform/kernel/saturate.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,7 +15,7 @@ int Scale(int length, long to, long from) {
     if (from == 0)
         return length;
     double v = double(length) * std::labs(to) / std::labs(from);
-    return int(std::lround(v));
+    return SaturateInt(std::llround(std::clamp(v, double(INT_MIN), double(INT_MAX))));
 }
 
 void PaintGlyph(Sink& sink, const Glyph& g, int x, int baseline, uint32_t color, bool mono) {
@@ -38,6 +41,11 @@ void PaintLine(Sink& sink, int x0, int x1, int top, int height, uint32_t color) 
 
 } // namespace
 
+int ClampPosition(long long position) {
+    constexpr long long kFar = 1LL << 29;
+    return int(std::clamp(position, -kFar, kFar));
+}
+
 int DeviceLengthX(const DcState& s, int logical) {
     return s.mapMode == MM_TEXT ? logical : Scale(logical, s.viewportExt.cx, s.windowExt.cx);
 }
@@ -61,7 +69,7 @@ int Sum(const std::vector<int>& advances) {
     long long total = 0;
     for (int a : advances)
         total += a;
-    return int(total);
+    return SaturateInt(total);
 }
 
 void PaintRun(Dc& dc, Sink& sink, RealizedFont& font, POINT cellOrigin, std::wstring_view text,
@@ -70,28 +78,34 @@ void PaintRun(Dc& dc, Sink& sink, RealizedFont& font, POINT cellOrigin, std::wst
         return;
     uint32_t color = TargetPixel(dc, dc.state.textColor);
     bool mono = IsMonochromeTarget(dc);
+    cellOrigin = POINT{ClampPosition(cellOrigin.x), ClampPosition(cellOrigin.y)};
     int baseline = cellOrigin.y + font.Metrics().tmAscent;
     const FontLines& lines = font.Lines();
-    int x = cellOrigin.x;
+    // The pen runs in 64 bits and each glyph lands at a clamped position, so a long run that starts
+    // far off the surface never overflows.
+    long long x = cellOrigin.x;
     for (size_t i = 0; i < text.size() && i < advances.size(); ++i) {
+        int at = ClampPosition(x);
         if (style.glyphs && !(style.blankTabs && text[i] == L'\t'))
-            PaintGlyph(sink, font.GlyphOf(char32_t(text[i])), x, baseline, color, mono);
+            PaintGlyph(sink, font.GlyphOf(char32_t(text[i])), at, baseline, color, mono);
         if (int(i) == style.underlineFrom)
-            PaintLine(sink, x, x + advances[i], cellOrigin.y + lines.underlineTop, lines.underlineHeight,
-                      color);
+            PaintLine(sink, at, ClampPosition(x + advances[i]), cellOrigin.y + lines.underlineTop,
+                      lines.underlineHeight, color);
         x += advances[i];
     }
+    int from = ClampPosition(cellOrigin.x), to = ClampPosition(x);
     if (style.underline)
-        PaintLine(sink, cellOrigin.x, x, cellOrigin.y + lines.underlineTop, lines.underlineHeight, color);
+        PaintLine(sink, from, to, cellOrigin.y + lines.underlineTop, lines.underlineHeight, color);
     if (style.strikeOut)
-        PaintLine(sink, cellOrigin.x, x, cellOrigin.y + lines.strikeTop, lines.strikeHeight, color);
+        PaintLine(sink, from, to, cellOrigin.y + lines.strikeTop, lines.strikeHeight, color);
 }
 
 void FillBackground(Dc& dc, Sink& sink, const RECT& rect) {
     Paint paint;
     paint.color = TargetPixel(dc, dc.state.bkColor);
-    for (int y = rect.top; y < rect.bottom; ++y)
-        sink.FillSpan(y, rect.left, rect.right, paint);
+    const RECT r = sink.Visible(rect);
+    for (int y = r.top; y < r.bottom; ++y)
+        sink.FillSpan(y, r.left, r.right, paint);
 }
 
 ClippedSink::Saved ClippedSink::Narrow(Dc& dc, const RECT* clip) {

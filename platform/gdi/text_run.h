@@ -17,6 +17,10 @@ int DeviceLengthX(const DcState& s, int logical);
 int LogicalLengthX(const DcState& s, int device);
 int LogicalLengthY(const DcState& s, int device);
 
+// A device position from outside held within +-2^29: still off every surface, yet a line's width or
+// a glyph's offset can be added to it without overflow.
+int ClampPosition(long long position);
+
 // The pen advance of each character in device pixels, the DC's character extra included.
 std::vector<int> RunAdvances(Dc& dc, RealizedFont& font, std::wstring_view text);
 int Sum(const std::vector<int>& advances);

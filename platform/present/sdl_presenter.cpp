@@ -179,12 +179,15 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
     ShownWindow* shown = FindById(event.windowID);
     if (!shown)
         return;
+    // A manager moves or sizes a window on Alt and a drag it keeps to itself; the host sees the Alt
+    // alone, which must not enter menu mode when it is released.
+    bool fromOutside = false;
     switch (event.event) {
     case SDL_WINDOWEVENT_MOVED:
-        shown->Moved(event.data1, event.data2);
+        fromOutside = shown->Moved(event.data1, event.data2);
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        shown->Resized(event.data1, event.data2);
+        fromOutside = shown->Resized(event.data1, event.data2);
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         shown->MarkAllDirty();
@@ -199,6 +202,8 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
             m_refocus = true;
         break;
     }
+    if (fromOutside && GetAsyncKeyState(VK_MENU) < 0)
+        user::InputKeptByWindowSystem();
 }
 
 // A window dragged or sized by its frame moves under the pointer, and the moves and the release SDL

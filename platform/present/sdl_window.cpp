@@ -54,8 +54,8 @@ bool ShownWindow::Create(const RECT& rect, std::string* error) {
     // A sizable window tells a window manager so, or the manager could neither size nor maximize it.
     else if (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
-    m_window = SDL_CreateWindow(kernel::ToUtf8(m_title).c_str(), rect.left * m_scale, rect.top * m_scale,
-                                std::max<int>(rect.right - rect.left, 1) * m_scale,
+    m_window = SDL_CreateWindow(kernel::ToUtf8(kernel::ForDisplay(m_title)).c_str(), rect.left * m_scale,
+                                rect.top * m_scale, std::max<int>(rect.right - rect.left, 1) * m_scale,
                                 std::max<int>(rect.bottom - rect.top, 1) * m_scale, flags);
     if (!m_window) {
         if (error)
@@ -83,33 +83,35 @@ void ShownWindow::Place(const RECT& rect) {
 }
 
 // A popup belongs to no window manager; whatever SDL reports of it echoes the platform's own moves.
-void ShownWindow::Moved(int x, int y) {
+bool ShownWindow::Moved(int x, int y) {
     x /= m_scale;
     y /= m_scale;
     if ((x == m_origin.x && y == m_origin.y) || TakesNoActivation(m_hwnd))
-        return;
+        return false;
     m_origin = {x, y};
     m_rect = {x, y, x + (m_rect.right - m_rect.left), y + (m_rect.bottom - m_rect.top)};
     SetWindowPos(m_hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }
 
-void ShownWindow::Resized(int width, int height) {
+bool ShownWindow::Resized(int width, int height) {
     width /= m_scale;
     height /= m_scale;
     if ((width == m_rect.right - m_rect.left && height == m_rect.bottom - m_rect.top) ||
         TakesNoActivation(m_hwnd))
-        return;
+        return false;
     m_rect.right = m_rect.left + width;
     m_rect.bottom = m_rect.top + height;
     MarkAllDirty();
     SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
 }
 
 void ShownWindow::Retitle() {
     std::wstring title = user::WindowText(m_hwnd);
     if (title != m_title) {
         m_title = title;
-        SDL_SetWindowTitle(m_window, kernel::ToUtf8(title).c_str());
+        SDL_SetWindowTitle(m_window, kernel::ToUtf8(kernel::ForDisplay(title)).c_str());
     }
 }
 

@@ -40,9 +40,10 @@ public:
     POINT Origin() const { return m_origin; }
     int Scale() const { return m_scale; }
     // The window system moved or resized the window (a window manager, another program): the
-    // platform's window follows, with WM_MOVE or WM_SIZE and a repaint. In the real window's pixels.
-    void Moved(int x, int y);
-    void Resized(int width, int height);
+    // platform's window follows, with WM_MOVE or WM_SIZE and a repaint. In the real window's pixels;
+    // false when the report only echoes the platform's own move or size.
+    bool Moved(int x, int y);
+    bool Resized(int width, int height);
     // The window manager minimized, maximized or restored the window (SDL_WINDOWEVENT_MINIMIZED ...):
     // the platform's window follows through the system command.
     void StateChanged(Uint8 event);

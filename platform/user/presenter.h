@@ -42,5 +42,8 @@ void InputMouseMove(POINT screen);
 void InputMouseButton(MouseButton button, bool down, POINT screen);
 void InputKey(UINT virtualKey, bool down);
 void InputText(const wchar_t* text);
+// The window system kept a press for itself (a window manager's Alt+drag moved or sized a window):
+// to the keyboard it counts as a press, so the Alt held around it is not Alt pressed alone.
+void InputKeptByWindowSystem();
 
 } // namespace user

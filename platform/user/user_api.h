@@ -102,6 +102,20 @@ struct STYLESTRUCT {
 };
 typedef STYLESTRUCT* LPSTYLESTRUCT;
 
+// WM_HELP's record: F1 pressed in the window `hItemHandle` (control `iCtrlId`) with the pointer at
+// MousePos.
+#define HELPINFO_WINDOW 0x0001
+#define HELPINFO_MENUITEM 0x0002
+struct HELPINFO {
+    UINT cbSize;
+    int iContextType;
+    int iCtrlId;
+    HANDLE hItemHandle;
+    DWORD_PTR dwContextId;
+    POINT MousePos;
+};
+typedef HELPINFO* LPHELPINFO;
+
 // Classes
 ATOM RegisterClassW(const WNDCLASSW* wc);
 ATOM RegisterClassExW(const WNDCLASSEXW* wc);

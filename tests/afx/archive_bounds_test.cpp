@@ -82,6 +82,56 @@ TEST(ArchiveBounds, ALengthThatFitsWhatRemainsIsRead) {
     EXPECT_TRUE(text == L"ok");
 }
 
+// A memory file that counts how often it is asked its length and position.
+class CCountingFile : public CMemFile {
+public:
+    ULONGLONG GetLength() const override {
+        ++lengthAsked;
+        return CMemFile::GetLength();
+    }
+    ULONGLONG GetPosition() const override {
+        ++positionAsked;
+        return CMemFile::GetPosition();
+    }
+    mutable int lengthAsked = 0, positionAsked = 0;
+};
+
+// Every string's length is checked against what remains, yet a long load asks the file its length and
+// position once; the check stays exact to the last byte, also after a flush gives back the read-ahead.
+TEST(ArchiveBounds, ALongLoadAsksTheFileItsLengthOnce) {
+    CCountingFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        for (int i = 0; i < 5000; ++i)
+            ar << CString(L"stamp name ") << static_cast<DWORD>(i);
+        ar << CString(std::wstring(3000, L'x').c_str()); // longer than the buffer
+    }
+    file.SeekToBegin();
+    file.lengthAsked = file.positionAsked = 0;
+    CArchive ar(&file, CArchive::load);
+    CString text;
+    DWORD number = 0;
+    for (int i = 0; i < 5000; ++i) {
+        ar >> text >> number;
+        ASSERT_EQ(number, DWORD(i));
+        if (i == 2500)
+            ar.Flush();
+    }
+    EXPECT_LE(file.lengthAsked, 2);
+    EXPECT_LE(file.positionAsked, 2);
+    ar >> text;
+    EXPECT_EQ(text.GetLength(), 3000);
+    EXPECT_EQ(ar.GetRemaining(), 0u);
+    bool refused = false;
+    try {
+        ar.EnsureAvailable(1);
+    } catch (CArchiveException* e) {
+        refused = e->m_cause == CArchiveException::endOfFile;
+        e->Delete();
+    }
+    EXPECT_TRUE(refused);
+}
+
 TEST(ArchiveBounds, ArraysAndListsRoundTripThroughTheCountEncoding) {
     CMemFile file;
     {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 namespace {
@@ -77,6 +78,20 @@ TEST(Rect, MeasuresAndTests) {
     EXPECT_TRUE(r.EqualRect(CRect(10, 20, 40, 60)));
     EXPECT_TRUE(r == CRect(10, 20, 40, 60));
     EXPECT_TRUE(r != CRect(10, 20, 40, 61));
+}
+
+// Edges from a page file: (2147483647,0)-(-2147483648,10) once wrapped to a width of 1, a drawable
+// stamp, and its centre overflowed.
+TEST(Rect, ExtentsOfEdgesAcrossIntsRangeSaturate) {
+    CRect inverted(INT_MAX, 0, INT_MIN, 10);
+    EXPECT_EQ(inverted.Width(), INT_MIN);
+    EXPECT_TRUE(inverted.IsRectEmpty());
+    CRect whole(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    EXPECT_EQ(whole.Width(), INT_MAX);
+    EXPECT_EQ(whole.Height(), INT_MAX);
+    EXPECT_FALSE(whole.IsRectEmpty());
+    EXPECT_TRUE(whole.CenterPoint() == CPoint(0, 0));
+    EXPECT_TRUE(CRect(INT_MAX - 1, 0, INT_MAX, 2).CenterPoint() == CPoint(INT_MAX - 1, 1));
 }
 
 TEST(Rect, MovingAndResizing) {

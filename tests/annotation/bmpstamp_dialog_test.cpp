@@ -100,6 +100,28 @@ TEST_F(BmpStampDialog, ANewStampTakesAnImageThroughBrowseAndANameFromItsTitle) {
         << "the cache goes after Browse";
 }
 
+TEST_F(BmpStampDialog, BrowseTakesAnImageAtAThousandCharacterPathWhole) {
+    std::string folder = "pics";
+    while (WidePic("").size() + folder.size() < 1000)
+        folder += "/" + std::string(180, 'p');
+    std::filesystem::create_directories(m_root / folder);
+    const std::string file = m_root / (folder + "/seal.bmp");
+    ASSERT_TRUE(WriteBmp(file, 48, 32));
+    const std::wstring path = std::filesystem::path(file).wstring();
+    ASSERT_GE(path.size(), 1000u);
+    CDialogBmpStamp dialog;
+    m_scripts.Then([&](HWND hwnd) {
+        ClickItem(hwnd, IDC_BROWSE);
+        EXPECT_EQ(ItemText(hwnd, IDC_EDIT_FILE), path) << "the whole path, nothing cut";
+        EXPECT_EQ(ItemText(hwnd, IDC_EDIT_NAME), L"seal");
+        ClickItem(hwnd, IDOK);
+    });
+    ChooseInFileDialog(path);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::wstring(dialog.m_uao.m_strFile), path);
+    EXPECT_EQ(InfoOf(dialog.m_uao.m_hDib).lWidth, 48) << "the image behind the long path is loaded";
+}
+
 TEST_F(BmpStampDialog, ImagesAbove400DpiAreRefusedWithTheMessage) {
     const struct {
         const char* name;

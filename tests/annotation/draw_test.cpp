@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -132,6 +133,42 @@ TEST(TextStampDraw, TextInItsColourInsideItsPlace) {
             if (!stamp.m_rcPos.PtInRect(CPoint(x, y))) {
                 ASSERT_EQ(surface.At(x, y), RGB(255, 255, 255)) << x << "," << y;
             }
+}
+
+// Places read from a page file far off the sheet: a 2147483647-wide place once reserved 24 GB before
+// clipping, and edges across int's range overflowed working out the width.
+TEST(StampDraw, PlacesFarOffTheSurfacePaintOnlyWhatShows) {
+    struct Case {
+        const char* story;
+        CRect place;
+        int blue; // pixels of the 6 x 4 surface the image stamp covers
+    } cases[] = {
+        {"from the corner to x 2147483647", CRect(0, 0, INT_MAX, 10), 24},
+        {"inverted across int's range", CRect(INT_MAX, 0, INT_MIN, 10), 0},
+        {"wider than an int", CRect(INT_MIN, 0, INT_MAX, 10), 0},
+        {"past the right end of int", CRect(INT_MAX - 2, 0, INT_MAX, 10), 0},
+    };
+    for (const Case& c : cases) {
+        Surface surface(6, 4);
+        CUAOBmpStamp image;
+        image.m_hDib = annottest::MakeDib(1, 4, 2, 0x0000FF);
+        image.m_rcPos = c.place;
+        image.Draw(surface.dc(), nullptr);
+        EXPECT_EQ(surface.Count(RGB(0, 0, 255)), c.blue) << c.story;
+
+        LOGFONTW lf{};
+        lf.lfHeight = -12;
+        CString text(L"PAID");
+        CUAOTextStamp stamp(&lf, &text, RGB(200, 0, 0), 0);
+        stamp.FormatText(0);
+        stamp.m_rcPos = c.place;
+        stamp.m_bAutoSize = FALSE;
+        stamp.Draw(surface.dc(), nullptr); // the checked build stops at any overflow
+        stamp.m_bAutoSize = TRUE;
+        stamp.m_rcPos = CRect(INT_MAX - 3, 0, INT_MAX - 3, 0);
+        stamp.Draw(surface.dc(), nullptr);
+        EXPECT_EQ(stamp.m_rcPos.right, INT_MAX) << c.story << ": the sized place saturates";
+    }
 }
 
 TEST(ShapeDraw, LineMarkAndDeviceContextLeftAsFound) {

@@ -196,6 +196,60 @@ TEST_F(PreviewWnd, ImageStampSitsBetweenItsRulers) {
     }
 }
 
+// Where the layout would put a label outside the control or cut it, the picture gives way: both
+// labels are whole (as wide in ink as the same number shown where it fits) and inside, beside rulers
+// that still follow the picture.
+TEST_F(PreviewWnd, WideAndNarrowStampsKeepBothLabelsWholeInside) {
+    auto pictureOf = [&](int width, int height) {
+        CUAOBmpStampWithMask stamp;
+        stamp.m_hDib = annottest::MakeDib(1, width, height, 0x0000FF);
+        Show(&stamp);
+        gdi::Surface shot = Shot();
+        RECT box = {kWidth, kHeight, 0, 0};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (gdi::ColorrefFromPixel(shot.At(x, y)) == RGB(0, 0, 255)) {
+                    box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1),
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return std::make_pair(shot, box);
+    };
+    // The ink width of a number as the height label of a 1-pixel-wide stamp, where it always fits.
+    auto inkWidthOf = [&](int number) {
+        auto [shot, picture] = pictureOf(1, number);
+        RECT label = InkBox(shot, {picture.right + 8, 0, kWidth, kHeight});
+        return label.right - label.left;
+    };
+    const struct {
+        const char* story;
+        int width, height;
+    } cases[] = {
+        {"a wide stamp whose height label fell outside", 1000, 200},
+        {"a wide stamp whose height label was cut", 1000, 480},
+        {"a narrow stamp whose width label was cut", 10, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        auto [shot, picture] = pictureOf(c.width, c.height);
+        ASSERT_FALSE(IsEmptyBox(picture));
+        auto at = [&](int x, int y) { return gdi::ColorrefFromPixel(shot.At(x, y)); };
+        EXPECT_EQ(at(picture.right + 5, (picture.top + picture.bottom) / 2), RGB(0, 0, 0)) << "height ruler";
+        EXPECT_EQ(at((picture.left + picture.right) / 2, picture.bottom + 5), RGB(0, 0, 0)) << "width ruler";
+        RECT heightLabel = InkBox(shot, {picture.right + 8, 0, kWidth, kHeight});
+        RECT widthLabel = InkBox(shot, {0, picture.bottom + 9, kWidth, kHeight});
+        ASSERT_FALSE(IsEmptyBox(heightLabel));
+        ASSERT_FALSE(IsEmptyBox(widthLabel));
+        EXPECT_EQ(heightLabel.right - heightLabel.left, inkWidthOf(c.height)) << "the height label is whole";
+        EXPECT_EQ(widthLabel.right - widthLabel.left, inkWidthOf(c.width)) << "the width label is whole";
+        EXPECT_LT(heightLabel.right, kWidth) << "and inside";
+        EXPECT_NEAR((widthLabel.left + widthLabel.right) / 2, (picture.left + picture.right) / 2, 2);
+        EXPECT_NEAR(double(picture.right - picture.left) / (picture.bottom - picture.top),
+                    double(c.width) / c.height, 0.1 * c.width / c.height + 0.5)
+            << "the picture keeps its ratio";
+    }
+}
+
 TEST_F(PreviewWnd, MaskedStampShowsTheFaceWhereTheMaskIsClear) {
     CUAOBmpStampWithMask stamp;
     stamp.m_hDib = annottest::MakeDib(1, 60, 40, 0x00FF00);

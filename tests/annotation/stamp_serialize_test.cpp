@@ -1,5 +1,6 @@
 // Stamp payloads: what is written reads back into a fresh object with the same values, image blocks
 // of every depth byte for byte, and a damaged payload is refused without leaking what it read.
+#include "hostlib/annot/stamp_font.h"
 #include "platform/kernel/memory/globalmem.h"
 #include "tests/annotation/annot_test_util.h"
 
@@ -220,6 +221,37 @@ TEST(DamagedPayload, FaceNamesLoadUpToTheLongestThatFits) {
     // The same record with the original name still loads, so the test's offsets are right.
     CUAOTextStamp target;
     EXPECT_FALSE(LoadFails(target, bytes));
+}
+
+// A text stamp's font numbers from a file are brought into a stamp's sizes before anything uses them:
+// extreme values cost no memory and overflow nothing, ordinary ones load unchanged.
+TEST(DamagedPayload, ExtremeFontNumbersAreBroughtIntoAStampsSizes) {
+    const LONG kMin = LONG(0x80000000), kMax = 0x7FFFFFFF, kLimit = annot::kMaxStampFontPixels;
+    struct Case {
+        LONG height, width, escapement, weight;
+        LONG loadedHeight, loadedWidth, loadedEscapement, loadedWeight;
+    } cases[] = {
+        {kMin, kMin, kMin, kMin, -kLimit, 0, kMin % 3600, 0},
+        {kMax, kMax, kMax, kMax, kLimit, kLimit, kMax % 3600, 1000},
+        {-65560, 0, 3600, 700, -kLimit, 0, 0, 700},
+        {-28, 12, -900, 400, -28, 12, -900, 400},
+        {0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CUAOTextStamp source = SampleTextStamp();
+        source.m_lf.lfHeight = c.height;
+        source.m_lf.lfWidth = c.width;
+        source.m_lf.lfEscapement = source.m_lf.lfOrientation = c.escapement;
+        source.m_lf.lfWeight = c.weight;
+        CUAOTextStamp loaded;
+        annottest::Load(loaded, annottest::Store(source));
+        EXPECT_EQ(loaded.m_lf.lfHeight, c.loadedHeight) << c.height;
+        EXPECT_EQ(loaded.m_lf.lfWidth, c.loadedWidth) << c.width;
+        EXPECT_EQ(loaded.m_lf.lfEscapement, c.loadedEscapement) << c.escapement;
+        EXPECT_EQ(loaded.m_lf.lfOrientation, c.loadedEscapement) << c.escapement;
+        EXPECT_EQ(loaded.m_lf.lfWeight, c.loadedWeight) << c.weight;
+        EXPECT_EQ(std::wstring(loaded.m_lf.lfFaceName), L"DejaVu Sans");
+    }
 }
 
 TEST(StrokePayload, PointsGoAsACountAndCoordinatePairs) {

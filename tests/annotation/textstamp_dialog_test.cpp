@@ -2,6 +2,7 @@
 // every constructor, the placeholders, the font dialog and the live preview.
 #include "annotation/dialogtextstamp.h"
 #include "annotation/uaopreviewwnd.h"
+#include "hostlib/annot/stamp_font.h"
 #include "platform/comdlg/font/font_dialog.h"
 #include "tests/annotation/module_fixture.h"
 
@@ -248,6 +249,28 @@ TEST_F(TextStampEditor, FontButtonTakesTheChosenFontAndCancelStillRefreshesThePr
     EXPECT_EQ(dialog.m_uao.m_lf.lfHeight, -27);
     EXPECT_EQ(dialog.m_uao.m_crText, RGB(255, 255, 255));
     EXPECT_EQ(stamp.m_lf.lfHeight, -16);
+}
+
+// A size beyond what a stamp file keeps is brought down to the largest at once, so the preview shows
+// the stamp as it will read back.
+TEST_F(TextStampEditor, AFontLargerThanAStampTakesComesDownToTheLargest) {
+    CUAOTextStamp stamp = Stamp(L"Huge");
+    CString name(L"Huge");
+    CDialogTextStamp dialog(&stamp, name, kTextStampModeModifyText, nullptr);
+    LONG previewed = 0;
+    m_scripts
+        .Then([&](HWND hwnd) {
+            ClickItem(hwnd, IDC_FONT);
+            previewed = PreviewOf(hwnd)->m_uaoTextStamp.m_lf.lfHeight;
+            ClickItem(hwnd, IDOK);
+        })
+        .Then([&](HWND font) {
+            TypeInto(font, comdlg::font::IDC_FONT_SIZE_EDIT, L"1000");
+            ClickItem(font, IDOK);
+        });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_uao.m_lf.lfHeight, -annot::kMaxStampFontPixels);
+    EXPECT_EQ(previewed, -annot::kMaxStampFontPixels);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "app/menus/stamps_menu.h"
 #include "app/page/page_document.h"
 #include "app/page/page_view.h"
+#include "app/page/sheet_units.h"
 #include "app/page/stamp_layer.h"
 #include "app/shell/main_window.h"
+#include "hostlib/common/lcc.h"
 #include "platform/present/driver.h"
 #include "platform/present/headless.h"
 #include "platform/windows.h"
@@ -34,11 +36,15 @@ protected:
         m_doc = host::PageDocumentOf(m_page);
         ASSERT_NE(m_doc, nullptr);
     }
-    // Closes the main window as the user does, so that it keeps the page; a window that refused to
-    // close is destroyed.
+    // Closes the main window as the user does, so that it keeps the page, answering No when it asks
+    // whether to save changes; a window that refused to close is destroyed.
     void Close() {
-        if (m_main)
+        if (m_main) {
+            const lcc::MessageBoxFunction previous =
+                lcc::SetMessageBoxFunction([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDNO; });
             SendMessageW(m_main, WM_CLOSE, 0, 0);
+            lcc::SetMessageBoxFunction(previous);
+        }
         if (m_main && IsWindow(m_main))
             DestroyWindow(m_main);
         m_main = m_page = nullptr;
@@ -66,6 +72,10 @@ protected:
         return m_doc->StampCount() ? m_doc->Stamp(m_doc->StampCount() - 1) : nullptr;
     }
     static POINT Centre(const CRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+    // A place on the sheet (sheet units) as the view shows it now, in its client coordinates.
+    CRect Shown(const CRect& onSheet) const {
+        return CRect(host::SheetMapping(host::PageSheetRect(m_page)).ToShown(onSheet));
+    }
     static void PressWithControl(UINT key) {
         present::KeyDown(VK_CONTROL);
         present::PressKey(key);

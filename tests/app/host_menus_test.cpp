@@ -12,6 +12,7 @@
 #include "platform/user/window_text.h"
 #include "resources/resource_ids.h"
 #include "tests/app/host_fixture.h"
+#include "tests/comdlg/filedlg_driver.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -143,6 +144,21 @@ TEST_F(HostImageMenus, OpenImagePutsTheFileOnThePageAndUndoTakesItOff) {
     EXPECT_EQ(m_doc->Image(), nullptr);
 }
 
+TEST_F(HostImageMenus, OpenImageTakesAFileAtAThousandCharacterPath) {
+    std::filesystem::path folder = m_root / "deep";
+    while (folder.wstring().size() < 1000)
+        folder /= std::string(180, 'f');
+    std::filesystem::create_directories(folder);
+    const std::wstring plain = WriteImageFile();
+    const std::wstring path = (folder / "plain.bmp").wstring();
+    std::filesystem::rename(plain, path);
+    ASSERT_GE(path.size(), 1000u);
+    OpenImage(path);
+    ASSERT_NE(m_doc->Image(), nullptr) << "the dialog hands back the whole path and the page opens it";
+    EXPECT_EQ(m_doc->Image()->GetImageWidth(), 60);
+    EXPECT_EQ(PageColour(), kColour);
+}
+
 // The host's Open Image and the image stamp editor keep one "last file type" setting, so they offer
 // one list of types and each opens on the type the other chose last.
 TEST_F(HostImageMenus, OpenImageSharesTheFileTypeWithTheImageStampEditor) {
@@ -181,6 +197,61 @@ TEST_F(HostImageMenus, OpenImageSharesTheFileTypeWithTheImageStampEditor) {
     EXPECT_EQ(GetPrivateProfileIntW(L"Import", L"Format", 0, settings), 3)
         << "and the one chosen here is kept";
     EXPECT_NE(m_doc->Image(), nullptr);
+}
+
+// Without an image the dialogs used to put a generated photo on the page on OK.
+TEST_F(HostImageMenus, TheImageMenuIsGreyedWithoutAnImageAndSpellsAsTheDialog) {
+    HMENU popup = host::FindBarPopup(m_main, L"&Image");
+    ASSERT_NE(popup, nullptr);
+    const UINT items[] = {host::ID_IMAGE_AUTO_ENHANCE, host::ID_IMAGE_BRIGHT_CONTRAST,
+                          host::ID_IMAGE_COLOUR_ADJUST};
+    auto greyed = [&](UINT id) {
+        SendMessageW(m_main, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), 2);
+        return (GetMenuState(popup, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    for (UINT id : items) {
+        EXPECT_TRUE(greyed(id)) << id;
+        present::ModalScripts none;
+        SendMessageW(m_main, WM_COMMAND, id, 0); // as a shortcut or a stale menu would
+        present::RunUntilIdle();
+        EXPECT_TRUE(none.Unscripted().empty()) << "a dialog opened without an image";
+        EXPECT_EQ(m_doc->Image(), nullptr);
+    }
+    OpenImage(WriteImageFile());
+    for (UINT id : items)
+        EXPECT_FALSE(greyed(id)) << id;
+    PressWithControl('Z');
+    EXPECT_TRUE(greyed(host::ID_IMAGE_COLOUR_ADJUST)) << "the image taken off again";
+    // The item and the dialog's caption spell the name alike.
+    wchar_t item[64] = {}, caption[LCC_TEXT_CHARS] = {};
+    GetMenuStringW(popup, host::ID_IMAGE_COLOUR_ADJUST, item, 64, MF_BYCOMMAND);
+    LCC_LoadStringFromFile(caption, L"DODezOzi", L"IDS_COLORADJTITLE", 0);
+    std::wstring plain = item;
+    plain.erase(std::remove(plain.begin(), plain.end(), L'&'), plain.end());
+    EXPECT_EQ(plain, std::wstring(caption) + L"...");
+}
+
+// The image dialog used to start in the working folder every time.
+TEST_F(HostImageMenus, OpenImageStartsInTheFolderLastUsed) {
+    const std::wstring first = WriteImageFile();
+    std::filesystem::create_directories(m_root / "photos");
+    std::filesystem::copy_file(std::string(first.begin(), first.end()), m_root / "photos/inside.bmp");
+    auto listed = [&] {
+        std::vector<std::wstring> names;
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            names = filedlgtest::ListedNames(dialog);
+            present::PressKey(VK_ESCAPE);
+        });
+        SendMessageW(m_main, WM_COMMAND, host::ID_OPEN_IMAGE, 0);
+        present::RunUntilIdle();
+        return names;
+    };
+    const std::vector<std::wstring> atFirst = listed();
+    EXPECT_NE(std::find(atFirst.begin(), atFirst.end(), L"photos"), atFirst.end()) << "the home folder";
+    OpenImage(std::filesystem::path(m_root / "photos/inside.bmp").wstring());
+    ASSERT_NE(m_doc->Image(), nullptr);
+    EXPECT_EQ(listed(), std::vector<std::wstring>{L"inside.bmp"});
 }
 
 // Brightness typed into the dialog is applied to the opened image, and undo gives the file's pixels back.

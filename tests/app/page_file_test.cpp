@@ -1,16 +1,19 @@
 // The page file: what it keeps comes back exactly, and a damaged or forged file is refused whole
 // without touching the page.
 #include "app/page/page_file.h"
+#include "app/page/sheet_units.h"
 #include "hostlib/common/lcc.h"
 #include "tests/common/scratch.h"
 #include "tests/stamps/stamps_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace {
 
@@ -89,7 +92,8 @@ TEST_F(PageFile, EveryCutAndForgeryIsRefusedWithTheContentUntouched) {
     // The image's byte count follows the signature string (FF FE FF, length, 2 bytes a character)
     // and the version.
     const size_t imageCount = 4 + 2 * std::wcslen(host::kPageFileSignature) + 4;
-    std::string hugeImage = m_good, wrongSignature = m_good, unknownType = m_good;
+    std::string hugeImage = m_good, wrongSignature = m_good, unknownType = m_good, laterVersion = m_good;
+    std::memcpy(&laterVersion[imageCount - 4], "\x03\x00\x00\x00", 4);
     std::memcpy(&hugeImage[imageCount], "\xF0\xFF\xFF\x7F", 4);
     wrongSignature[6] ^= 0x20;
     uint32_t dibBytes = 0;
@@ -104,6 +108,7 @@ TEST_F(PageFile, EveryCutAndForgeryIsRefusedWithTheContentUntouched) {
         {"empty", ""},
         {"not a page", "hello"},
         {"wrong signature", wrongSignature},
+        {"a version later than the reader's", laterVersion},
         {"image longer than the file", hugeImage},
         {"broken bitmap header", brokenDib},
         {"more stamps than the file holds", hugeCount},
@@ -119,6 +124,68 @@ TEST_F(PageFile, EveryCutAndForgeryIsRefusedWithTheContentUntouched) {
         EXPECT_EQ(content.stamps.size(), 1u) << what;
         EXPECT_EQ(content.image, nullptr) << what;
     }
+}
+
+// Version 1 kept the window's pixels of a sheet laid out in the host's first window (client area
+// 632 x 554, sheet at (131,16)-(497,535)); a page of that form keeps its stamps where they were on it.
+TEST_F(PageFile, AVersionOneFileReadsItsWindowPixelsAsPlacesOnTheSheet) {
+    CPageDocument old;
+    old.Place(std::make_unique<CUAOBmpStampWithMask>(stampstest::ImageStamp(L"Whole")),
+              CRect(131, 16, 497, 535));
+    old.Place(std::make_unique<CUAOBmpStampWithMask>(stampstest::ImageStamp(L"Half")),
+              CRect(314, 275, 497, 535));
+    ASSERT_TRUE(host::WritePageFile(old, Wide(m_path)));
+    std::string bytes = Bytes(m_path);
+    const size_t version = 4 + 2 * std::wcslen(host::kPageFileSignature);
+    ASSERT_EQ(bytes.substr(version, 4), std::string("\x02\x00\x00\x00", 4)) << "the version written now";
+    bytes.replace(version, 4, std::string("\x01\x00\x00\x00", 4));
+    PageContent content;
+    ASSERT_TRUE(Read(bytes, &content));
+    ASSERT_EQ(content.stamps.size(), 2u);
+    EXPECT_EQ(content.stamps[0]->GetPos(), CRect(0, 0, host::kSheetUnitsWide, host::kSheetUnitsHigh));
+    EXPECT_EQ(content.stamps[1]->GetPos(), CRect(397, 560, host::kSheetUnitsWide, host::kSheetUnitsHigh));
+}
+
+// A FIFO where the page belongs used to block the reader until someone wrote to it.
+TEST_F(PageFile, AFifoInThePagesPlaceIsRefusedAtOnce) {
+    const std::string fifo = m_folder / "fifo.dodpage";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    PageContent content;
+    EXPECT_FALSE(host::ReadPageFile(Wide(fifo), &content));
+    EXPECT_EQ(content.image, nullptr);
+}
+
+// A stamp placed far off the sheet once reached the drawing code, which reserved memory for every
+// column of it: the reader refuses such a page and says why; a stamp partly off the sheet is kept.
+TEST_F(PageFile, AStampFarOffTheSheetOrInsideOutIsRefusedAndSaysSo) {
+    const LONG reach = host::kMaxStampReach;
+    struct Case {
+        const char* story;
+        CRect rect;
+        bool read;
+    };
+    const Case cases[] = {
+        {"2147483647 wide, the reproducer's stamp", CRect(0, 0, INT_MAX, 10), false},
+        {"edges across int's range", CRect(INT_MAX, 0, INT_MIN, 10), false},
+        {"inside out", CRect(50, 50, 40, 60), false},
+        {"one past the reach above the sheet", CRect(0, -reach - 1, 10, 10), false},
+        {"at the reach on every side", CRect(-reach, -reach, reach, reach), true},
+        {"empty, where it was placed", CRect(10, 10, 10, 10), true},
+    };
+    for (const Case& c : cases) {
+        CPageDocument page;
+        page.Place(std::make_unique<CUAOBmpStampWithMask>(stampstest::ImageStamp(L"Seal")), c.rect);
+        ASSERT_TRUE(host::WritePageFile(page, Wide(m_path))) << c.story;
+        PageContent content;
+        host::PageFault fault = host::PageFault::None;
+        EXPECT_EQ(host::ReadPageFile(Wide(m_path), &content, &fault), c.read) << c.story;
+        EXPECT_EQ(fault, c.read ? host::PageFault::None : host::PageFault::StampOffSheet) << c.story;
+        EXPECT_EQ(content.stamps.size(), c.read ? 1u : 0u) << c.story;
+    }
+    PageContent content;
+    host::PageFault fault = host::PageFault::None;
+    EXPECT_FALSE(Read("hello", &content) || host::ReadPageFile(Wide(m_path + "x"), &content, &fault));
+    EXPECT_EQ(fault, host::PageFault::Unreadable) << "a file that is no page says so";
 }
 
 TEST_F(PageFile, AFailedWriteLeavesThePreviousFileWhole) {

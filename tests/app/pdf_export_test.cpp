@@ -2,11 +2,11 @@
 // finds, the page image keeps its own resolution, the sheet is A4 in points, and the page as a
 // reader draws it is the page as Export as PNG writes it.
 #include "app/base/commands.h"
-#include "app/base/file_name_dialog.h"
 #include "app/base/host_texts.h"
 #include "platform/present/png_io.h"
 #include "tests/app/host_fixture.h"
 #include "tests/app/told_boxes.h"
+#include "tests/comdlg/filedlg_driver.h"
 #include "tests/e2e/subprocess.h"
 
 #include <filesystem>
@@ -47,10 +47,7 @@ protected:
     }
     void RunWithName(UINT command, const std::string& name) {
         present::ModalScripts scripts;
-        scripts.Then([&](HWND dialog) {
-            SetDlgItemTextW(dialog, host::IDC_FILE_NAME, std::wstring(name.begin(), name.end()).c_str());
-            present::Click(present::FindById(dialog, IDOK), {5, 5});
-        });
+        scripts.Then([&](HWND dialog) { filedlgtest::TypeNameAndEnter(dialog, filedlgtest::Widen(name)); });
         SendMessageW(m_main, WM_COMMAND, command, 0);
         present::RunUntilIdle();
         EXPECT_EQ(scripts.Pending(), 0u) << "no file name dialog";
@@ -132,18 +129,17 @@ TEST_F(PdfExport, AReaderDrawsThePageAsExportAsPngWritesIt) {
 }
 
 TEST_F(PdfExport, AFailureIsToldAndWhatIsThereStays) {
-    // A folder where the file would go: nothing can replace it.
+    // A link to a folder that does not exist: the file cannot be written where it leads.
     const std::string pdf = m_root / "taken.pdf";
-    fs::create_directory(pdf);
-    lcctest::WriteFile(m_root / "taken.pdf/inside", "kept");
+    fs::create_symlink(m_root / "gone/taken.pdf", pdf);
     apptest::ToldBoxes boxes;
     RunWithName(host::ID_PAGE_EXPORT_PDF, pdf);
     ASSERT_EQ(boxes.Told().size(), 1u);
     CString told;
     told.Format(host::HostText(L"IDS_PAGE_EXPORT_FAILED"), std::wstring(pdf.begin(), pdf.end()).c_str());
     EXPECT_EQ(boxes.Told()[0], std::wstring(told));
-    EXPECT_TRUE(fs::is_directory(pdf));
-    EXPECT_TRUE(fs::exists(m_root / "taken.pdf/inside"));
+    EXPECT_TRUE(fs::is_symlink(pdf));
+    EXPECT_FALSE(fs::exists(m_root / "gone"));
 }
 
 } // namespace

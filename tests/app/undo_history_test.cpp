@@ -57,13 +57,47 @@ TEST(UndoHistory, ANewChangeAfterUndoDropsTheUndoneOnes) {
 TEST(UndoHistory, TheOldestChangesGoBeyondTheLimit) {
     Counter c;
     const int extra = 7;
-    for (size_t i = 0; i < host::CUndoHistory::kLimit + extra; ++i)
-        c.Add(1);
+    // Each change by a different amount (i + 1), so the sum tells which ones were kept.
+    const int total = int(host::CUndoHistory::kLimit) + extra;
+    for (int i = 0; i < total; ++i)
+        c.Add(i + 1);
     EXPECT_EQ(c.history.UndoCount(), host::CUndoHistory::kLimit);
+    ASSERT_TRUE(c.history.Undo());
+    EXPECT_EQ(c.value, total * (total + 1) / 2 - total) << "the first Undo takes back the last change";
     while (c.history.Undo()) {
     }
     // The first changes can no longer be taken back; everything after them was.
-    EXPECT_EQ(c.value, extra);
+    EXPECT_EQ(c.value, extra * (extra + 1) / 2);
+}
+
+// The state names where the changes led: the page is unchanged exactly when it is back at the state
+// it was saved in, also after the oldest change fell past the limit.
+TEST(UndoHistory, TheStateComesBackWithUndoAndNeverRepeatsOtherwise) {
+    Counter c;
+    const auto fresh = c.history.State();
+    c.Add(1);
+    const auto one = c.history.State();
+    EXPECT_NE(one, fresh);
+    c.history.Undo();
+    EXPECT_EQ(c.history.State(), fresh);
+    c.Add(2); // a different change from the same place
+    EXPECT_NE(c.history.State(), one);
+    EXPECT_NE(c.history.State(), fresh);
+    c.history.Undo();
+    c.history.Redo();
+    const auto two = c.history.State();
+    c.history.Clear();
+    EXPECT_NE(c.history.State(), fresh) << "a cleared history starts a state of its own";
+    EXPECT_NE(c.history.State(), two);
+
+    Counter full;
+    const auto start = full.history.State();
+    for (size_t i = 0; i <= host::CUndoHistory::kLimit; ++i)
+        full.Add(1);
+    while (full.history.Undo()) {
+    }
+    EXPECT_EQ(full.value, 1);
+    EXPECT_NE(full.history.State(), start) << "the change that fell out is still made";
 }
 
 TEST(UndoHistory, ActionsCannotRewriteTheHistoryTheyReplay) {

@@ -1,6 +1,7 @@
 // The open-file dialog driven through the real input path: what it lists, how it browses, what it
 // accepts, its child dialog and notifications, and the requests it refuses.
 #include "platform/comdlg/file/filedlg.h"
+#include "platform/comdlg/file/folder_list.h"
 #include "platform/present/driver.h"
 #include "platform/user/controls.h"
 #include "platform/user/testing.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -265,6 +267,192 @@ TEST_F(FileDialogTest, TheChildSitsBelowTheControlsAndHearsEveryStep) {
     EXPECT_EQ(std::wstring(request.file), Root() + L"/b.png");
 }
 
+RECT RectInDialog(HWND dialog, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+HWND SizeGrip(HWND dialog) {
+    return present::FindWindowWhere(dialog, [](HWND w) {
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        return std::wstring(cls) == WC_SCROLLBAR && (GetWindowLongW(w, GWL_STYLE) & SBS_SIZEGRIP) &&
+               IsWindowVisible(w);
+    });
+}
+
+SIZE WindowSize(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+TEST_F(FileDialogTest, SizesByItsGripWithTheControlsFollowingAndTheNextDialogStartsThere) {
+    user::DialogTemplate childTemplate;
+    childTemplate.style = WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_SETFONT;
+    childTemplate.cx = 200;
+    childTemplate.cy = 30;
+    childTemplate.fontFace = L"MS Sans Serif";
+    childTemplate.pointSize = 8;
+    childTemplate.items = kChildItems;
+    HookLog log;
+    g_log = &log;
+    auto request = [&](DWORD sizing) {
+        OpenRequest r(m_root.path().string(), kFilter, OFN_ENABLEHOOK | OFN_ENABLETEMPLATEHANDLE | sizing);
+        r.ofn.hInstance = reinterpret_cast<HINSTANCE>(&childTemplate);
+        r.ofn.lpfnHook = RecordingHook;
+        r.ofn.lCustData = 77;
+        return r;
+    };
+    const int ids[] = {lst1, edt1, cmb1, IDOK, IDCANCEL, ctl1, cmb2};
+    std::map<int, RECT> before, after;
+    RECT childBefore{}, childAfter{};
+    SIZE first{}, grown{}, smallest{}, next{};
+    {
+        OpenRequest sizable = request(OFN_ENABLESIZING);
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            HWND grip = SizeGrip(dialog);
+            ASSERT_NE(grip, nullptr);
+            first = WindowSize(dialog);
+            for (int id : ids)
+                before[id] = RectInDialog(dialog, GetDlgItem(dialog, id));
+            childBefore = RectInDialog(dialog, log.child);
+            present::Drag(grip, POINT{5, 5}, POINT{125, 85});
+            grown = WindowSize(dialog);
+            for (int id : ids)
+                after[id] = RectInDialog(dialog, GetDlgItem(dialog, id));
+            childAfter = RectInDialog(dialog, log.child);
+            RECT client, gripAt = RectInDialog(dialog, SizeGrip(dialog));
+            GetClientRect(dialog, &client);
+            EXPECT_EQ(gripAt.right, client.right) << "the grip stays in the corner";
+            EXPECT_EQ(gripAt.bottom, client.bottom);
+            if (const char* shots = getenv("DOD_SCREENSHOT_DIR"))
+                present::SaveWindowPng(dialog, std::string(shots) + "/open-file-dialog-sized.png");
+            present::Drag(SizeGrip(dialog), POINT{5, 5}, POINT{-295, -295});
+            smallest = WindowSize(dialog);
+            present::Drag(SizeGrip(dialog), POINT{5, 5}, POINT{65, 45});
+            present::PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileNameW(&sizable.ofn));
+    }
+    EXPECT_EQ(grown.cx - first.cx, 120);
+    EXPECT_EQ(grown.cy - first.cy, 80);
+    const struct {
+        int id;
+        int dLeft, dTop, dWidth, dHeight;
+    } follows[] = {
+        {lst1, 0, 0, 120, 80},     {edt1, 0, 80, 120, 0}, {cmb1, 0, 80, 120, 0}, {IDOK, 120, 80, 0, 0},
+        {IDCANCEL, 120, 80, 0, 0}, {ctl1, 120, 0, 0, 0},  {cmb2, 0, 0, 120, 0},
+    };
+    for (const auto& f : follows) {
+        const RECT &b = before[f.id], &a = after[f.id];
+        EXPECT_EQ(a.left - b.left, f.dLeft) << f.id;
+        EXPECT_EQ(a.top - b.top, f.dTop) << f.id;
+        EXPECT_EQ((a.right - a.left) - (b.right - b.left), f.dWidth) << f.id;
+        EXPECT_EQ((a.bottom - a.top) - (b.bottom - b.top), f.dHeight) << f.id;
+    }
+    EXPECT_EQ(childAfter.top - childBefore.top, 80) << "the child's panel moves with the bottom";
+    EXPECT_EQ(childAfter.left, childBefore.left);
+    EXPECT_EQ(smallest.cx, first.cx) << "never smaller than at the start";
+    EXPECT_EQ(smallest.cy, first.cy);
+    {
+        OpenRequest again = request(OFN_ENABLESIZING);
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            next = WindowSize(dialog);
+            present::Drag(SizeGrip(dialog), POINT{5, 5}, POINT{-295, -295}); // leaves no growth behind
+            present::PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileNameW(&again.ofn));
+    }
+    EXPECT_EQ(next.cx - first.cx, 60) << "the next dialog starts at the size the last was left";
+    EXPECT_EQ(next.cy - first.cy, 40);
+    {
+        OpenRequest fixed = request(0);
+        bool gripped = true;
+        LONG style = 0;
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            gripped = SizeGrip(dialog) != nullptr;
+            style = GetWindowLongW(dialog, GWL_STYLE);
+            present::PressKey(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileNameW(&fixed.ofn));
+        EXPECT_FALSE(gripped) << "a hooked dialog without OFN_ENABLESIZING keeps its size";
+        EXPECT_FALSE(style & WS_THICKFRAME);
+    }
+    g_log = nullptr;
+}
+
+// The first column of the combo box's field, left of its button, where anything but the field's
+// background shows.
+int FirstInkColumn(HWND combo) {
+    const gdi::Surface shot = present::CaptureWindow(combo);
+    const uint32_t background = shot.At(4, shot.height / 2);
+    for (int x = 4; x < shot.width - 20; ++x)
+        for (int y = 4; y < shot.height - 4; ++y)
+            if (shot.At(x, y) != background)
+                return x;
+    return -1;
+}
+
+TEST_F(FileDialogTest, TheClosedLookInBoxShowsTheFolderAtItsLeftEdgeAtAnyDepth) {
+    OpenRequest request(m_root.path().string(), kFilter);
+    int atRoot = -1, deep = -1, rootInList = -1, deepInList = -1;
+    std::vector<std::wstring> chain;
+    present::ModalScripts scripts;
+    scripts.Then([&](HWND dialog) {
+        HWND combo = GetDlgItem(dialog, cmb2);
+        SetFocus(GetDlgItem(dialog, lst1)); // the field is drawn without the focus highlight
+        TypeNameAndEnter(dialog, L"/");
+        SetFocus(GetDlgItem(dialog, lst1));
+        atRoot = FirstInkColumn(combo);
+        TypeNameAndEnter(dialog, Root() + L"/alpha/deeper");
+        SetFocus(GetDlgItem(dialog, lst1));
+        deep = FirstInkColumn(combo);
+        for (int i = 0; i < int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); ++i) {
+            wchar_t text[MAX_PATH] = {};
+            SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+            chain.push_back(text);
+        }
+        present::Click(combo, POINT{10, 8});
+        HWND dropped = present::FindWindowWhere(nullptr, [](HWND w) {
+            wchar_t cls[32] = {};
+            GetClassNameW(w, cls, 32);
+            return std::wstring(cls) == WC_LISTBOX && IsWindowVisible(w);
+        });
+        ASSERT_NE(dropped, nullptr);
+        const int rowHeight = int(SendMessageW(dropped, LB_GETITEMHEIGHT, 0, 0));
+        const gdi::Surface list = present::CaptureWindow(dropped);
+        auto inkInRow = [&](int row) {
+            const uint32_t background = list.At(1, row * rowHeight + 1);
+            for (int x = 1; x < list.width; ++x)
+                for (int y = row * rowHeight + 1; y < (row + 1) * rowHeight - 1 && y < list.height; ++y)
+                    if (list.At(x, y) != background)
+                        return x;
+            return -1;
+        };
+        rootInList = inkInRow(0);
+        deepInList = inkInRow(int(chain.size()) - 1);
+        if (const char* shots = getenv("DOD_SCREENSHOT_DIR"))
+            present::SaveWindowPng(dropped, std::string(shots) + "/open-file-dialog-look-in-list.png");
+        present::PressKey(VK_ESCAPE);
+        present::PressKey(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
+    EXPECT_GT(atRoot, 0);
+    EXPECT_EQ(deep, atRoot) << "no indentation in the closed box";
+    EXPECT_GT(rootInList, 0);
+    EXPECT_GE(deepInList - rootInList, 10 * int(chain.size() - 1) - 2) << "the list indents by depth";
+    ASSERT_GE(chain.size(), 3u);
+    EXPECT_EQ(chain.front(), L"/");
+    EXPECT_EQ(chain.back(), L"deeper") << "the items are the folders' own names";
+    EXPECT_EQ(chain[chain.size() - 2], L"alpha");
+}
+
 TEST(FileDialogRequests, RefusesWhatItCannotRun) {
     wchar_t small[4] = {};
     struct Case {
@@ -292,16 +480,100 @@ TEST(FileDialogRequests, RefusesWhatItCannotRun) {
     EXPECT_EQ(CommDlgExtendedError(), DWORD(CDERR_STRUCTSIZE));
 }
 
-TEST_F(FileDialogTest, ABufferTooSmallForThePathReportsTheSizeNeeded) {
+TEST_F(FileDialogTest, TheBufferMustHoldThePathAndItsTerminator) {
+    const std::wstring path = Root() + L"/b.png";
+    struct Case {
+        size_t chars;
+        bool fits;
+    } cases[] = {{8, false}, {path.size(), false}, {path.size() + 1, true}};
+    for (const Case& c : cases) {
+        OpenRequest request(m_root.path().string(), kFilter);
+        std::vector<wchar_t> buffer(c.chars + 1, L'#'); // one guard character after the buffer
+        buffer[0] = L'\0';
+        request.ofn.lpstrFile = buffer.data();
+        request.ofn.nMaxFile = DWORD(c.chars);
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) { TypeNameAndEnter(dialog, L"b.png"); });
+        EXPECT_EQ(GetOpenFileNameW(&request.ofn), c.fits ? TRUE : FALSE) << c.chars;
+        EXPECT_EQ(buffer[c.chars], L'#') << c.chars << ": nothing is written past nMaxFile";
+        if (c.fits) {
+            EXPECT_EQ(std::wstring(buffer.data()), path);
+            EXPECT_EQ(CommDlgExtendedError(), 0u);
+        } else {
+            EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL)) << c.chars;
+            EXPECT_EQ(size_t(buffer[0]), path.size() + 1) << "the size needed, terminator included";
+        }
+    }
+}
+
+TEST_F(FileDialogTest, ATypedWildcardWithAFolderMovesThereAndFilters) {
+    MakeEntries(m_root, {"alpha/one.bmp", "alpha/two.png"});
     OpenRequest request(m_root.path().string(), kFilter);
-    wchar_t small[8] = {};
-    request.ofn.lpstrFile = small;
-    request.ofn.nMaxFile = 8;
     present::ModalScripts scripts;
-    scripts.Then([&](HWND dialog) { TypeNameAndEnter(dialog, L"b.png"); });
-    EXPECT_FALSE(GetOpenFileNameW(&request.ofn));
-    EXPECT_EQ(CommDlgExtendedError(), DWORD(FNERR_BUFFERTOOSMALL));
-    EXPECT_EQ(size_t(small[0]), Root().size() + 7);
+    scripts.Then([&](HWND dialog) {
+        TypeNameAndEnter(dialog, L"alpha/*.bmp");
+        EXPECT_EQ(ListedNames(dialog), (std::vector<std::wstring>{L"deeper", L"one.bmp"}));
+        EXPECT_TRUE(ControlText(dialog, cmb2).ends_with(L"alpha"));
+        EXPECT_EQ(ControlText(dialog, edt1), L"*.bmp") << "the box keeps the pattern";
+        TypeNameAndEnter(dialog, Root() + L"/*.png");
+        EXPECT_EQ(ListedNames(dialog), (std::vector<std::wstring>{L"alpha", L"Zeta", L"b.png"}))
+            << "a full path with a pattern";
+        TypeNameAndEnter(dialog, L"b.png");
+    });
+    ASSERT_TRUE(GetOpenFileNameW(&request.ofn)) << "a typed pattern is never the file chosen";
+    EXPECT_EQ(std::wstring(request.file), Root() + L"/b.png");
+}
+
+TEST_F(FileDialogTest, ANameTakenFromTheListIsReturnedAsItIs) {
+    const char* const names[] = {" lead.bmp", "trail.bmp ", "back\\slash.bmp", "star*.bmp"};
+    for (const char* name : names) {
+        MakeEntries(m_root, {name});
+        const std::wstring wide = Widen(name);
+        std::wstring atSelection;
+        OpenRequest request(m_root.path().string(), kFilter, OFN_FILEMUSTEXIST);
+        request.ofn.nFilterIndex = 2;
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            EXPECT_TRUE(ClickEntry(dialog, wide)) << name;
+            wchar_t path[MAX_PATH] = {};
+            SendMessageW(dialog, CDM_GETFILEPATH, MAX_PATH, reinterpret_cast<LPARAM>(path));
+            atSelection = path;
+            present::PressKey(VK_RETURN);
+        });
+        ASSERT_TRUE(GetOpenFileNameW(&request.ofn)) << name;
+        EXPECT_EQ(atSelection, Root() + L"/" + wide) << name;
+        EXPECT_EQ(std::wstring(request.file), Root() + L"/" + wide) << name;
+    }
+}
+
+TEST(FolderPaths, TheParentOfAFolder) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"/", L"/"}, {L"/home", L"/"}, {L"/home/a", L"/home"}, {L"/home/a/b", L"/home/a"}};
+    for (const auto& [folder, parent] : cases)
+        EXPECT_EQ(comdlg::file::ParentFolder(folder), parent) << folder;
+}
+
+TEST(FolderListing, SortsFoldersFirstWithoutCaseAndAPrefixBeforeLongerNames) {
+    struct Case {
+        std::vector<std::string> made;
+        std::vector<std::wstring> listed;
+    } cases[] = {
+        {{"ab.png.png", "AB", "ab.png"}, {L"AB", L"ab.png", L"ab.png.png"}},
+        {{"ab.png", "Ab", "a"}, {L"a", L"Ab", L"ab.png"}},
+        {{"b", "B", "a"}, {L"a", L"B", L"b"}},
+        {{"zeta/", "Beta", "alpha/"}, {L"alpha", L"zeta", L"Beta"}},
+    };
+    for (const Case& c : cases) {
+        lcctest::TempFolder root("folder-list");
+        MakeEntries(root, c.made);
+        std::vector<comdlg::file::FolderEntry> entries;
+        ASSERT_EQ(comdlg::file::ListFolder(Widen(root.path().string()), nullptr, &entries),
+                  comdlg::file::ListResult::Listed);
+        std::vector<std::wstring> listed;
+        for (const auto& entry : entries)
+            listed.push_back(entry.name);
+        EXPECT_EQ(listed, c.listed) << c.made.front();
+    }
 }
 
 TEST(FileTitle, IsTheNameAfterEitherSeparator) {

@@ -34,7 +34,9 @@ TEST(FontChoices, PointsAndHeightsAtNinetySixDpi) {
         LONG height;
         int points;
     };
-    const Case fromHeight[] = {{-16, 12}, {-13, 10}, {-11, 8}, {-96, 72}, {16, 12}, {0, 9}, {-100000, 1638}};
+    const Case fromHeight[] = {{-16, 12},         {-13, 10}, {-11, 8},        {-96, 72},
+                               {16, 12},          {0, 9},    {-100000, 1638}, {LONG(0x80000000), 1638},
+                               {0x7FFFFFFF, 1638}};
     for (const Case& c : fromHeight)
         EXPECT_EQ(PointsFromHeight(c.height), c.points) << "height " << c.height;
     const Case toHeight[] = {{-16, 12}, {-13, 10}, {-11, 8}, {-23, 17}, {-96, 72}, {-1, 1}};

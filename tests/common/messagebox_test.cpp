@@ -64,6 +64,19 @@ TEST_F(HostMessageBox, CaptionIsTheHostTitleAndAnOwnerlessBoxIsTaskModal) {
     }
 }
 
+// The module passes no owner while its own dialog is up: the box belongs to that dialog, the active
+// window, so it centres on it and the dialog gets the focus back.
+TEST_F(HostMessageBox, AnOwnerlessBoxBelongsToTheActiveWindow) {
+    HWND dialog = CreateWindowExW(0, L"Static", L"Stamps", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 300,
+                                  200, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(dialog);
+    SetActiveWindow(dialog);
+    LCC_LCAfxMessageBox(L"The name exists.", 0, 0, nullptr);
+    EXPECT_EQ(g_shown.owner, dialog);
+    EXPECT_EQ(g_shown.style, kTaskModal);
+    DestroyWindow(dialog);
+}
+
 TEST_F(HostMessageBox, WithoutATitleInTheFileTheApplicationNameIsTheCaption) {
     lcctest::ReplaceFile(m_folder / "texts.ini", "[ComClass]\n");
     LCC_LCAfxMessageBox(nullptr, 0, 0, nullptr);

@@ -38,6 +38,7 @@ const TextKey kKeys[] = {
     {L"DODezOzi", L"IDS_MODIFY", 520, L""},
     {L"DODezOzi", L"IDS_ERR_NAMEEXIST", 520, L""},
     {L"DODezOzi", L"IDS_ERR_STAMPFILE_DAMAGED", 520, L""},
+    {L"DODezOzi", L"IDS_ERR_STAMPFILE_NOTAFILE", 520, L""},
     {L"DODezOzi", L"IDS_ERR_STAMPFILE_NOTSAVED", 520, L""},
     // Image and text stamp editors.
     {L"DODezOzi", L"IDS_NAME", 520, L""},

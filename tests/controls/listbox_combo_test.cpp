@@ -201,6 +201,34 @@ TEST_F(ComboTest, KeysStepTheSelectionAndOpenTheList) {
     EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 2);
 }
 
+// After a choice by mouse the pointer rests over the list's place; when the list drops again from
+// the keyboard the window system reports the pointer there, which leaves the chosen item
+// highlighted, so the keys go on from it. A real move still follows the pointer.
+TEST_F(ComboTest, AfterAMouseChoiceTheKeysGoOnFromTheChosenItem) {
+    HWND cb = MakeCombo(CBS_DROPDOWNLIST);
+    present::Click(cb, POINT{20, 8});
+    HWND list = DroppedList();
+    ASSERT_NE(list, nullptr);
+    present::Click(list, ItemCentre(list, 1));
+    ASSERT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 1);
+    present::PressKey(VK_DOWN);
+    present::PressKey(VK_F4);
+    ASSERT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    POINT resting{};
+    GetCursorPos(&resting);
+    present::MoveMouse(GetDesktopWindow(), resting);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2) << "the item chosen by key stays highlighted";
+    present::PressKey(VK_DOWN);
+    present::PressKey(VK_RETURN);
+    EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 3);
+    present::PressKey(VK_F4);
+    POINT first = ItemCentre(list, 0);
+    ClientToScreen(list, &first);
+    present::MoveMouse(GetDesktopWindow(), first);
+    EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0) << "a move of the pointer highlights its item";
+    present::PressKey(VK_ESCAPE);
+}
+
 TEST_F(ComboTest, TheDropDownEditReportsTypingButNotProgrammaticText) {
     HWND cb = MakeCombo(CBS_DROPDOWN);
     SendMessageW(cb, CB_SETCURSEL, 3, 0);

@@ -242,6 +242,39 @@ TEST_F(ListViewTest, EnsureVisibleScrollsByColumnsAndSetsTheTopIndex) {
     EXPECT_FALSE(SendMessageW(lv, LVM_ENSUREVISIBLE, 60, FALSE));
 }
 
+TEST_F(ListViewTest, ANameWiderThanTheViewGetsAScrollBarThatReachesItsEnd) {
+    HWND lv = MakeList(kStampListStyle & ~DWORD(LVS_SORTASCENDING), {10, 10, 160, 90});
+    const std::wstring longName = L"a photograph whose name runs far past the right edge of the list.png";
+    Insert(lv, L"short.png");
+    Insert(lv, longName.c_str(), 0, 0, 1);
+    RECT client, label{LVIR_LABEL, 0, 0, 0};
+    GetClientRect(lv, &client);
+    SendMessageW(lv, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&label));
+    ASSERT_GT(label.right, client.right) << "the fixture: one column, wider than the view";
+    HWND bar = FindByClass(lv, WC_SCROLLBAR);
+    ASSERT_NE(bar, nullptr) << "one overflowing column is an overflow too";
+    EXPECT_TRUE(IsWindowVisible(bar));
+    SendMessageW(lv, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(bar));
+    RECT moved{LVIR_LABEL, 0, 0, 0};
+    SendMessageW(lv, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_LT(moved.left, label.left) << "a line scrolls within the column";
+    SendMessageW(lv, WM_HSCROLL, SB_RIGHT, reinterpret_cast<LPARAM>(bar));
+    SendMessageW(lv, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_GE(moved.right, client.right - 8) << "the end of the name comes into view";
+    EXPECT_LE(moved.right, client.right);
+    LVHITTESTINFO hit{};
+    hit.pt = POINT{client.right - 10, (moved.top + moved.bottom) / 2};
+    EXPECT_EQ(SendMessageW(lv, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1)
+        << "hits follow the scroll";
+    SendMessageW(lv, LVM_ENSUREVISIBLE, 0, FALSE);
+    SendMessageW(lv, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&moved));
+    EXPECT_EQ(moved.left, label.left) << "ensuring the first item visible scrolls back";
+    LVITEMW item{};
+    item.pszText = const_cast<LPWSTR>(L"short too");
+    SendMessageW(lv, LVM_SETITEMTEXT, 1, reinterpret_cast<LPARAM>(&item));
+    EXPECT_FALSE(IsWindowVisible(bar)) << "the bar goes when the names fit again";
+}
+
 TEST_F(ListViewTest, KeysMoveTheSelectionDownColumnsAndAcross) {
     HWND lv = MakeList(kStampListStyle, {10, 10, 200, 90});
     for (int i = 0; i < 30; ++i)

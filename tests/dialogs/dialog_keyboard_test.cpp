@@ -234,3 +234,77 @@ TEST_F(KeyboardTest, ControlAskingForAllKeysKeepsThem) {
 
 } // namespace
 } // namespace dlgtest
+
+namespace dlgtest {
+namespace {
+
+// Where WM_HELP arrived and which window it names.
+struct HelpSeen {
+    HWND at;
+    HWND item;
+    int id;
+    bool operator==(const HelpSeen&) const = default;
+};
+std::vector<HelpSeen> g_help;
+
+LRESULT CALLBACK HelpOwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_HELP) {
+        auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+        g_help.push_back({hwnd, static_cast<HWND>(info->hItemHandle), info->iCtrlId});
+        return TRUE;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+void PrintTo(const HelpSeen& h, std::ostream* os) {
+    *os << "{at " << h.at << ", item " << h.item << ", id " << h.id << "}";
+}
+
+// F1 asks for help: WM_HELP goes to the focused control, which passes it to its dialog, which passes
+// it to its owner, unless one of them answers it. The key itself still reaches the control.
+TEST_F(KeyboardTest, F1SendsHelpUpFromTheFocusToTheOwner) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = HelpOwnerProc;
+    wc.lpszClassName = L"DlgHelpOwner";
+    RegisterClassW(&wc);
+    HWND owner = CreateWindowExW(0, L"DlgHelpOwner", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300,
+                                 200, nullptr, nullptr, nullptr, nullptr);
+    const user::DialogItem items[] = {
+        {10, L"Edit", L"name", WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 5, 5, 100, 12},
+        {IDOK, L"Button", L"OK", WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 5, 30, 50, 14},
+    };
+    struct Case {
+        const char* what;
+        int focus;
+        bool dialogAnswers;
+    } cases[] = {
+        {"in the edit", 10, false}, {"on the button", IDOK, false}, {"the dialog answers", 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_help.clear();
+        HWND dialog = nullptr, item = nullptr;
+        std::vector<UINT> dialogSaw;
+        present::ModalScripts scripts;
+        scripts.Then([&](HWND d) {
+            dialog = d;
+            item = GetDlgItem(d, c.focus);
+            SetFocus(item);
+            present::PressKey(VK_F1);
+            present::PressKey(VK_ESCAPE);
+        });
+        RunModal(MakeTemplate(items), owner, [&](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+            if (msg == WM_HELP)
+                dialogSaw.push_back(msg);
+            return msg == WM_HELP && c.dialogAnswers;
+        });
+        EXPECT_EQ(dialogSaw.size(), 1u) << "the dialog hears it once";
+        if (c.dialogAnswers)
+            EXPECT_TRUE(g_help.empty());
+        else
+            EXPECT_EQ(g_help, (std::vector<HelpSeen>{{owner, item, c.focus}}));
+    }
+    DestroyWindow(owner);
+}
+
+} // namespace
+} // namespace dlgtest

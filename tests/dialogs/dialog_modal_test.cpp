@@ -184,6 +184,66 @@ TEST_F(ModalTest, CloseIsRefusedWhileCancelIsDisabled) {
     EXPECT_EQ(RunModal(t, Owner()), 99);
 }
 
+// A disabled window takes no input: the window manager's close request (the presenter posts the close
+// command) and a click on the close box of a modal dialog's owner leave everything open and bring the
+// dialog forward, the inner one of two.
+TEST_F(ModalTest, ClosingTheDisabledOwnerFromOutsideBringsTheDialogForward) {
+    struct Case {
+        const char* story;
+        bool nested;
+        std::function<void(HWND owner)> close;
+    } cases[] = {
+        {"the close command, as the presenter posts it", false,
+         [](HWND owner) { PostMessageW(owner, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"a click on the owner's close box", false,
+         [](HWND owner) { present::Click(owner, CloseBoxPoint(owner)); }},
+        {"the close command while a dialog opened from the dialog is up", true,
+         [](HWND owner) { PostMessageW(owner, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    user::DialogTemplate inner =
+        MakeTemplate(kInnerItems, 150, 90, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, L"Inner");
+    user::DialogTemplate outer = MakeTemplate(kOuterItems);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        HWND owner = Owner();
+        HWND outerDialog = nullptr, front = nullptr;
+        bool survived = false;
+        auto closeFromOutside = [&](HWND dialog) {
+            SetActiveWindow(owner); // the window manager activated the owner's frame first
+            c.close(owner);
+            present::RunUntilIdle();
+            survived = IsWindow(owner) && IsWindowVisible(dialog) && IsWindow(outerDialog);
+            front = GetActiveWindow();
+            EndDialog(dialog, 7);
+        };
+        Handler outerHandler = [&](HWND hwnd, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+            if (msg != WM_COMMAND || LOWORD(wParam) != kOpenInner)
+                return 0;
+            EndDialog(hwnd, RunModal(inner, hwnd) + 1);
+            return TRUE;
+        };
+        ModalScripts scripts;
+        scripts.Then([&](HWND dialog) {
+            outerDialog = dialog;
+            if (c.nested)
+                present::Click(GetDlgItem(dialog, kOpenInner), POINT{5, 5});
+            else
+                closeFromOutside(dialog);
+        });
+        HWND innerDialog = nullptr;
+        if (c.nested)
+            scripts.Then([&](HWND dialog) {
+                innerDialog = dialog;
+                closeFromOutside(dialog);
+            });
+        EXPECT_EQ(RunModal(outer, owner, outerHandler), c.nested ? 8 : 7);
+        EXPECT_TRUE(survived) << "the owner and its dialogs stay";
+        EXPECT_EQ(front, c.nested ? innerDialog : outerDialog) << "the innermost dialog comes to the front";
+        EXPECT_TRUE(IsWindow(owner));
+        EXPECT_TRUE(IsWindowEnabled(owner));
+    }
+}
+
 TEST_F(ModalTest, MissingTemplateAndForgedResourceFail) {
     static const char notATemplate[sizeof(user::DialogTemplate)] = "not a template";
     static const DodResourceEntry entries[] = {

@@ -2,6 +2,8 @@
 // the menu bar of a window, long menus, and the look of an open pop-up.
 #include "tests/dialogs/dialog_fixture.h"
 
+#include "platform/user/presenter.h"
+
 namespace dlgtest {
 namespace {
 
@@ -204,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 202},
                       TrackCase{"Mnemonic", [](HWND, HMENU) { present::Type(L"w"); }, 103},
                       TrackCase{"MnemonicOpensTheSubMenu", [](HWND, HMENU) { present::Type(L"rs"); }, 202},
+                      // Keys as a keyboard gives them: the loop itself makes their characters.
+                      TrackCase{"LetterKeyChooses", [](HWND, HMENU) { present::PressKey('W'); }, 103},
+                      TrackCase{"LetterKeysOpenTheSubMenuAndChoose",
+                                [](HWND, HMENU) {
+                                    present::PressKey('R');
+                                    present::PressKey('S');
+                                },
+                                202},
                       TrackCase{"HoverOpensTheSubMenuAndClickChooses",
                                 [](HWND, HMENU m) {
                                     HoverItem(m, 4);
@@ -409,6 +419,12 @@ TEST_F(MenuBarTest, AltWithAnotherKeyOrAClickEntersNoMenuMode) {
          [this] {
              present::Click(MenuOwner(), POINT{20, 20});
          }},
+        // A window manager's Alt+drag: the press never reaches the host, the window's move does.
+        {"a press the window system kept",
+         [] {
+             user::InputKeptByWindowSystem();
+             present::RunUntilIdle();
+         }},
     };
     HWND hwnd = MenuOwner();
     SetMenu(hwnd, bar_);
@@ -423,6 +439,24 @@ TEST_F(MenuBarTest, AltWithAnotherKeyOrAClickEntersNoMenuMode) {
         EXPECT_TRUE(scripts.Unscripted().empty()) << "no menu loop ran";
         EXPECT_EQ(GetCapture(), nullptr);
     }
+}
+
+// Alt+E, then the letter of an item pressed as a key (not typed as text): that item.
+TEST_F(MenuBarTest, ALetterKeyInTheOpenPopupChoosesItsItem) {
+    HWND hwnd = MenuOwner();
+    SetMenu(hwnd, bar_);
+    SetFocus(hwnd);
+    ModalScripts scripts;
+    scripts.Then([&](HWND) {
+        present::KeyUp('E');
+        present::KeyUp(VK_MENU);
+        present::PressKey('C');
+    });
+    present::KeyDown(VK_MENU);
+    present::KeyDown('E');
+    present::RunUntilIdle();
+    EXPECT_EQ(g_log.commands, std::vector<UINT>{302});
+    EXPECT_EQ(OpenPopup(), nullptr);
 }
 
 // Alt+E opens Edit; the release of Alt inside the loop leaves it open instead of choosing a title.

@@ -131,6 +131,129 @@ TEST_F(MessageBoxTest, ButtonsAreCentredAndTheTextWraps) {
     EXPECT_EQ(MessageBoxW(Owner(), text.c_str(), L"Long", MB_YESNOCANCEL | MB_ICONWARNING), IDCANCEL);
 }
 
+// A screen the size of the one the report was made on; the text width follows from it.
+class ScreenOf1280 : public MessageBoxTest {
+protected:
+    void SetUp() override {
+        MessageBoxTest::SetUp();
+        screen_ = SIZE{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        user::SetScreenSize(1280, 1024);
+    }
+    void TearDown() override {
+        user::SetScreenSize(screen_.cx, screen_.cy);
+        MessageBoxTest::TearDown();
+    }
+    SIZE screen_{0, 0};
+};
+
+TEST_F(ScreenOf1280, ALongTextWrapsAndTheBoxNeverLeavesTheScreen) {
+    std::wstring path = L"/home/user/";
+    while (path.size() < 300)
+        path += L"Scans2026";
+    std::wstring lines;
+    for (int i = 0; i < 200; ++i)
+        lines += L"A line of the message.\n";
+    struct Case {
+        const char* what;
+        std::wstring text, caption;
+        RECT owner;
+    } cases[] = {
+        {"a 300-character path, no space in it", L"Cannot open " + path, L"Host", {50, 50, 550, 450}},
+        {"a caption wider than the screen", L"Short.", std::wstring(400, L'W'), {50, 50, 550, 450}},
+        {"more lines than the screen holds", lines, L"Host", {50, 50, 550, 450}},
+        {"an owner at the screen's right edge", path, L"Host", {1100, 800, 1280, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = Owner();
+        MoveWindow(owner, c.owner.left, c.owner.top, c.owner.right - c.owner.left,
+                   c.owner.bottom - c.owner.top, FALSE);
+        ModalScripts scripts;
+        scripts.Then([&](HWND box) {
+            RECT r;
+            GetWindowRect(box, &r);
+            EXPECT_GE(r.left, 0);
+            EXPECT_GE(r.top, 0);
+            EXPECT_LE(r.right, 1280) << "width " << r.right - r.left;
+            EXPECT_LE(r.bottom, 1024) << "height " << r.bottom - r.top;
+            HWND label = present::FindByText(box, c.text.c_str());
+            ASSERT_TRUE(label);
+            RECT t;
+            GetWindowRect(label, &t);
+            EXPECT_LE(t.right - t.left, user::msgbox::MaxTextWidth(1280))
+                << "the text wraps at 5/8 of the screen";
+            HWND ok = present::FindByText(box, L"OK");
+            RECT b;
+            GetWindowRect(ok, &b);
+            EXPECT_LE(b.bottom, r.bottom) << "the button is inside the box";
+            present::PressKey(VK_RETURN);
+        });
+        EXPECT_EQ(MessageBoxW(owner, c.text.c_str(), c.caption.c_str(), MB_OK | MB_ICONHAND), IDOK);
+    }
+}
+
+TEST_F(ScreenOf1280, APathWrapsOntoLinesThatEachFit) {
+    std::wstring path = L"/srv/scans/";
+    while (path.size() < 300)
+        path += L"abcdefghij";
+    ModalScripts scripts;
+    int lineHeight = 0, textHeight = 0;
+    scripts.Then([&](HWND box) {
+        HWND label = present::FindByText(box, path.c_str());
+        ASSERT_TRUE(label);
+        RECT t;
+        GetWindowRect(label, &t);
+        textHeight = t.bottom - t.top;
+        HDC dc = GetDC(box);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+        TEXTMETRICW tm;
+        GetTextMetricsW(dc, &tm);
+        lineHeight = tm.tmHeight;
+        SelectObject(dc, old);
+        ReleaseDC(box, dc);
+        present::PressKey(VK_RETURN);
+    });
+    MessageBoxW(Owner(), path.c_str(), L"Host", MB_OK);
+    ASSERT_GT(lineHeight, 0);
+    EXPECT_GE(textHeight / lineHeight, 2) << "the long word is broken onto more lines";
+}
+
+TEST_F(MessageBoxTest, CentresOnTheWindowThatOwnsIt) {
+    HWND owner = Owner();
+    MoveWindow(owner, 700, 300, 400, 300, FALSE);
+    ModalScripts scripts;
+    RECT box{};
+    scripts.Then([&](HWND b) {
+        GetWindowRect(b, &box);
+        present::PressKey(VK_RETURN);
+    });
+    MessageBoxW(owner, L"Saved.", L"Host", MB_OK);
+    EXPECT_LE(std::abs((box.left + box.right) / 2 - 900), 1);
+    EXPECT_LE(std::abs((box.top + box.bottom) / 2 - 450), 1);
+}
+
+// A box without an owner disables every window while it is up; closing it gives the activation and
+// the focus back to the dialog that had them, so the keys reach it again.
+TEST_F(MessageBoxTest, AnOwnerlessTaskModalBoxGivesTheActivationBack) {
+    const user::DialogItem items[] = {
+        {100, L"Edit", L"name", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER, 0, 10, 10, 100, 14},
+        {IDOK, L"Button", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 10, 40, 50, 14},
+    };
+    HWND dialog = CreateModeless(MakeTemplate(items), Owner());
+    ASSERT_TRUE(dialog);
+    ShowWindow(dialog, SW_SHOW);
+    HWND edit = GetDlgItem(dialog, 100);
+    SetFocus(edit);
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    ModalScripts scripts;
+    scripts.Then([](HWND) { present::PressKey(VK_RETURN); });
+    EXPECT_EQ(MessageBoxW(nullptr, L"Too many dots per inch.", nullptr, MB_OK | MB_TASKMODAL), IDOK);
+    present::RunUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetFocus(), edit);
+    DestroyWindow(dialog);
+}
+
 TEST(MessageBoxLayoutTest, TextCentresOnTheIconAndButtonsCentreUnderIt) {
     user::msgbox::Measures m;
     m.base = SIZE{6, 13};

@@ -9,6 +9,7 @@
 #include "app/page/page_export.h"
 #include "app/page/page_file.h"
 #include "app/page/page_image.h"
+#include "app/page/sheet_units.h"
 #include "platform/present/png_io.h"
 #include "platform/present/x_selection.h"
 #include "tests/app/host_fixture.h"
@@ -188,7 +189,7 @@ TEST(UriList, LocalFilesInOrder) {
               (std::vector<std::string>{"/a/b c.png", "/d.jpg", "/e\xC3\xA9"}));
 }
 
-// The running host: Edit > Copy offers the sheet as the X server shows it, or the selected stamp
+// The running host: Edit > Copy offers the sheet as Export as PNG draws it, or the selected stamp
 // alone, and the offer outlives the menu.
 class CopyOnX : public testing::Test {
 protected:
@@ -267,18 +268,28 @@ TEST_F(CopyOnX, ThePageAndThenTheSelectedStampStayOnTheClipboardAfterTheMenuClos
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the menu is gone; the host idles
     const std::string targets = Xclip(m_display->Name(), m_scratch.path().string(), {"-o", "-t", "TARGETS"});
     EXPECT_NE(targets.find("image/png\n"), std::string::npos) << targets;
+    // The whole sheet at its own size: the picture under the red text of the stamp, and white past it.
     gdi::Surface page = Copied();
-    gdi::Surface shown = ServerShows(m_report.sheet);
-    EXPECT_FALSE(present::FirstDifference(shown, page).has_value()) << "the copy is not the sheet as shown";
+    ASSERT_EQ(page.width, host::kSheetUnitsWide);
+    ASSERT_EQ(page.height, host::kSheetUnitsHigh);
+    EXPECT_EQ(page.At(page.width / 2, page.height / 2) & 0xFFFFFF, kBlue);
+    long inked = 0;
+    for (int y = 200; y < 240; ++y)
+        for (int x = 120; x < 260; ++x)
+            inked += Near(page.At(x, y), 0xC80000, 40);
+    EXPECT_GT(inked, 50) << "the stamp is missing from the copy";
 
     const POINT stamp = Centre(m_report.stamps[0]);
     m_x->Click(stamp.x, stamp.y);
     ASSERT_TRUE(m_host->WaitFor([](const HostReport& r) { return r.selected == 0; }, kStepMs, &m_report));
     EditCopy();
     gdi::Surface alone = Copied();
-    const RECT at = m_report.stamps[0];
-    EXPECT_EQ(alone.width, at.right - at.left);
-    EXPECT_EQ(alone.height, at.bottom - at.top);
+    // At its size on the sheet, which the screen shows smaller.
+    const RECT at = m_report.stamps[0], sheet = m_report.sheet;
+    EXPECT_NEAR(alone.width, double(at.right - at.left) * host::kSheetUnitsWide / (sheet.right - sheet.left),
+                3);
+    EXPECT_NEAR(alone.height, double(at.bottom - at.top) * host::kSheetUnitsHigh / (sheet.bottom - sheet.top),
+                3);
     long blue = 0, white = 0, ink = 0;
     for (uint32_t p : alone.pixels) {
         blue += Near(p, kBlue, 8);

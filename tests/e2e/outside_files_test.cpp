@@ -164,17 +164,17 @@ protected:
         }
         ASSERT_TRUE(DropUriList(m_display->Name(), window, at.x, at.y, list, &error)) << error;
     }
-    // Presses OK of the message box shown, as a user does.
-    void DismissMessageBox() {
+    // Presses a button (OK unless told) of the message box shown, as a user does.
+    void DismissMessageBox(int button = IDOK) {
         const ReportedWindow* box = m_report.Window("#32770");
         ASSERT_NE(box, nullptr);
         for (const ReportedChild& child : m_report.children)
-            if (child.parent == box->handle && child.id == IDOK) {
+            if (child.parent == box->handle && child.id == button) {
                 const POINT at = Centre(child.rect);
                 m_x->Click(at.x, at.y);
                 return;
             }
-        FAIL() << "the message box has no OK button";
+        FAIL() << "the message box has no button " << button;
     }
 
     lcctest::TempFolder m_scratch{"host-files"};
@@ -182,6 +182,7 @@ protected:
     std::unique_ptr<XTools> m_x;
     std::unique_ptr<RunningHost> m_host;
     HostReport m_report;
+    unsigned long m_xMain = 0;
 };
 
 TEST_F(HostFiles, ThePageFileNamedLastOpensAfterAFileThatCannotBeTold) {
@@ -190,6 +191,17 @@ TEST_F(HostFiles, ThePageFileNamedLastOpensAfterAFileThatCannotBeTold) {
         << "the missing file was not told";
     EXPECT_NE(m_report.Window("#32770")->title, "");
     DismissMessageBox();
+    // The image made the page a changed one: the page file asks before it replaces it.
+    ASSERT_TRUE(Wait([](const HostReport& r) {
+        const ReportedWindow* box = r.Window("#32770");
+        if (!box)
+            return false;
+        for (const ReportedChild& child : r.children)
+            if (child.parent == box->handle && child.id == IDNO)
+                return true;
+        return false;
+    })) << "no question before the changed page was replaced";
+    DismissMessageBox(IDNO);
     ASSERT_TRUE(Wait([](const HostReport& r) { return !r.Window("#32770") && r.stamps.size() == 1; }))
         << "the page file did not open; the host said:\n"
         << m_host->Errors();
@@ -208,10 +220,12 @@ TEST_F(HostFiles, AnImageNamedAfterThePageFileGoesOnThatPage) {
 TEST_F(HostFiles, TheFirstDroppedFileThatOpensBecomesThePageImageUndoably) {
     Start({});
     ASSERT_TRUE(SheetShows(0xFFFFFF));
+    m_xMain = m_x->FindWindow("DODezOzi Host", kStepMs); // before the caption marks the change
+    ASSERT_NE(m_xMain, 0u);
     Drop({m_scratch / "missing.png", m_scratch / "no page.dodpage", ImagePath()});
     EXPECT_TRUE(SheetShows(kImageBlue)) << std::hex << SheetColour();
     EXPECT_EQ(m_report.Window("#32770"), nullptr) << "a file that did not open was told";
-    m_x->Xdo({"windowfocus", "--sync", std::to_string(m_x->FindWindow("DODezOzi Host", kStepMs))});
+    m_x->Xdo({"windowfocus", "--sync", std::to_string(m_xMain)});
     m_x->Key("ctrl+z");
     EXPECT_TRUE(SheetShows(0xFFFFFF)) << "the drop could not be undone";
 }

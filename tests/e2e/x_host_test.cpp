@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -272,6 +273,36 @@ TEST_F(XHost, AStampIsPlacedSelectedDeletedAndTheDeleteUndone) {
     m_x->Key("ctrl+y");
     EXPECT_TRUE(Wait([](const HostReport& r) { return r.stamps.empty(); }))
         << "Ctrl+Y did not delete it again";
+}
+
+// The host reopens its last page at every start: a page whose stamp once made its drawing reserve
+// 24 GB aborted every start. Now the host comes up on a blank page, says so and keeps the page aside.
+TEST(XHostStart, ALastPageThatAbortedEveryStartIsSetAsideAndTold) {
+    std::unique_ptr<VirtualDisplay> display;
+    {
+        lcctest::ScopedEnvironment noDesktop;
+        noDesktop.clear("DISPLAY");
+        display = std::make_unique<VirtualDisplay>();
+    }
+    ASSERT_FALSE(display->Name().empty()) << display->Problem();
+    lcctest::TempFolder scratch{"x-host-start"};
+    const std::filesystem::path data = scratch.path() / "home/data/DODezOzi";
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(std::string(DOD_REPRO_DIR) + "/pages/page_stamp_rect_2147483647_wide.dodpage",
+                               data / "lastpage.dodpage");
+    std::filesystem::permissions(data / "lastpage.dodpage", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    RunningHost host(display->Name(), scratch.path().string());
+    ASSERT_TRUE(host.Started());
+    HostReport report;
+    EXPECT_TRUE(host.WaitFor(
+        [](const HostReport& r) {
+            return r.Window("DODHostFrame") && r.Window("#32770") && r.stamps.empty();
+        },
+        kStartMs, &report))
+        << "the host did not come up with a word about its last page; it said:\n"
+        << host.Errors();
+    EXPECT_TRUE(std::filesystem::exists(data / "lastpage.dodpage.damaged"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/present/png_io.h"
 #include "tests/e2e/subprocess.h"
+#include "tests/e2e/x_close_request.h"
 
 #include <chrono>
 #include <cstdio>
@@ -78,6 +79,10 @@ bool XSession::StartHost() {
     if (m_main.empty())
         m_problem = "the host's main window did not appear";
     return !m_main.empty();
+}
+
+bool XSession::RequestClose(const std::string& window) {
+    return AskWindowManagerToClose(m_display->Name(), window);
 }
 
 std::string XSession::HostEnded() {

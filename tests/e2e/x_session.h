@@ -47,6 +47,9 @@ public:
     // The colour (0x00RRGGBB) of one screen pixel, or -1.
     long PixelAt(int x, int y);
 
+    // The window manager's close request for a window, as a taskbar makes it.
+    bool RequestClose(const std::string& window);
+
     // Pointer and keys as xdotool gives them to the server.
     void Click(int x, int y, int repeat = 1);
     void Drag(int fromX, int fromY, int toX, int toY);

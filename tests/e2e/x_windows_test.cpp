@@ -1,12 +1,16 @@
 // The host's windows under a real X server, driven by xdotool as a user would: combo lists that stay
 // open, menus by mouse and keyboard, moves and resizes from outside, the frame's boxes and border,
-// the keyboard focus after a dialog, and mnemonics. Each case runs without a window manager and under
-// one (openbox), where they differ in what the server does.
+// the keyboard focus after a dialog and after a message box, mnemonics, the window menu, and an Alt
+// drag. Each case runs without a window manager and under one (openbox), where they differ in what
+// the server does.
 #include "tests/e2e/x_session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <stdlib.h>
 #include <thread>
 
@@ -249,6 +253,203 @@ TEST_P(XWindows, TheSwatchLosesItsFocusFrameWhenTheFocusLeaves) {
     EXPECT_TRUE(XSession::WaitFor([&] { return framed() > 20; })) << "focused: a dotted frame";
     ClickIn(d, POINT{kNameText.left + 20, kNameText.top + 8});
     EXPECT_TRUE(XSession::WaitFor([&] { return framed() == 0; })) << "the frame goes with the focus";
+}
+
+// Only a window manager closes a window from outside.
+class XWindowsUnderAManager : public XWindows {};
+INSTANTIATE_TEST_SUITE_P(X, XWindowsUnderAManager, testing::Values(true), Manager);
+
+// The number of stamps the host's stamp file announces (its header's count), or -1.
+int StampCount(const std::string& home) {
+    std::ifstream in(home + "/data/DODezOzi/stamp.___", std::ios::binary);
+    std::string header(74, '\0');
+    if (!in.read(header.data(), std::streamsize(header.size())))
+        return -1;
+    return static_cast<unsigned char>(header[72]) | static_cast<unsigned char>(header[73]) << 8;
+}
+
+// The main window, disabled while the stamps dialog is up, takes no close request: the host keeps
+// running, the dialog stays in front, and a delete made in it stays unconfirmed until Cancel drops it.
+TEST_P(XWindowsUnderAManager, ClosingTheMainWindowWhileTheStampsDialogIsUpChangesNothing) {
+    const std::string home = m_scratch + "/home";
+    const int stamps = StampCount(home);
+    ASSERT_GT(stamps, 0) << "the host made the installed stamp set the user's library";
+    x->Key("alt+t");
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "the Stamps menu opens";
+    x->Key("Up"); // from the first stamp round to Manage Stamps...
+    x->Key("Return");
+    std::string dialog = x->WaitForWindow("Stamps Properties");
+    ASSERT_NE(dialog, "");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == dialog; }));
+    for (const char* key : {"Tab", "Tab", "Tab", "space"}) // from the list to Delete: the selected stamp goes
+        x->Key(key);
+    ASSERT_TRUE(x->RequestClose(x->MainWindow()));
+    std::this_thread::sleep_for(std::chrono::seconds(1)); // what the host would do, it does by now
+    EXPECT_EQ(x->HostEnded(), "") << "the host keeps running";
+    EXPECT_FALSE(x->Visible("DODezOzi Host").empty()) << "the main window stays";
+    EXPECT_FALSE(x->Visible("Stamps Properties").empty()) << "the dialog stays";
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == dialog; })) << "and is in front";
+    EXPECT_EQ(StampCount(home), stamps) << "nothing was saved";
+    x->Key("Escape");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible("Stamps Properties").empty(); }));
+    EXPECT_EQ(StampCount(home), stamps) << "Cancel keeps the library";
+}
+
+} // namespace
+
+namespace {
+
+// Window ids of the host's visible windows other than those in `known`.
+std::vector<std::string> Others(XSession& x, const std::vector<std::string>& known) {
+    std::vector<std::string> out;
+    for (const std::string& w : x.Visible())
+        if (std::find(known.begin(), known.end(), w) == known.end())
+            out.push_back(w);
+    return out;
+}
+
+TEST_P(XWindows, ALetterTypedInAnOpenMenuChoosesItsItem) {
+    struct Case {
+        const char* keys[2];
+        const char* window;
+    } cases[] = {{{"alt+h", "h"}, "Help"}, {{"alt+a", "s"}, "Sample Controls"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        x->Key(c.keys[0]);
+        ASSERT_TRUE(VisibleCountBecomes(2)) << "the menu opens";
+        x->Key(c.keys[1]);
+        std::string chosen = x->WaitForWindow(c.window);
+        ASSERT_NE(chosen, "") << "the letter chose the item";
+        x->Key("Escape");
+        EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible(c.window).empty(); }));
+    }
+}
+
+// A module message box over the stamps dialog (a name that is taken): it centres on the dialog, and
+// closing it gives the dialog the keyboard back.
+TEST_P(XWindows, AMessageBoxOverADialogGivesItTheFocusBack) {
+    x->Key("alt+t");
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    x->Key("m");
+    std::string stamps = x->WaitForWindow("Stamps Properties");
+    ASSERT_NE(stamps, "");
+    ASSERT_TRUE(XSession::WaitFor([&] { return x->Focused() == stamps; }));
+    for (const char* key : {"Tab", "Tab", "space"}) // from the list to Add Text, pressed
+        x->Key(key);
+    std::string editor = x->WaitForWindow("Add Text Stamp");
+    ASSERT_NE(editor, "");
+    x->Xdotool({"type", "--delay", "40", "Approved"});
+    x->Key("Tab");
+    x->Xdotool({"type", "--delay", "40", "PAID"});
+    x->Key("Return");
+    ASSERT_TRUE(XSession::WaitFor([&] { return x->Visible("Add Text Stamp").empty(); }));
+    std::vector<std::string> box;
+    ASSERT_TRUE(XSession::WaitFor([&] {
+        return (box = Others(*x, {x->MainWindow(), stamps})).size() == 1;
+    })) << "the name is taken: a message box";
+    XGeometry b = Of(box[0]), d = Of(stamps);
+    EXPECT_NEAR(b.x + b.width / 2, d.x + d.width / 2, 2) << "centred on the dialog";
+    EXPECT_NEAR(b.y + b.height / 2, d.y + d.height / 2, 2);
+    x->Key("Return");
+    ASSERT_TRUE(XSession::WaitFor([&] { return Others(*x, {x->MainWindow(), stamps}).empty(); }));
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == stamps; })) << "now " << x->Focused();
+    x->Key("Escape");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible("Stamps Properties").empty(); }))
+        << "the keys reach the dialog";
+}
+
+TEST_P(XWindows, F1InAModuleDialogShowsItsHelp) {
+    x->Key("alt+t");
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    x->Key("m");
+    std::string stamps = x->WaitForWindow("Stamps Properties");
+    ASSERT_NE(stamps, "");
+    ASSERT_TRUE(XSession::WaitFor([&] { return x->Focused() == stamps; }));
+    x->Key("F1");
+    EXPECT_NE(x->WaitForWindow("Help"), "") << "the help window opens";
+}
+
+// Without a window manager the host's own window menu answers Alt+Space; a manager keeps the key.
+TEST_P(XWindows, AltSpaceOpensTheWindowMenuWithoutAWindowManager) {
+    if (GetParam())
+        GTEST_SKIP() << "the window manager's own menu answers Alt+Space";
+    x->Key("alt+space");
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "the window menu opens";
+    x->Key("x");
+    ASSERT_TRUE(MainIs(XGeometry{0, 0, 1280, 1024})) << "Maximize";
+    x->Key("alt+space");
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    x->Key("r");
+    ASSERT_TRUE(MainIs(kMainNormal)) << "Restore";
+    x->Key("alt+space");
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    for (const char* key : {"m", "Right", "Right", "Down", "Return"})
+        x->Key(key);
+    ASSERT_TRUE(
+        MainIs(XGeometry{kMainNormal.x + 16, kMainNormal.y + 8, kMainNormal.width, kMainNormal.height}))
+        << "Move, by the arrow keys";
+    x->Key("alt+space");
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    for (const char* key : {"s", "Left", "Return"})
+        x->Key(key);
+    EXPECT_TRUE(
+        MainIs(XGeometry{kMainNormal.x + 8, kMainNormal.y + 8, kMainNormal.width + 8, kMainNormal.height}))
+        << "Size, by the arrow keys";
+    x->Key("alt+space");
+    ASSERT_TRUE(VisibleCountBecomes(2));
+    x->Key("n");
+    EXPECT_TRUE(XSession::WaitFor([&] { return Main().height < 40; })) << "Minimize";
+    x->Key("alt+space");
+    ASSERT_TRUE(VisibleCountBecomes(2)) << "the minimized window still takes the keys";
+    x->Key("r");
+    EXPECT_TRUE(XSession::WaitFor([&] { return Main().height == kMainNormal.height; })) << "Restore";
+}
+
+// A window manager moves a window on Alt and a drag it keeps to itself; the host sees Alt pressed and
+// released with nothing between, which must not leave it in menu mode.
+TEST_P(XWindows, AnAltDragLeavesNoMenuMode) {
+    XGeometry m = Main();
+    int cx = m.x + m.width / 2, cy = m.y + m.height / 2;
+    x->Xdotool({"keydown", "alt", "sleep", "0.2", "mousemove", std::to_string(cx), std::to_string(cy),
+                "sleep", "0.2", "mousedown", "1", "sleep", "0.25"});
+    x->Xdotool({"mousemove", std::to_string(cx + 60), std::to_string(cy + 40), "sleep", "0.25"});
+    x->Xdotool({"mousemove", std::to_string(cx + 120), std::to_string(cy + 80), "sleep", "0.25"});
+    x->Xdotool({"mouseup", "1", "sleep", "0.2", "keyup", "alt"});
+    if (GetParam()) {
+        EXPECT_TRUE(XSession::WaitFor([&] { return Main().x != m.x; })) << "the manager moved the window";
+    }
+    x->Key("Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(x->Visible().size(), 1u) << "Down opened a menu: the host was left in menu mode";
+    x->Key("alt+a");
+    EXPECT_TRUE(VisibleCountBecomes(2)) << "the keys still work";
+    x->Key("Escape");
+}
+
+// After a choice by mouse the pointer rests over the list's place; a choice by key shown when the
+// list drops again stays highlighted, and the keys go on from it.
+TEST_P(XWindows, TheDroppedListHighlightsTheKeyboardsChoice) {
+    XGeometry d = OpenSampleDialog();
+    int lx = d.x + kDroppedSelection.x;
+    ClickIn(d, kComboArrow);
+    ASSERT_TRUE(PixelBecomes(lx, d.y + kDroppedSelection.y, kNavy));
+    int top = d.y + kDroppedSelection.y, bottom = top;
+    while (x->PixelAt(lx, top - 1) == kNavy)
+        --top;
+    while (x->PixelAt(lx, bottom + 1) == kNavy)
+        ++bottom;
+    int row = bottom - top + 1;
+    ASSERT_GT(row, 8) << "the chosen row";
+    x->Click(lx, top - row / 2); // the first item, above the chosen one
+    ASSERT_TRUE(PixelBecomes(lx, top + row / 2, kWhite)) << "the list closed";
+    x->Key("Down"); // back to the second item, by key
+    x->Key("F4");
+    ASSERT_TRUE(PixelBecomes(lx, top + row / 2, kNavy)) << "the list drops with the keyboard's choice";
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(x->PixelAt(lx, top + row / 2), kNavy) << "and keeps it under the resting pointer";
+    x->Key("Down");
+    EXPECT_TRUE(PixelBecomes(lx, top + row + row / 2, kNavy)) << "Down goes on from it to the third";
+    x->Key("Return");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The thumbnail cache's parts: the names it gives an image's files, the information file format, the
 // information text and its arithmetic, and deleting the cache without reaching outside it.
 #include "filedlg/cachenames.h"
+#include "filedlg/cacheroot.h"
 #include "filedlg/imageinfofile.h"
 #include "filedlg/myfiledlg.h"
+#include "platform/kernel/text/textcodec.h"
 #include "tests/filedlg/module_fixture.h"
 
 #include <filesystem>
@@ -194,6 +196,35 @@ TEST_F(CacheDeletion, RefusesAnythingOutsideTheCacheRoot) {
     EXPECT_TRUE(std::filesystem::exists(CacheRoot() + "/Thm0/photo.bmp"));
     m_probe.ClearAllTmpThm();
     EXPECT_FALSE(std::filesystem::exists(CacheRoot()));
+}
+
+TEST_F(CacheDeletion, ComparesPathPartsNotSubstrings) {
+    const std::string root = Native("my..cache/LCThm");
+    std::filesystem::create_directories(root + "/Thm0/a..b");
+    lcctest::WriteFile(root + "/Thm0/a..b/x..y.bmp", "bmp");
+    lcctest::WriteFile(root + "/Thm0/caf\xE9.bmp", "a name that is not UTF-8");
+    m_probe.SetTmpDir(CString(kernel::FromUtf8(root).c_str()));
+    EXPECT_FALSE(m_probe.DelWholeDir(kernel::FromUtf8(root + "/Thm0/..").c_str()))
+        << "a '..' part is refused";
+    EXPECT_FALSE(m_probe.DelWholeDir(kernel::FromUtf8(root + "/./Thm0").c_str())) << "and so is a '.' part";
+    EXPECT_TRUE(m_probe.DelWholeDir(kernel::FromUtf8(root).c_str()));
+    EXPECT_FALSE(std::filesystem::exists(root)) << "two dots inside names are ordinary names";
+}
+
+TEST(CacheRoot, APathIsInsideWhenTheRootsPartsBeginIt) {
+    const struct {
+        const wchar_t* path;
+        bool inside;
+    } cases[] = {
+        {L"/t/my..cache/LCThm", true},           {L"/t/my..cache/LCThm/", true},
+        {L"/t/my..cache/LCThm/Thm0/a..b", true}, {L"/t/my..cache//LCThm/Thm0", true},
+        {L"/t/my..cache/LCThmX", false},         {L"/t/my..cache", false},
+        {L"/t/my..cache/LCThm/..", false},       {L"/t/my..cache/LCThm/Thm0/../../x", false},
+        {L"/t/my..cache/LCThm/./Thm0", false},   {L"t/my..cache/LCThm", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPathInside(L"/t/my..cache/LCThm", c.path), c.inside) << Narrow(c.path);
+    EXPECT_TRUE(IsPathInside(L"/t/../u/LCThm", L"/t/../u/LCThm/Thm1")) << "a root's own parts are its own";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/filedlg/test_images.h"
 
 #include "hostlib/image/vizfuncs.h"
+#include "platform/kernel/text/textcodec.h"
 #include "tests/image_codec/encoders.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool WriteBmp(const std::string& path, int width, int height, LONG dpmX) {
             p[2] = BYTE((x + y) & 0xFF);
         }
     HGLOBAL block = image.GetHandle();
-    return VIZ_SAVEDIB(&block, 1, 15, std::filesystem::path(path).wstring().c_str()) != FALSE;
+    return VIZ_SAVEDIB(&block, 1, 15, kernel::FromUtf8(path).c_str()) != FALSE;
 }
 
 namespace {

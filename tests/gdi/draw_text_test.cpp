@@ -3,6 +3,8 @@
 // at the expected places, pixel for pixel.
 #include "tests/gdi/text_fixture.h"
 
+#include <climits>
+
 namespace {
 
 const COLORREF kWhite = RGB(255, 255, 255);
@@ -332,6 +334,38 @@ TEST_F(DrawTextFixture, CalcRectInAScaledModeIsInLogicalUnits) {
     GetTextMetricsW(drawn.dc, &tm);
     EXPECT_NEAR(metric.bottom, -2 * tm.tmHeight, 3);
     EXPECT_GT(metric.right, 0);
+}
+
+// A rectangle read from a file may span all of int's range: its width once wrapped to -1, which
+// put centred text far off the surface and broke every word onto a line of its own.
+TEST_F(DrawTextFixture, ARectangleSpanningIntsRangeLaysOutAsAnOrdinaryOne) {
+    struct Case {
+        const char* story;
+        RECT far, near;
+        UINT format;
+    };
+    const Case cases[] = {
+        {"centred across all of x", {INT_MIN, 0, INT_MAX, 40}, {-1000, 0, 999, 40}, DT_CENTER},
+        {"right-aligned words from far left",
+         {INT_MIN, 0, 80, 40},
+         {-1000, 0, 80, 40},
+         DT_RIGHT | DT_WORDBREAK},
+        {"centred across all of y",
+         {0, INT_MIN, 80, INT_MAX},
+         {0, -1000, 80, 999},
+         DT_VCENTER | DT_SINGLELINE},
+    };
+    for (const Case& c : cases) {
+        drawn.Clear(kWhite);
+        expected.Clear(kWhite);
+        RECT far = c.far, near = c.near;
+        DrawTextW(drawn.dc, L"one two", -1, &far, c.format);
+        DrawTextW(expected.dc, L"one two", -1, &near, c.format);
+        EXPECT_NE(PaintedBox(expected).right, 0) << c.story;
+        EXPECT_TRUE(Same()) << c.story;
+    }
+    RECT r = Calc(L"Stamps", RECT{INT_MAX - 3, INT_MAX - 3, INT_MAX - 3, INT_MAX - 3}, DT_NOPREFIX);
+    EXPECT_EQ(Str(r), Str(RECT{INT_MAX - 3, INT_MAX - 3, INT_MAX, INT_MAX})) << "the far corner saturates";
 }
 
 } // namespace

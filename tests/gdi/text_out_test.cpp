@@ -298,4 +298,14 @@ TEST(TextOut, CharactersOutsideTheBasicPlaneDraw) {
     EXPECT_NE(c.Pixels(), missing.Pixels()) << "drawn from a face, not the default glyph";
 }
 
+TEST(TextOut, AByteOfANameThatIsNotUtf8ShowsAsTheReplacementCharacter) {
+    TextCanvas escaped(60, 30, -16), replacement(60, 30, -16), other(60, 30, -16);
+    escaped.Out(2, 2, L"caf\xDCE9");
+    replacement.Out(2, 2, L"caf\uFFFD");
+    other.Out(2, 2, L"caf\xDCE8");
+    EXPECT_EQ(escaped.Extent(L"caf\xDCE9").cx, replacement.Extent(L"caf\uFFFD").cx);
+    EXPECT_EQ(escaped.Pixels(), replacement.Pixels());
+    EXPECT_EQ(other.Pixels(), replacement.Pixels()) << "every escaped byte shows the same mark";
+}
+
 } // namespace

@@ -207,6 +207,13 @@ const RleCase kRleCases[] = {
     {"data that ends before the last row is refused", 4, 3, 8, {6, 1, 0, 0, 0, 2, 0, 1}, false, {}},
     {"an absolute run cut short by the end of the data is refused", 4, 1, 8, {0, 4, 1, 2}, false, {}},
     {"a delta beyond the last row ends the image", 2, 2, 8, {2, 3, 0, 2, 0, 9}, true, {0, 0, 3, 3}},
+    {"a delta over a row leaves it colour 0 and keeps the column; the end of bitmap blanks the rest",
+     3,
+     4,
+     8,
+     {1, 3, 0, 2, 1, 2, 1, 4, 0, 1},
+     true,
+     {0, 0, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0}},
 };
 
 TEST(BmpDecode, RunLengthCases) {

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <unistd.h>
 
 namespace codectest {
 namespace {
@@ -37,7 +40,20 @@ const ReproCase kCases[] = {
     // Its signature names no GIF version, so only the decoder itself (as the fuzz target calls it) reads it.
     {"gif_large_screen_tiny_frame.gif", Outcome::Refused,
      "a 25088 x 5440 screen around a 1 x 2 frame: every screen row written three times"},
+    {"bmp_rle8_eob_20479x16384.bmp", Outcome::Decodes,
+     "64 bytes of RLE8 claiming 20479 x 16384, only the end-of-bitmap code: the rows it skips were made one "
+     "by "
+     "one, 1 to 3 s for a thumbnail and 330 MB touched at full size"},
+    {"bmp_rle4_eob_20479x16384.bmp", Outcome::Decodes, "the same in RLE4: 165 MB touched at full size"},
 };
+
+// Resident memory now, from the kernel's count of the process's pages.
+size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * size_t(sysconf(_SC_PAGESIZE));
+}
 
 // Far below what any reproducer once took, far above what a small file's decode needs besides its block.
 constexpr size_t kMaxWorkingAllocation = 32u << 20;
@@ -93,7 +109,10 @@ TEST(Reproducers, EachIsRefusedOrDecodedAsItsRowSays) {
         ASSERT_TRUE(fs::is_regular_file(path)) << "missing reproducer " << path;
         size_t before = kernel::LiveGlobalBlocks();
         {
+            size_t resident = ResidentBytes();
             Image image = Image::Decode(path);
+            // A decoded block that the data never reaches stays untouched, and so costs no memory.
+            EXPECT_LT(ResidentBytes(), resident + kMaxWorkingAllocation) << c.file << ": " << c.story;
             EXPECT_EQ(c.outcome == Outcome::Decodes, image.Valid()) << c.file << ": " << c.story;
             viz::ImageFacts facts;
             bool header = viz::ReadFacts(Wide(path), &facts);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <random>
 
 namespace codectest {
 namespace {
@@ -64,6 +66,10 @@ const ThumbCase kThumbCases[] = {
     {"libtiff-testimages/miniswhite-1c-1b.tiff", 40, 40, 1, 0.0, 0},
     {"libtiff-testimages/quad-tile.jpg.tiff", 100, 100, 1, 0.0, 0},
     {"giflib/treescap-interlaced.gif", 10, 10, 1, 0.0, 0},
+    {"giflib/porsche.gif", 60, 40, 1, 0.0, 0},
+    {"giflib/gifgrid.gif", 30, 30, 1, 0.0, 0},
+    {"giflib/wedge.gif", 100, 60, 1, 0.0, 0},
+    {"giflib/x-trans.gif", 20, 20, 1, 0.0, 0},
     {"libjpeg-turbo-testimages/testimgint.jpg", 50, 30, 1, 3.0, 60},
     {"libjpeg-turbo-testimages/historical/testimggray.jpg", 100, 70, 5, 3.0, 60},
 };
@@ -100,6 +106,44 @@ TEST(Thumbnail, AtLeastTheMinimumAndBoxAveragesOfTheFullImage) {
             }
         EXPECT_LE(total / (3.0 * small.Width() * small.Height()), c.meanTolerance + 1e-9) << c.path;
         EXPECT_LE(worst, std::max(c.maxTolerance, jpeg ? 0 : 1)) << c.path;
+    }
+}
+
+// GIF rows reach the thumbnail as indices, summed through the palette without a packed row: seeded
+// random frames on colour and grey-ramp palettes of every depth, with indices past the palette, must
+// still give exact box averages of the full decode, the short boxes at the edges included.
+TEST(Thumbnail, GifIndicesSumThroughThePaletteAsTheFullImageAverages) {
+    std::mt19937 rng(20270104);
+    for (int run = 0; run < 24; ++run) {
+        GifEncoding gif;
+        gif.bits = std::array<int, 4>{1, 2, 4, 8}[size_t(run % 4)];
+        const bool grey = run % 8 >= 4;
+        const int colours = 1 << gif.bits;
+        for (int i = 0; i < colours; ++i)
+            for (int c = 0; c < 3; ++c)
+                gif.rgb.push_back(grey ? uint8_t(i * 255 / std::max(1, colours - 1)) : uint8_t(rng()));
+        gif.width = 17 + int(rng() % 40);
+        gif.height = 11 + int(rng() % 30);
+        gif.interlaced = run % 3 == 0;
+        gif.transparent = run % 5 == 0 ? int(rng() % unsigned(colours)) : -1;
+        for (int i = 0; i < gif.width * gif.height; ++i)
+            gif.indices.push_back(uint8_t(rng() % unsigned(colours)));
+        const Bytes file = EncodeGif(gif);
+        Image full = Image::DecodeBytes(file), small = Image::DecodeBytes(file, 5, 3);
+        ASSERT_TRUE(full.Valid() && small.Valid()) << "run " << run;
+        // The largest factor that keeps 5 x 3 (the smallest factor giving the same size need not be it).
+        const int f = std::min(full.Width() / 5, full.Height() / 3);
+        ASSERT_EQ(small.Width(), (full.Width() + f - 1) / f) << "run " << run;
+        ASSERT_EQ(small.Height(), (full.Height() + f - 1) / f) << "run " << run;
+        for (int y = 0; y < small.Height(); ++y)
+            for (int x = 0; x < small.Width(); ++x) {
+                Rgb want = BoxAverage(full, x * f, y * f, std::min(full.Width(), (x + 1) * f),
+                                      std::min(full.Height(), (y + 1) * f));
+                Rgb got = small.At(x, y);
+                ASSERT_TRUE(want.r == got.r && want.g == got.g && want.b == got.b)
+                    << "run " << run << " (" << gif.bits << " bits, " << (grey ? "grey" : "colour")
+                    << ") at (" << x << ", " << y << ")";
+            }
     }
 }
 

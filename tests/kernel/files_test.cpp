@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -184,6 +186,36 @@ TEST_F(FilesTest, FindReportsLinksAsLinksAndSizes) {
     EXPECT_EQ(data.nFileSizeLow, 1234u);
     EXPECT_FALSE(CloseHandle(h)) << "a search is closed by FindClose only";
     EXPECT_TRUE(FindClose(h));
+}
+
+TEST_F(FilesTest, FileInformationTellsTheSameFileFromAnotherAndAChangedOne) {
+    scratch.Write("photo", "first");
+    scratch.Write("other", "first");
+    auto info = [&](const char* name) {
+        BY_HANDLE_FILE_INFORMATION out{};
+        HANDLE h =
+            CreateFileW(W(name).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE) << name;
+        EXPECT_TRUE(GetFileInformationByHandle(h, &out)) << name;
+        CloseHandle(h);
+        return out;
+    };
+    const BY_HANDLE_FILE_INFORMATION photo = info("photo"), again = info("photo"), other = info("other");
+    struct stat st;
+    ASSERT_EQ(stat(scratch.Native("photo").c_str(), &st), 0);
+    EXPECT_EQ(photo.nFileIndexLow, static_cast<DWORD>(st.st_ino));
+    EXPECT_EQ(photo.dwVolumeSerialNumber, static_cast<DWORD>(st.st_dev));
+    EXPECT_EQ(photo.nFileSizeLow, 5u);
+    EXPECT_EQ(photo.nNumberOfLinks, 1u);
+    EXPECT_EQ(std::memcmp(&photo, &again, sizeof photo), 0) << "the same file unchanged answers the same";
+    EXPECT_NE(photo.nFileIndexLow, other.nFileIndexLow);
+    usleep(20000); // the change time follows a coarse clock
+    ASSERT_EQ(chmod(scratch.Native("photo").c_str(), 0600), 0);
+    const BY_HANDLE_FILE_INFORMATION changed = info("photo");
+    EXPECT_NE(std::make_pair(changed.ftCreationTime.dwLowDateTime, changed.ftCreationTime.dwHighDateTime),
+              std::make_pair(photo.ftCreationTime.dwLowDateTime, photo.ftCreationTime.dwHighDateTime))
+        << "any change moves the change time, reported as the creation time";
+    EXPECT_FALSE(GetFileInformationByHandle(INVALID_HANDLE_VALUE, nullptr));
 }
 
 } // namespace

@@ -165,7 +165,9 @@ TEST(ProfileDocument, DamagedInputIsReadAsFarAsItMakesSense) {
         kernel::ProfileDocument::Parse("\xEF\xBB\xBF[A]\r\nk=v\r\n\xff\xfe=bad\r\n[B\r\n=empty key\r\n");
     EXPECT_EQ(document.Value(L"A", L"k").value_or(L"?"), L"v") << "BOM and CRLF";
     EXPECT_EQ(document.Value(L"B", L"").value_or(L"?"), L"empty key");
-    EXPECT_EQ(document.Value(L"A", L"\uFFFD\uFFFD").value_or(L"?"), L"bad");
+    EXPECT_EQ(document.Value(L"A", L"\xDCFF\xDCFE").value_or(L"?"), L"bad") << "bytes that are not UTF-8";
+    EXPECT_NE(document.Serialize().find("\xff\xfe=bad"), std::string::npos)
+        << "are written back as they were";
     auto again = kernel::ProfileDocument::Parse(document.Serialize());
     EXPECT_EQ(again.Serialize(), document.Serialize()) << "serializing is stable";
     EXPECT_NE(document.Serialize().find("\r\n"), std::string::npos) << "line ends are kept";
@@ -174,6 +176,16 @@ TEST(ProfileDocument, DamagedInputIsReadAsFarAsItMakesSense) {
     // and turned the line into a section header.
     auto twoMarks = kernel::ProfileDocument::Parse("\xEF\xBB\xBF\xEF\xBB\xBF[Import]\nFormat=2\n");
     EXPECT_EQ(twoMarks.Value(L"Import", L"Format").value_or(L"?"), L"2");
+
+    // Found by fuzzing the settings file: a line ending in several carriage returns lost one at
+    // every write, so writing the same value twice gave different files.
+    auto returns = kernel::ProfileDocument::Parse("[Images]\nMaxDecodeMegabytes=4097\r\r\r\n[Page]\n");
+    returns.Set(L"Page", L"File", L"");
+    const std::string once = returns.Serialize();
+    auto reread = kernel::ProfileDocument::Parse(once);
+    reread.Set(L"Page", L"File", L"");
+    EXPECT_EQ(reread.Serialize(), once);
+    EXPECT_EQ(reread.Value(L"Images", L"MaxDecodeMegabytes").value_or(L"?"), L"4097");
 
     // A file that starts with a line break and no byte-order mark: nothing before the text is read.
     for (const char* text : {"\n[Import]\nFormat=3\n", "\r\n[Import]\r\nFormat=3\r\n"}) {

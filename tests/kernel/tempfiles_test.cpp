@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +104,34 @@ TEST(AtomicReplace, ReplacesWholeOrNotAtAll) {
     }
     auto entries = std::distance(std::filesystem::directory_iterator(scratch.Path()), {});
     EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+}
+
+// A file made afresh used to keep the temporary file's private mode 0600 whatever the user's umask.
+TEST(AtomicReplace, ANewFileFollowsTheUmaskAndAReplacedOneKeepsItsMode) {
+    struct Case {
+        mode_t umask;
+        int existing; // the replaced file's mode; -1: no file there yet
+        mode_t expected;
+    } cases[] = {
+        {022, -1, 0644},   {002, -1, 0664},   {077, -1, 0600},
+        {027, -1, 0640},   {022, 0600, 0600}, // the replaced file's mode wins over the umask
+        {077, 0664, 0664},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        if (c.existing >= 0) {
+            scratch.Write("page.png", "old");
+            chmod(scratch.Native("page.png").c_str(), static_cast<mode_t>(c.existing));
+        }
+        const mode_t saved = umask(c.umask);
+        const bool replaced = kernel::ReplaceFileAtomically(scratch.Wide("page.png"), "new");
+        umask(saved);
+        ASSERT_TRUE(replaced);
+        struct stat info;
+        ASSERT_EQ(stat(scratch.Native("page.png").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, c.expected)
+            << std::oct << "umask " << c.umask << ", existing mode " << c.existing << std::dec;
+    }
 }
 
 TEST(RemoveFolderTree, NeverFollowsLinks) {

@@ -9,19 +9,33 @@ TEST(TextCodec, Utf8RoundTripsEveryPlane) {
     EXPECT_EQ(kernel::FromUtf8(bytes), text);
 }
 
-TEST(TextCodec, MalformedUtf8BecomesReplacementCharacters) {
+TEST(TextCodec, EachUndecodableByteRoundTripsAndShowsAsReplacement) {
     struct Case {
         const char* bytes;
         std::wstring expected;
+        std::wstring shown;
     } cases[] = {
-        {"\xff", L"\uFFFD"},
-        {"a\xc3", L"a\uFFFD"},                   // truncated sequence at the end
-        {"\xc0\xaf", L"\uFFFD\uFFFD"},           // overlong form of '/'
-        {"\xed\xa0\x80", L"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
-        {"\xe2\x28\xa1", L"\uFFFD(\uFFFD"},
+        {"caf\xe9.bmp", L"caf\xDCE9.bmp", L"caf\uFFFD.bmp"}, // Latin-1, as old file names are
+        {"\xff", L"\xDCFF", L"\uFFFD"},
+        {"a\xc3", L"a\xDCC3", L"a\uFFFD"},                              // truncated sequence at the end
+        {"\xc0\xaf", L"\xDCC0\xDCAF", L"\uFFFD\uFFFD"},                 // overlong form of '/'
+        {"\xed\xa0\x80", L"\xDCED\xDCA0\xDC80", L"\uFFFD\uFFFD\uFFFD"}, // encoded surrogate
+        {"\xe2\x28\xa1", L"\xDCE2(\xDCA1", L"\uFFFD(\uFFFD"},
+        {"\xf4\x90\x80\x80", L"\xDCF4\xDC90\xDC80\xDC80", L"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(kernel::FromUtf8(c.bytes), c.expected) << "input " << c.bytes;
+    for (const Case& c : cases) {
+        const std::wstring wide = kernel::FromUtf8(c.bytes);
+        EXPECT_EQ(wide, c.expected) << "input " << c.bytes;
+        EXPECT_EQ(kernel::ToUtf8(wide), c.bytes) << "the same bytes come back";
+        EXPECT_EQ(kernel::ForDisplay(wide), c.shown);
+    }
+}
+
+TEST(TextCodec, WideTextWithoutAnEncodingBecomesTheReplacementCharacter) {
+    // Only the escaped bytes U+DC80 to U+DCFF stand for bytes; other surrogates are not text.
+    EXPECT_EQ(kernel::ToUtf8(std::wstring{L'a', wchar_t(0xD800), wchar_t(0xDC7F), wchar_t(0x110000)}),
+              "a\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(kernel::ForDisplay(L"\uFFFD\u00e9"), L"\uFFFD\u00e9") << "real text shows as it is";
 }
 
 TEST(TextCodec, Utf16SurrogatesCountAsTwoUnits) {

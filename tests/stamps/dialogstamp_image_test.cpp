@@ -2,6 +2,7 @@
 // the name test and the resource handle on every way out, and Modify of an image stamp.
 #include "annotation/dialogbmpstamp.h"
 #include "annotation/uaopreviewwnd.h"
+#include "hostlib/common/lcc.h"
 #include "tests/comdlg/filedlg_driver.h"
 #include "tests/filedlg/test_images.h"
 #include "tests/stamps/dialogstamp_fixture.h"
@@ -136,6 +137,44 @@ TEST_F(StampsImageCommands, ModifyOfAnImageStampRenamesItInPlace) {
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].dwType, DWORD(STAMP_TYPE_BMPMASK));
     EXPECT_EQ(static_cast<CUAOBmpStampWithMask*>(saved[0].pStamp.get())->m_strName, L"Zz seal");
+}
+
+// The mask belongs to the image it was made for: Modify that takes another image file saves an image
+// stamp without a mask (still type 2), whatever the old mask's size; Modify that keeps the file keeps it.
+TEST_F(StampsImageCommands, ModifyWithANewImageDropsTheOldMask) {
+    const std::wstring seal = Picture("Seal.bmp", 30, 30);
+    const std::wstring red = Picture("Red.bmp", 120, 60);
+    for (bool browse : {true, false}) {
+        SCOPED_TRACE(browse ? "a new image" : "the same image");
+        CUAOBmpStampWithMask stamp = ImageStamp(L"Seal"); // a 6 x 4 mask
+        stamp.m_strFile = seal.c_str();
+        WriteLibrary({{STAMP_TYPE_BMPMASK, L"Seal", &stamp}});
+        CDialogStamp dialog;
+        bool previewMasked = !browse;
+        m_scripts
+            .Then([&](HWND hwnd) {
+                ClickItem(hwnd, IDC_MODIFY);
+                previewMasked = PreviewOf(hwnd)->m_uaoStampWithMask.m_hMask != nullptr;
+                ClickItem(hwnd, IDOK);
+            })
+            .Then([&](HWND editor) {
+                if (browse)
+                    ClickItem(editor, IDC_BROWSE);
+                ClickItem(editor, IDOK);
+            });
+        if (browse)
+            m_scripts.Then([&](HWND files) { filedlgtest::TypeNameAndEnter(files, red); });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        std::vector<stamps::StoredStamp> saved = ReadLibrary();
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0].dwType, DWORD(STAMP_TYPE_BMPMASK));
+        auto* kept = static_cast<CUAOBmpStampWithMask*>(saved[0].pStamp.get());
+        LCCDIBINFO image{};
+        LCC_DibInfo(kept->m_hDib, &image);
+        EXPECT_EQ(image.lWidth, browse ? 120 : 30);
+        EXPECT_EQ(kept->m_hMask != nullptr, !browse);
+        EXPECT_EQ(previewMasked, !browse);
+    }
 }
 
 TEST_F(StampsImageCommands, ModifyDropsTheEditOfAStampWithoutASourceFile) {

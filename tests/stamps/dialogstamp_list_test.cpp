@@ -2,6 +2,7 @@
 // buttons, saving after OK and Cancel, and the rulings for damaged files and failed saves.
 #include "annotation/uaopreviewwnd.h"
 #include "tests/stamps/dialogstamp_fixture.h"
+#include "tests/support/fifo_feeder.h"
 
 #include <sys/resource.h>
 
@@ -201,6 +202,46 @@ TEST_F(StampsDialog, ShowsTheWaitCursorWhileReading) {
     EXPECT_EQ(AfxWaitCursorDepth(), 0) << "and takes it away afterwards";
 }
 
+// The window manager's close request to the host's main window while the dialog is up: the disabled
+// window takes no input, so nothing closes; and when the owner goes anyway, the dialog it takes with it
+// saves nothing unconfirmed.
+TEST_F(StampsDialog, ClosingTheOwnerFromOutsideSavesNoUnconfirmedEdit) {
+    CUAOTextStamp a = TextStamp(L"A");
+    WriteLibrary({{STAMP_TYPE_TEXT, L"a", &a}});
+    HWND host = ::CreateWindowExW(0, L"Static", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300,
+                                  nullptr, nullptr, nullptr, nullptr);
+    CDialogStamp dialog(CWnd::FromHandle(host));
+    bool stillOpen = false;
+    m_scripts.Then([&](HWND hwnd) {
+        ::SendMessageW(hwnd, WM_COMMAND, IDC_DELETE, 0);
+        ::PostMessageW(host, WM_SYSCOMMAND, SC_CLOSE, 0); // as the presenter posts it
+        present::RunUntilIdle();
+        stillOpen = ::IsWindow(host) && ::IsWindowVisible(hwnd) && ::GetActiveWindow() == hwnd;
+        ::DestroyWindow(host);
+    });
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_TRUE(stillOpen) << "the close request to the disabled owner is ignored";
+    EXPECT_EQ(LibraryNames(), std::vector<std::wstring>{L"a"}) << "the delete was never confirmed";
+    EXPECT_TRUE(Messages().empty());
+}
+
+// A dialog made with Create and closed through DestroyWindow saves once, as Cancel would: both
+// stamps stay, whether or not one was deleted meanwhile.
+TEST_F(StampsDialog, ADialogDestroyedWithoutOkOrCancelSavesOnceAsCancel) {
+    for (bool deleteFirst : {false, true}) {
+        SCOPED_TRACE(deleteFirst ? "after a delete" : "unchanged");
+        CUAOTextStamp a = TextStamp(L"A"), b = TextStamp(L"B");
+        WriteLibrary({{STAMP_TYPE_TEXT, L"a", &a}, {STAMP_TYPE_TEXT, L"b", &b}});
+        CDialogStamp dialog;
+        ASSERT_TRUE(dialog.Create(IDD_STAMPS));
+        if (deleteFirst)
+            dialog.SendMessage(WM_COMMAND, IDC_DELETE, 0);
+        EXPECT_TRUE(dialog.DestroyWindow());
+        EXPECT_EQ(LibraryNames(), (std::vector<std::wstring>{L"a", L"b"}));
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 // Damaged libraries: what could be read is shown and saved, the damaged file is kept beside the
 // library before the first save replaces it, and the user is told once.
 struct DamageCase {
@@ -228,6 +269,22 @@ TEST_F(StampsDialog, KeepsADamagedLibraryAsABackupAndShowsWhatItCouldRead) {
              return Header(2) + Record(STAMP_TYPE_TEXT, L"kept", x) + Record(9, L"odd", y);
          },
          {L"kept"}},
+        {"a count smaller than the whole records that follow",
+         [](CUAO& x, CUAO& y) {
+             return Header(1) + Record(STAMP_TYPE_TEXT, L"one", x) + Record(STAMP_TYPE_TEXT, L"two", y) +
+                    Record(STAMP_TYPE_TEXT, L"three", x);
+         },
+         {L"one", L"three", L"two"}},
+        {"records past the count, the last of them cut",
+         [](CUAO& x, CUAO& y) {
+             std::string cut = Record(STAMP_TYPE_TEXT, L"three", x);
+             return Header(1) + Record(STAMP_TYPE_TEXT, L"one", x) + Record(STAMP_TYPE_TEXT, L"two", y) +
+                    cut.substr(0, cut.size() - 3);
+         },
+         {L"one", L"two"}},
+        {"stray bytes past the count",
+         [](CUAO& x, CUAO&) { return Header(1) + Record(STAMP_TYPE_TEXT, L"one", x) + "xyz"; },
+         {L"one"}},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.story);
@@ -254,15 +311,86 @@ TEST_F(StampsDialog, KeepsADamagedLibraryAsABackupAndShowsWhatItCouldRead) {
     }
 }
 
+// Something that is no file where the library should be: the dialog opens at once, says so, and
+// neither copies it nor saves over it.
+TEST_F(StampsDialog, WhatIsNoFileAtTheLibraryIsToldAtOpenAndNeverSavedOver) {
+    CUAOTextStamp a = TextStamp(L"A");
+    const std::string library = Header(1) + Record(STAMP_TYPE_TEXT, L"a", a);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* story;
+        std::function<std::unique_ptr<FifoFeeder>(const std::string& path)> make;
+        fs::file_type kind; // what must still lie there, seen without following links
+    } cases[] = {
+        {"a named pipe", [&](const std::string& path) { return std::make_unique<FifoFeeder>(path, library); },
+         fs::file_type::fifo},
+        {"a folder",
+         [](const std::string& path) {
+             fs::create_directory(path);
+             return nullptr;
+         },
+         fs::file_type::directory},
+        {"a link loop",
+         [](const std::string& path) {
+             fs::create_symlink(path, path);
+             return nullptr;
+         },
+         fs::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        fs::remove_all(DataFolder());
+        fs::create_directories(DataFolder());
+        Messages().clear();
+        std::unique_ptr<FifoFeeder> feeder = c.make(StampPath());
+        CDialogStamp dialog;
+        size_t shown = 99, toldAtOpen = 0;
+        m_scripts.Then([&](HWND hwnd) {
+            shown = ListNames(hwnd).size();
+            toldAtOpen = Messages().size();
+            ClickItem(hwnd, IDC_NEWTEXT); // the editor runs from the next script
+            ClickItem(hwnd, IDOK);
+        });
+        m_scripts.Then([&](HWND editor) {
+            moduletest::TypeInto(editor, IDC_EDIT_NAME, L"new");
+            moduletest::TypeInto(editor, IDC_EDIT_STAMPTEXT, L"New");
+            ClickItem(editor, IDOK);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(shown, 0u);
+        EXPECT_EQ(toldAtOpen, 1u) << "told at open";
+        ASSERT_EQ(Messages().size(), 1u) << "and only then";
+        EXPECT_EQ(Messages()[0].text.rfind(L"The stamp library cannot be opened", 0), 0u);
+        EXPECT_EQ(fs::symlink_status(StampPath()).type(), c.kind) << "not saved over";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(StampPath() + ".bak"))) << "and not copied";
+    }
+}
+
+// The first backup name is taken by an earlier backup, or by a dangling link that a copy would write
+// through: the damaged file goes to the next numbered name, and nothing is written through the link.
 TEST_F(StampsDialog, BackupTakesANumberedNameWhenTheFirstIsUsed) {
-    WriteBytes("garbage that is no stamp file");
-    lcctest::WriteFile(StampPath() + ".bak", "an earlier backup");
-    CDialogStamp dialog;
-    m_scripts.Then([&](HWND) { present::PressKey(VK_ESCAPE); });
-    dialog.DoModal();
-    EXPECT_EQ(ReadBytesOf(StampPath() + ".bak"), "an earlier backup");
-    EXPECT_EQ(ReadBytesOf(StampPath() + ".1.bak"), "garbage that is no stamp file");
-    EXPECT_EQ(ReadBytes(), Header(0));
+    const std::string target = DataFolder() + "/elsewhere";
+    const struct {
+        const char* story;
+        std::function<void(const std::string& bak)> occupy;
+    } cases[] = {
+        {"an earlier backup", [](const std::string& bak) { lcctest::WriteFile(bak, "an earlier backup"); }},
+        {"a dangling link", [&](const std::string& bak) { std::filesystem::create_symlink(target, bak); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        std::filesystem::remove_all(DataFolder());
+        WriteBytes("garbage that is no stamp file");
+        c.occupy(StampPath() + ".bak");
+        const std::string occupied = ReadBytesOf(StampPath() + ".bak");
+        CDialogStamp dialog;
+        m_scripts.Then([&](HWND) { present::PressKey(VK_ESCAPE); });
+        dialog.DoModal();
+        EXPECT_EQ(ReadBytesOf(StampPath() + ".bak"), occupied);
+        EXPECT_EQ(ReadBytesOf(StampPath() + ".1.bak"), "garbage that is no stamp file");
+        EXPECT_FALSE(std::filesystem::exists(target)) << "nothing went through the link";
+        EXPECT_EQ(ReadBytes(), Header(0)) << "the library is saved";
+    }
 }
 
 // A file size limit makes every write past it fail, as a full disk does.

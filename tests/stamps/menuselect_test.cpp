@@ -3,10 +3,12 @@
 #include "stamps/getstamp.h"
 #include "stamps/menuselectstamp.h"
 #include "tests/stamps/stamps_fixture.h"
+#include "tests/support/fifo_feeder.h"
 
 #include "platform/user/menus.h"
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -108,6 +110,40 @@ TEST_F(MenuSelect, DamagedFilesKeepWhatWasReadBeforeTheDamage) {
         EXPECT_EQ(menu.m_nCount, c.count) << c.what;
     }
     EXPECT_EQ(kernel::LiveGlobalBlocks(), before);
+}
+
+// The menu and the retrieval read the stamp file as the dialog does, so they refuse what is no file at
+// once too; a fed FIFO would otherwise give them its three stamps.
+TEST_F(MenuSelect, WhatIsNoFileIsRefusedAtOnceByMenuAndRetrieval) {
+    std::filesystem::create_directories(std::filesystem::path(StampFile()).parent_path());
+    for (bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "a named pipe" : "a folder");
+        std::unique_ptr<FifoFeeder> feeder;
+        if (fifo)
+            feeder = std::make_unique<FifoFeeder>(StampFile(), ThreeStamps());
+        else
+            std::filesystem::create_directory(StampFile());
+        CMenuSelectStamp menu;
+        ASSERT_TRUE(menu.CreateMenu(24500));
+        EXPECT_FALSE(menu.Load());
+        EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+        CGetStamp get(0);
+        EXPECT_FALSE(get.Load());
+        feeder.reset();
+        std::filesystem::remove_all(StampFile());
+    }
+}
+
+// Only the stamps dialog reads past the header's count; the menu and the retrieval go by it.
+TEST_F(MenuSelect, MenuAndRetrievalGoByTheHeadersCount) {
+    CUAOTextStamp t = TextStamp(L"t");
+    WriteStampFile(Header(1) + Record(1, L"one", t) + Record(1, L"two", t));
+    CMenuSelectStamp menu;
+    ASSERT_TRUE(menu.CreateMenu(24500));
+    EXPECT_TRUE(menu.Load());
+    EXPECT_EQ(Items(menu), (std::vector<Item>{{24500, L"one"}}));
+    EXPECT_TRUE(CGetStamp(0).Load());
+    EXPECT_FALSE(CGetStamp(1).Load());
 }
 
 TEST_F(MenuSelect, NamesInEitherFormAndOfAnyLength) {

@@ -2,6 +2,7 @@
 #include "hostlib/image/codec/bmpheader.h"
 #include "hostlib/image/codec/bmprle.h"
 #include "hostlib/image/codec/dibsink.h"
+#include "hostlib/image/codec/pagesbehind.h"
 #include "hostlib/image/codec/pixelrows.h"
 
 #include <cstdint>
@@ -69,14 +70,17 @@ void StoredRow(const BmpLayout& l, bool alpha, const unsigned char* src, BYTE* o
     }
 }
 
+// Rows are read in the file's order, and the mapped pages behind them go back as they are passed.
 void DecodeStored(Bytes in, const BmpLayout& l, DibSink* sink) {
     size_t stride = BmpStride(l);
     bool alpha = UsesAlpha(in, l);
+    PagesBehind behind(in);
     const unsigned char* src = in.data + l.pixelOffset;
     for (int row = 0; row < l.height; ++row, src += stride) {
         int y = l.topDown ? row : l.height - 1 - row;
         StoredRow(l, alpha, src, sink->Row(y));
         sink->Commit(y);
+        behind.Passed(src);
     }
 }
 

@@ -10,12 +10,13 @@ namespace viz::detail {
 
 namespace {
 // The decoder's position: rows count from the bottom, as RLE data runs. A pixel is a palette index,
-// or for RLE24 three bytes B, G, R.
+// or for RLE24 three bytes B, G, R. Rows that a delta or the end of the bitmap skips hold only zeros
+// and go to the sink in one call, so a few bytes claiming a vast canvas cost one row, not the canvas.
 class RleCanvas {
 public:
     RleCanvas(const BmpLayout& layout, DibSink* sink)
         : layout_(layout), sink_(sink), pixelBytes_(layout.bits == 24 ? 3 : 1),
-          line_(size_t(layout.width) * pixelBytes_, 0) {}
+          line_(size_t(layout.width) * pixelBytes_, 0), blank_(RowStride(layout.bits, layout.width), 0) {}
 
     bool Done() const { return row_ >= layout_.height; }
 
@@ -35,14 +36,16 @@ public:
     }
 
     void Delta(int dx, int dy) {
-        for (int i = 0; i < dy && !Done(); ++i)
+        if (dy > 0) {
             Emit();
+            SkipRows(dy - 1);
+        }
         x_ = std::min(x_ + dx, layout_.width);
     }
 
     void EndBitmap() {
-        while (!Done())
-            Emit();
+        Emit();
+        SkipRows(layout_.height);
     }
 
 private:
@@ -59,10 +62,20 @@ private:
         ++row_;
     }
 
+    // The next `count` rows (or as many as remain) hold nothing but zeros.
+    void SkipRows(int count) {
+        count = std::min(count, layout_.height - row_);
+        if (count <= 0)
+            return;
+        sink_->FillRows(layout_.height - row_ - count, layout_.height - row_, blank_.data());
+        row_ += count;
+    }
+
     const BmpLayout& layout_;
     DibSink* sink_;
     size_t pixelBytes_;
     std::vector<BYTE> line_;
+    std::vector<BYTE> blank_; // a packed row of zeros
     int row_ = 0;
     int x_ = 0;
 };

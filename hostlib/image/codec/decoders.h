@@ -12,6 +12,8 @@ struct Bytes {
     // through its library's own read calls reads the file with pread instead, so that the file's
     // pages do not add to the process's memory and a file cut short is a short read, not a fault.
     int fd = -1;
+    // The bytes are a read-only mapping of the whole file, so pages a reader has passed may go back.
+    bool mapped = false;
 };
 
 struct DecodeOptions {

@@ -41,6 +41,7 @@ bool DibSink::Start(int type, int width, int height, LONG dpmX, LONG dpmY, const
         scratch_.assign(RowStride(BitsForType(type), width), 0);
         samples_.assign(size_t(width) * channels_, 0);
         sums_.assign(sumCount, 0);
+        MakeIndexSamples();
     }
     block_ = AllocateDib(outType, outWidth_, outHeight_, dpmX, dpmY, factor_ == 1 ? palette : nullptr);
     void* data = block_ ? GlobalLock(block_) : nullptr;
@@ -76,6 +77,49 @@ void AddRowOf(const Sample* in, int width, int factor, uint64_t* sums) {
     }
 }
 
+// The same for a row of indices, each standing for its samples in `table`.
+template <int channels>
+void AddIndicesOf(const BYTE* in, int width, int factor, const uint16_t* table, uint64_t* sums) {
+    for (int x = 0; x < width; x += factor, sums += channels) {
+        const BYTE* end = in + std::min(factor, width - x);
+        uint32_t box[channels] = {};
+        for (; in < end; ++in) {
+            const uint16_t* samples = table + size_t(*in) * channels;
+            for (int c = 0; c < channels; ++c)
+                box[c] += samples[c];
+        }
+        for (int c = 0; c < channels; ++c)
+            sums[c] += box[c];
+    }
+}
+
+// Three 8-bit samples packed 21 bits apart: one 64-bit add sums a pixel, and a box of up to
+// kPackedRun pixels cannot carry from one channel into the next.
+constexpr int kPackedShift = 21;
+constexpr int kPackedRun = ((1 << kPackedShift) - 1) / 255;
+
+uint64_t PackSamples(const uint16_t* s) {
+    return uint64_t(s[0]) | uint64_t(s[1]) << kPackedShift | uint64_t(s[2]) << (2 * kPackedShift);
+}
+
+void AddPackedIndices(const BYTE* in, int width, int factor, const uint64_t* table, uint64_t* sums) {
+    constexpr uint64_t mask = (uint64_t(1) << kPackedShift) - 1;
+    for (int x = 0; x < width; x += factor, sums += 3) {
+        const BYTE* end = in + std::min(factor, width - x);
+        uint64_t box = 0;
+        for (; in < end; ++in)
+            box += table[*in];
+        sums[0] += box & mask;
+        sums[1] += box >> kPackedShift & mask;
+        sums[2] += box >> (2 * kPackedShift);
+    }
+}
+
+bool IsPaletteType(int type) {
+    return type == kImageBlackWhite || type == kImage16Colors || type == kImage256Colors ||
+           type == kImage16Greys || type == kImage256Greys;
+}
+
 template <typename Reader, typename Sample>
 void AddRow(const Sample* in, int width, int factor, int channels, uint64_t* sums) {
     if (channels == 3)
@@ -92,6 +136,41 @@ void DibSink::Commit(int y) {
     ClearScratch();
 }
 
+// Each byte value packed as a one-pixel row and turned into samples the way every other row is, so
+// both paths give the same sums; a value past the type's depth packs as PackIndices masks it.
+void DibSink::MakeIndexSamples() {
+    if (!IsPaletteType(type_))
+        return;
+    const int bits = BitsForType(type_);
+    indexSamples_.resize(256 * size_t(channels_));
+    for (int value = 0; value < 256; ++value) {
+        BYTE index = BYTE(value), packed[1] = {};
+        PackIndices(&index, bits, 1, packed);
+        RowToSamples(type_, palette_.colors, packed, 1, &indexSamples_[size_t(value) * channels_]);
+    }
+    if (channels_ == 3 && factor_ <= kPackedRun) {
+        packedSamples_.resize(256);
+        for (int value = 0; value < 256; ++value)
+            packedSamples_[size_t(value)] = PackSamples(&indexSamples_[size_t(value) * 3]);
+    }
+}
+
+void DibSink::CommitIndices(int y, const BYTE* indices) {
+    if (y < 0 || y >= height_)
+        return;
+    if (factor_ == 1) {
+        PackIndices(indices, BitsForType(type_), width_, image_.Row(y));
+        return;
+    }
+    uint64_t* sums = sums_.data() + size_t(y / factor_) * outWidth_ * channels_;
+    if (!packedSamples_.empty())
+        AddPackedIndices(indices, width_, factor_, packedSamples_.data(), sums);
+    else if (channels_ == 3)
+        AddIndicesOf<3>(indices, width_, factor_, indexSamples_.data(), sums);
+    else
+        AddIndicesOf<1>(indices, width_, factor_, indexSamples_.data(), sums);
+}
+
 void DibSink::FillRows(int first, int last, const BYTE* row) {
     first = std::max(first, 0);
     last = std::min(last, height_);
@@ -99,6 +178,9 @@ void DibSink::FillRows(int first, int last, const BYTE* row) {
         return;
     size_t stride = RowStride(BitsForType(type_), width_);
     if (factor_ == 1) {
+        // The block starts zeroed, and its untouched pages cost no memory: rows of zeros stay so.
+        if (std::all_of(row, row + stride, [](BYTE b) { return b == 0; }))
+            return;
         for (int y = first; y < last; ++y)
             std::memcpy(image_.Row(y), row, stride);
         return;

@@ -28,6 +28,10 @@ public:
     BYTE* Row(int y) { return factor_ == 1 ? image_.Row(y) : scratch_.data(); }
     // Row y is complete. Rows may come in any order; each at most once.
     void Commit(int y);
+    // Row y as one palette index a byte, for a palette type (1, 4 or 8 bits, colour or grey): packed
+    // into the block at full size; for a thumbnail each index's samples go straight into the box sums,
+    // with no packed row and no per-pixel unpacking. Complete, as after Commit.
+    void CommitIndices(int y, const BYTE* indices);
     // Rows first to last - 1 all hold `row`, in the source type's layout, and are complete: a large
     // plain area costs one row's work however many rows it spans.
     void FillRows(int first, int last, const BYTE* row);
@@ -40,6 +44,7 @@ public:
 private:
     void ClearScratch();
     void AddScratch(uint64_t* sums);
+    void MakeIndexSamples();
     void WriteAverages();
 
     int type_ = -1;
@@ -55,6 +60,8 @@ private:
     std::vector<BYTE> scratch_;
     std::vector<uint16_t> samples_;
     std::vector<uint64_t> sums_;
+    std::vector<uint16_t> indexSamples_; // a palette type's samples of each byte value, as RowToSamples gives
+    std::vector<uint64_t> packedSamples_; // the same three to a word, for boxes that cannot overflow it
 };
 
 } // namespace viz::detail

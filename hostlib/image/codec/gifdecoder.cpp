@@ -119,16 +119,20 @@ int FrameRow(int line, int height, bool interlaced) {
 }
 
 // The frame's pixels over the background row; indices the palette does not define show colour 0, so
-// packed rows never alias.
+// packed rows never alias. A frame line that covers the whole screen row with a full palette goes to
+// the sink as it is.
 void EmitFrameRow(const GifPlan& plan, const GifImageDesc& frame, const GifPixelType* line,
                   std::vector<BYTE>& screen, int y, DibSink* sink) {
+    if (frame.Left == 0 && frame.Width == plan.width && plan.colours == 256) {
+        sink->CommitIndices(y, line);
+        return;
+    }
     int first = std::max(0, frame.Left), end = std::min(plan.width, frame.Left + frame.Width);
     for (int x = first; x < end; ++x) {
         GifPixelType index = line[x - frame.Left];
         screen[size_t(x)] = index < plan.colours ? BYTE(index) : 0;
     }
-    PackIndices(screen.data(), plan.bits, plan.width, sink->Row(y));
-    sink->Commit(y);
+    sink->CommitIndices(y, screen.data());
     if (first < end)
         std::fill(screen.begin() + first, screen.begin() + end, BYTE(plan.background));
 }

@@ -1,6 +1,7 @@
 #include "hostlib/image/codec/mappedfile.h"
 
 #include "hostlib/image/codec/mapguard.h"
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <fcntl.h>
@@ -12,11 +13,11 @@
 namespace viz::detail {
 
 MappedFile::MappedFile(const std::wstring& path) {
-    int fd = open(kernel::ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = kernel::OpenRegularFile(kernel::ToUtf8(path), O_RDONLY);
     if (fd < 0)
         return;
     struct stat status {};
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (fstat(fd, &status) == 0) {
         size_ = size_t(status.st_size);
         // An empty file maps to nothing but is still a file that was opened.
         opened_ = size_ == 0 || Map(fd) || Read(fd);

@@ -23,7 +23,7 @@ public:
     const unsigned char* Data() const { return data_; }
     size_t Size() const { return size_; }
     // The bytes with the file they come from, for the decoders.
-    Bytes Contents() const { return Bytes{data_, size_, fd_}; }
+    Bytes Contents() const { return Bytes{data_, size_, fd_, mapped_}; }
     // True when the file lost part of what was read from it since it was opened.
     bool Truncated() const;
 

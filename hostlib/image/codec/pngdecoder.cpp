@@ -3,6 +3,7 @@
 // DecodePng, outside those frames.
 #include "hostlib/image/codec/decoders.h"
 #include "hostlib/image/codec/dibsink.h"
+#include "hostlib/image/codec/pagesbehind.h"
 #include "hostlib/image/codec/pngplan.h"
 #include "hostlib/image/codec/pngrows.h"
 
@@ -23,6 +24,8 @@ struct PngSource {
     const unsigned char* data;
     size_t size;
     size_t pos;
+    bool mapped;
+    PagesBehind behind; // what libpng has read of a mapped file goes back
 };
 
 struct PngSession {
@@ -36,7 +39,7 @@ uint32_t Be32(const unsigned char* p) {
 }
 
 // The size IHDR claims, checked against the compressed data the file really holds, before libpng
-// allocates anything.
+// allocates anything. The walk touches every chunk's header, so the pages it passes go back.
 bool PlausibleSize(Bytes in) {
     if (in.size < 33 || std::memcmp(in.data + 12, "IHDR", 4) != 0)
         return false;
@@ -46,7 +49,8 @@ bool PlausibleSize(Bytes in) {
     if (!AcceptableSize((long long)width, (long long)height))
         return false;
     unsigned long long compressed = 0;
-    for (size_t pos = 8; in.size - pos >= 12;) {
+    PagesBehind behind(in);
+    for (size_t pos = 8; in.size - pos >= 12; behind.Passed(in.data + pos)) {
         unsigned long long length = Be32(in.data + pos);
         bool idat = std::memcmp(in.data + pos + 4, "IDAT", 4) == 0;
         unsigned long long room = in.size - pos - 12;
@@ -66,6 +70,7 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
         png_error(png, "truncated");
     std::memcpy(out, source->data + source->pos, count);
     source->pos += count;
+    source->behind.Passed(source->data + source->pos);
 }
 
 // Every allocation libpng makes comes here, so that the chunk cap holds whatever path a chunk takes:
@@ -96,7 +101,7 @@ bool OpenSession(PngSession* s, Bytes in) {
     if (!s->png)
         return false;
     s->info = png_create_info_struct(s->png);
-    s->source = PngSource{in.data, in.size, 0};
+    s->source = PngSource{in.data, in.size, 0, in.mapped, PagesBehind(in)};
     png_set_read_fn(s->png, &s->source, ReadFromMemory);
     png_set_user_limits(s->png, kMaxDimension, kMaxDimension);
     png_set_chunk_malloc_max(s->png, kChunkMallocMax);
@@ -211,7 +216,7 @@ bool AtImageData(const PngSession& s, PngRowsSource* rows) {
     size_t pos = s.source.pos;
     if (pos < 16 || std::memcmp(s.source.data + pos - 4, "IDAT", 4) != 0)
         return false;
-    *rows = PngRowsSource{s.source.data, s.source.size, pos, Be32(s.source.data + pos - 8)};
+    *rows = PngRowsSource{s.source.data, s.source.size, pos, Be32(s.source.data + pos - 8), s.source.mapped};
     return true;
 }
 

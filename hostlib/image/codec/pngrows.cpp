@@ -1,8 +1,12 @@
 #include "hostlib/image/codec/pngrows.h"
 
+#include "hostlib/image/codec/pagesbehind.h"
+#include "hostlib/image/codec/vector_state.h"
+
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -19,23 +23,33 @@ uint32_t Be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// The chunk's CRC covers its type and data.
-bool ChunkCrcHolds(const uint8_t* type, uint32_t length) {
-    uint32_t crc = crc32_gzip_refl(0, type, size_t(length) + 4);
+// The chunk's CRC covers its type and data. It is taken a piece at a time, so that the pages of one
+// large chunk go back as they are checked.
+bool ChunkCrcHolds(const uint8_t* type, uint32_t length, PagesBehind* behind) {
+    constexpr size_t kPiece = size_t(4) << 20;
+    uint32_t crc = 0;
+    for (size_t done = 0, total = size_t(length) + 4; done < total;) {
+        size_t piece = std::min(kPiece, total - done);
+        crc = crc32_gzip_refl(crc, type + done, piece);
+        done += piece;
+        behind->Passed(type + done);
+    }
+    ClearUpperVectorState(); // the library's CRC leaves the same state as its inflate
     return crc == Be32(type + 4 + length);
 }
 
 // The concatenated data of consecutive IDAT chunks, one chunk at a time.
 class IdatStream {
 public:
-    explicit IdatStream(const PngRowsSource& s) : m_s(s), m_data(s.idatData), m_length(s.idatLength) {}
+    IdatStream(const PngRowsSource& s, PagesBehind* behind)
+        : m_s(s), m_behind(behind), m_data(s.idatData), m_length(s.idatLength) {}
 
     // The current chunk's data once its CRC holds; false when it is broken or there is no more.
     bool Next(const uint8_t** data, uint32_t* length) {
         if (m_data == 0 || m_data < 8)
             return false;
         size_t room = m_s.size - m_data;
-        if (room < 4 || m_length > room - 4 || !ChunkCrcHolds(m_s.data + m_data - 4, m_length))
+        if (room < 4 || m_length > room - 4 || !ChunkCrcHolds(m_s.data + m_data - 4, m_length, m_behind))
             return false;
         *data = m_s.data + m_data, *length = m_length;
         size_t next = m_data + m_length + 4; // the next chunk's header
@@ -47,6 +61,7 @@ public:
 
 private:
     const PngRowsSource& m_s;
+    PagesBehind* m_behind;
     size_t m_data;
     uint32_t m_length;
 };
@@ -143,7 +158,8 @@ bool ReadPngRows(const PngRowsSource& source, int height, size_t rowBytes, int b
     inflate_state state;
     isal_inflate_init(&state);
     state.crc_flag = ISAL_ZLIB;
-    IdatStream chunks(source);
+    PagesBehind behind(Bytes{source.data, source.size, -1, source.mapped});
+    IdatStream chunks(source, &behind);
     const uint8_t* data = nullptr;
     uint32_t length = 0;
     bool haveAbove = false, needInput = true;
@@ -162,7 +178,10 @@ bool ReadPngRows(const PngRowsSource& source, int height, size_t rowBytes, int b
                 state.next_in = const_cast<uint8_t*>(data), state.avail_in = length;
             }
             uint32_t inBefore = state.avail_in, outBefore = state.avail_out;
-            if (isal_inflate(&state) != ISAL_DECOMP_OK)
+            const int inflated = isal_inflate(&state);
+            ClearUpperVectorState();
+            behind.Passed(state.next_in);
+            if (inflated != ISAL_DECOMP_OK)
                 return false;
             needInput = state.avail_out > 0;
             if (state.avail_in == inBefore && state.avail_out == outBefore && state.avail_in > 0)

@@ -16,6 +16,7 @@ struct PngRowsSource {
     size_t size = 0;
     size_t idatData = 0; // offset of the first IDAT chunk's data
     uint32_t idatLength = 0;
+    bool mapped = false; // data maps the file: pages the reader has passed go back
 };
 
 // Calls `row(y, bytes)` for each row from the top; false when a chunk, the stream or a filter is

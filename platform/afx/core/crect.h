@@ -1,8 +1,11 @@
 // CRect: a RECT with the framework's members. Rectangles are half-open: the right and bottom edges
-// are outside, so a rectangle is empty when its width or height is zero or less.
+// are outside, so a rectangle is empty when its width or height is zero or less. Edges read from a file
+// can lie anywhere in int's range: extents are taken in 64 bits and saturate, so an inverted
+// rectangle never wraps into a valid one.
 #pragma once
 
 #include "platform/afx/core/geometry.h"
+#include "platform/kernel/saturate.h"
 
 class CRect : public RECT {
 public:
@@ -13,15 +16,17 @@ public:
     CRect(POINT point, SIZE size) : RECT{point.x, point.y, point.x + size.cx, point.y + size.cy} {}
     CRect(POINT topLeft, POINT bottomRight) : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
 
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    int Width() const { return SaturateInt((long long)right - left); }
+    int Height() const { return SaturateInt((long long)bottom - top); }
     CSize Size() const { return CSize(Width(), Height()); }
     // Views of the two corners as points, so that assigning to them moves the edges.
     CPoint& TopLeft() { return *reinterpret_cast<CPoint*>(&left); }
     CPoint& BottomRight() { return *reinterpret_cast<CPoint*>(&right); }
     const CPoint& TopLeft() const { return *reinterpret_cast<const CPoint*>(&left); }
     const CPoint& BottomRight() const { return *reinterpret_cast<const CPoint*>(&right); }
-    CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
+    CPoint CenterPoint() const {
+        return CPoint(int(((long long)left + right) / 2), int(((long long)top + bottom) / 2));
+    }
 
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }

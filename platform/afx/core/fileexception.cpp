@@ -57,6 +57,7 @@ const OsErrorCause kOsErrorCauses[] = {
     {170 /* busy */, CFileException::accessDenied},
     {ERROR_ALREADY_EXISTS, CFileException::accessDenied},
     {ERROR_FILENAME_EXCED_RANGE, CFileException::badPath},
+    {ERROR_BAD_FILE_TYPE, CFileException::invalidFile},
     {ERROR_DIRECTORY, CFileException::badPath},
 };
 

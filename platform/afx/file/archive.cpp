@@ -55,6 +55,12 @@ void CArchive::RequireStoring() const {
         ThrowArchive(CArchiveException::readOnly);
 }
 
+UINT CArchive::ReadFromFile(void* lpBuf, UINT nCount) {
+    UINT got = m_pFile->Read(lpBuf, nCount);
+    m_nFilePosition += got;
+    return got;
+}
+
 UINT CArchive::Read(void* lpBuf, UINT nMax) {
     RequireLoading();
     BYTE* out = static_cast<BYTE*>(lpBuf);
@@ -63,9 +69,9 @@ UINT CArchive::Read(void* lpBuf, UINT nMax) {
         if (m_lpBufCur == m_lpBufMax) {
             UINT left = nMax - done;
             if (left >= m_nBufSize)
-                return done + m_pFile->Read(out + done, left);
+                return done + ReadFromFile(out + done, left);
             m_lpBufCur = m_lpBufStart;
-            m_lpBufMax = m_lpBufStart + m_pFile->Read(m_lpBufStart, m_nBufSize);
+            m_lpBufMax = m_lpBufStart + ReadFromFile(m_lpBufStart, m_nBufSize);
             if (m_lpBufCur == m_lpBufMax)
                 break;
         }
@@ -107,9 +113,11 @@ void CArchive::Flush() {
         return;
     }
     // Gives the read-ahead back to the file, so that it stands where the archive's reader stands.
+    // The caller may move the file before reading on, so its position is asked afresh then.
     if (m_lpBufCur != m_lpBufMax)
         m_pFile->Seek(-static_cast<LONGLONG>(m_lpBufMax - m_lpBufCur), CFile::current);
     m_lpBufCur = m_lpBufMax = m_lpBufStart;
+    m_bFileKnown = false;
 }
 
 void CArchive::Close() {
@@ -123,14 +131,17 @@ void CArchive::Abort() {
 
 ULONGLONG CArchive::GetRemaining() const {
     ULONGLONG buffered = static_cast<ULONGLONG>(m_lpBufMax - m_lpBufCur);
-    ULONGLONG length = m_pFile->GetLength();
-    ULONGLONG position = m_pFile->GetPosition();
-    return buffered + (length > position ? length - position : 0);
+    if (!m_bFileKnown) {
+        m_nFileLength = m_pFile->GetLength();
+        m_nFilePosition = m_pFile->GetPosition();
+        m_bFileKnown = true;
+    }
+    return buffered + (m_nFileLength > m_nFilePosition ? m_nFileLength - m_nFilePosition : 0);
 }
 
 void CArchive::EnsureAvailable(ULONGLONG nBytes) {
     RequireLoading();
-    if (nBytes > GetRemaining())
+    if (nBytes > static_cast<ULONGLONG>(m_lpBufMax - m_lpBufCur) && nBytes > GetRemaining())
         ThrowArchive(CArchiveException::endOfFile);
 }
 

@@ -36,7 +36,9 @@ public:
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR dwCount);
 
-    // Throws endOfFile unless at least nBytes remain to be read.
+    // Throws endOfFile unless at least nBytes remain to be read. The file is asked its length and
+    // position once, the first time the buffer does not settle it; the archive then follows its own
+    // reads, so a long load makes no more requests of the file.
     void EnsureAvailable(ULONGLONG nBytes);
     ULONGLONG GetRemaining() const;
 
@@ -100,6 +102,7 @@ public:
 
 private:
     void FillBuffer(UINT nBytesNeeded);
+    UINT ReadFromFile(void* lpBuf, UINT nCount);
     void ReadExact(void* lpBuf, UINT nCount);
     void RequireLoading() const;
     void RequireStoring() const;
@@ -113,6 +116,10 @@ private:
     BYTE* m_lpBufStart;
     BYTE* m_lpBufCur;
     BYTE* m_lpBufMax;
+    // The file's length and the position its reads stand at (the end of the buffer), once known.
+    mutable bool m_bFileKnown = false;
+    mutable ULONGLONG m_nFileLength = 0;
+    mutable ULONGLONG m_nFilePosition = 0;
 
     // Map indexes for class and object tags: one counter shared by classes and objects, from 1.
     std::map<const void*, DWORD> m_storeMap;

@@ -22,11 +22,12 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
     m_pParentWnd = pParentWnd;
     m_ofn.lStructSize = sizeof(m_ofn);
     m_ofn.lpstrFile = m_szFileName;
-    m_ofn.nMaxFile = MAX_PATH;
+    m_ofn.nMaxFile = kFileNameChars;
     m_ofn.lpstrFileTitle = m_szFileTitle;
     m_ofn.nMaxFileTitle = 64;
     m_ofn.lpstrDefExt = lpszDefExt;
-    m_ofn.Flags = dwFlags | OFN_ENABLEHOOK | OFN_EXPLORER;
+    // The framework's dialogs are sizable, hook and all.
+    m_ofn.Flags = dwFlags | OFN_ENABLEHOOK | OFN_EXPLORER | OFN_ENABLESIZING;
     if (bOpenFileDialog)
         m_ofn.Flags &= ~DWORD(OFN_OVERWRITEPROMPT);
     m_ofn.lpfnHook = AfxFileDialogHook;
@@ -52,7 +53,7 @@ INT_PTR CFileDialog::DoModal() {
     // A child template is looked up where the framework looks for resources now.
     if (!(m_ofn.Flags & OFN_ENABLETEMPLATEHANDLE))
         m_ofn.hInstance = AfxGetResourceHandle();
-    BOOL ok = ::GetOpenFileNameW(&m_ofn);
+    BOOL ok = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
     if (m_hWnd && !::IsWindow(m_hWnd))
         Detach();
     return ok ? IDOK : IDCANCEL;

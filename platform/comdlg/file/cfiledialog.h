@@ -10,8 +10,7 @@ class CFileDialog : public CDialog {
     DECLARE_DYNAMIC(CFileDialog)
 public:
     // lpszFilter is in the framework's form "Text|*.a;*.b|...|". The dialog always runs in the
-    // explorer form with the framework's hook. A save dialog runs the same dialog without requiring
-    // the file to exist.
+    // explorer form with the framework's hook; a save dialog runs GetSaveFileNameW.
     explicit CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt = nullptr, LPCWSTR lpszFileName = nullptr,
                          DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCWSTR lpszFilter = nullptr,
                          CWnd* pParentWnd = nullptr, DWORD dwSize = 0);
@@ -45,7 +44,9 @@ protected:
     BOOL m_bOpenFileDialog;
     CString m_strFilter; // the filter with '|' turned into terminators
     wchar_t m_szFileTitle[64] = {};
-    wchar_t m_szFileName[MAX_PATH] = {};
+    // Holds any path the file system allows (PATH_MAX bytes, at most one character each).
+    static constexpr DWORD kFileNameChars = 4096;
+    wchar_t m_szFileName[kFileNameChars] = {};
 
 private:
     // Asks the running dialog (the child's parent) with a CDM_ message.

@@ -1,5 +1,5 @@
-// The open-file dialog: GetOpenFileNameW in the explorer form, with an optional child template and
-// hook that receive the CDN_ notifications and may send the CDM_ messages, and GetFileTitleW.
+// The file dialog: GetOpenFileNameW and GetSaveFileNameW in the explorer form, with an optional child
+// template and hook that receive the CDN_ notifications and may send the CDM_ messages, and GetFileTitleW.
 //
 // The dialog shows the folder's path in a "Look in" combo, an Up button, the folder's entries in a
 // list view (folders first, then the files that match the current filter, each group sorted without
@@ -116,9 +116,16 @@ typedef OFNOTIFYW* LPOFNOTIFY;
 // 0) or failure (CommDlgExtendedError: CDERR_STRUCTSIZE, CDERR_INITIALIZATION, CDERR_FINDRESFAILURE,
 // FNERR_BUFFERTOOSMALL with the size needed in the first character of lpstrFile).
 BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn);
+// The same dialog in save mode ("Save As", a Save button, no read-only box), with the same results
+// and errors. The chosen file need not exist; its folder must. A name typed without an extension
+// gains one when lpstrDefExt is set: the current type's ("*.png" gives "png"), or lpstrDefExt
+// itself when the type names none. A folder or a read-only file is refused with a message, and with
+// OFN_OVERWRITEPROMPT an existing file is replaced only when the user answers Yes to the question.
+BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn);
 // The name after the last '/' or '\'; 0 when it fits, else the size it needs, terminator included;
 // -1 for an empty or NULL path.
 short GetFileTitleW(LPCWSTR file, LPWSTR title, WORD size);
 
 #define GetOpenFileName GetOpenFileNameW
+#define GetSaveFileName GetSaveFileNameW
 #define GetFileTitle GetFileTitleW

@@ -28,14 +28,6 @@ std::wstring Trimmed(std::wstring text) {
     return text;
 }
 
-std::wstring Title(const FileDialogRun& run) {
-    return run.ofn->lpstrTitle && *run.ofn->lpstrTitle ? run.ofn->lpstrTitle : L"Open";
-}
-
-void Warn(FileDialogRun& run, const std::wstring& text) {
-    MessageBoxW(run.dialog, text.c_str(), Title(run).c_str(), MB_OK | MB_ICONEXCLAMATION);
-}
-
 const FileType* CurrentType(const FileDialogRun& run) {
     if (run.usingTypedPattern)
         return &run.typedPattern;
@@ -56,19 +48,16 @@ void FillList(FileDialogRun& run) {
     }
 }
 
-void FillLookIn(FileDialogRun& run) {
-    HWND combo = GetDlgItem(run.dialog, cmb2);
-    SendMessageW(combo, CB_RESETCONTENT, 0, 0);
-    std::vector<std::wstring> chain = FolderChain(run.folder);
-    for (size_t depth = 0; depth < chain.size(); ++depth) {
-        std::wstring shown(depth * 2, L' ');
-        shown += depth == 0 ? chain[0] : chain[depth].substr(chain[depth].find_last_of(L'/') + 1);
-        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(shown.c_str()));
-    }
-    SendMessageW(combo, CB_SETCURSEL, chain.size() - 1, 0);
+// Lists the folder and makes it current; an unreadable folder is reported and the dialog stays.
+void ShowFolder(FileDialogRun& run, const std::wstring& folder, std::vector<FolderEntry> entries) {
+    run.folder = folder;
+    run.entries = std::move(entries);
+    FillList(run);
+    FillLookIn(run);
+    if (run.initDone)
+        NotifyChild(run, CDN_FOLDERCHANGE);
 }
 
-// Lists the folder and makes it current; an unreadable folder is reported and the dialog stays.
 bool Navigate(FileDialogRun& run, const std::wstring& folder) {
     std::vector<FolderEntry> entries;
     if (ListFolder(folder, CurrentType(run), &entries) != ListResult::Listed) {
@@ -76,12 +65,7 @@ bool Navigate(FileDialogRun& run, const std::wstring& folder) {
         FillLookIn(run); // puts the combo back on the current folder
         return false;
     }
-    run.folder = folder;
-    run.entries = std::move(entries);
-    FillList(run);
-    FillLookIn(run);
-    if (run.initDone)
-        NotifyChild(run, CDN_FOLDERCHANGE);
+    ShowFolder(run, folder, std::move(entries));
     return true;
 }
 
@@ -103,31 +87,6 @@ bool HasWildcard(const std::wstring& text) {
     return text.find_first_of(L"*?") != std::wstring::npos;
 }
 
-bool HasExtension(const std::wstring& path) {
-    size_t slash = path.find_last_of(L'/');
-    size_t dot = path.find_last_of(L'.');
-    return dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash + 1);
-}
-
-// The path a typed name stands for, or empty when it names nothing that may be opened.
-std::wstring FileToOpen(FileDialogRun& run, const std::wstring& path) {
-    if (IsFile(path))
-        return path;
-    if (!run.defExt.empty() && !HasExtension(path) && IsFile(path + L"." + run.defExt))
-        return path + L"." + run.defExt;
-    const DWORD flags = run.ofn->Flags;
-    if (flags & OFN_FILEMUSTEXIST) {
-        Warn(run, path.substr(path.find_last_of(L'/') + 1) +
-                      L"\nFile not found.\nPlease verify the correct file name was given.");
-        return L"";
-    }
-    if ((flags & OFN_PATHMUSTEXIST) && !IsFolder(ParentFolder(path))) {
-        Warn(run, path + L"\nThe path does not exist.");
-        return L"";
-    }
-    return !run.defExt.empty() && !HasExtension(path) ? path + L"." + run.defExt : path;
-}
-
 void Accept(FileDialogRun& run, const std::wstring& path) {
     std::wstring file = path;
     if (NotifyChild(run, CDN_FILEOK, file.data()) != 0)
@@ -143,31 +102,73 @@ void OpenEntry(FileDialogRun& run, const FolderEntry& entry) {
             SetDlgItemTextW(run.dialog, edt1, L"");
         return;
     }
-    if (std::wstring file = FileToOpen(run, path); !file.empty())
+    if (std::wstring file = FileFor(run, path); !file.empty())
         Accept(run, file);
+}
+
+// The list's entry whose name the name box holds exactly: a name taken from the list is used as it
+// is, never trimmed, split at a backslash or read as a wildcard.
+const FolderEntry* ListedNameInBox(FileDialogRun& run) {
+    const FolderEntry* entry = SelectedEntry(run);
+    return entry && !entry->folder && ItemText(run.dialog, edt1) == entry->name ? entry : nullptr;
+}
+
+std::wstring NameInBox(FileDialogRun& run) {
+    if (const FolderEntry* entry = ListedNameInBox(run))
+        return entry->name;
+    return Trimmed(ItemText(run.dialog, edt1));
+}
+
+// A typed wildcard filters the list; with a folder part ("sub/*.bmp") the dialog moves to that
+// folder first. False when the name part has no wildcard.
+bool FilterByTyped(FileDialogRun& run, const std::wstring& typed) {
+    const size_t slash = typed.find_last_of(L"/\\");
+    const std::wstring pattern = slash == std::wstring::npos ? typed : typed.substr(slash + 1);
+    if (!HasWildcard(pattern))
+        return false;
+    const FileType patternBefore = run.typedPattern;
+    const bool usingBefore = run.usingTypedPattern;
+    run.typedPattern = FileType{pattern, {pattern}};
+    run.usingTypedPattern = true;
+    if (slash == std::wstring::npos) {
+        Relist(run);
+        return true;
+    }
+    const std::wstring folder = ResolvePath(run.folder, typed.substr(0, slash + 1));
+    bool moved = IsFolder(folder) && Navigate(run, folder);
+    if (!IsFolder(folder))
+        Warn(run, folder + L"\nThe path does not exist.\nPlease verify the correct path was given.");
+    if (moved) {
+        SetDlgItemTextW(run.dialog, edt1, pattern.c_str());
+    } else {
+        run.typedPattern = patternBefore;
+        run.usingTypedPattern = usingBefore;
+    }
+    return true;
 }
 
 // Open: a typed folder or path goes there, a wildcard filters the list, a file name is accepted.
 void OnOpen(FileDialogRun& run) {
+    if (const FolderEntry* entry = ListedNameInBox(run)) {
+        FolderEntry copy = *entry;
+        OpenEntry(run, copy);
+        return;
+    }
     const std::wstring typed = Trimmed(ItemText(run.dialog, edt1));
     if (typed.empty()) {
         if (const FolderEntry* entry = SelectedEntry(run); entry && entry->folder)
             OpenEntry(run, *entry);
         return;
     }
-    if (HasWildcard(typed) && typed.find_first_of(L"/\\") == std::wstring::npos) {
-        run.typedPattern = FileType{typed, {typed}};
-        run.usingTypedPattern = true;
-        Relist(run);
+    if (FilterByTyped(run, typed))
         return;
-    }
     const std::wstring path = ResolvePath(run.folder, typed);
     if (IsFolder(path)) {
         if (Navigate(run, path))
             SetDlgItemTextW(run.dialog, edt1, L"");
         return;
     }
-    if (std::wstring file = FileToOpen(run, path); !file.empty())
+    if (std::wstring file = FileFor(run, path); !file.empty())
         Accept(run, file);
 }
 
@@ -249,6 +250,8 @@ LRESULT CopyOut(const std::wstring& text, WPARAM chars, LPARAM buffer) {
 }
 
 std::wstring SelectedPath(FileDialogRun& run) {
+    if (const FolderEntry* entry = ListedNameInBox(run))
+        return JoinPath(run.folder, entry->name);
     const std::wstring typed = Trimmed(ItemText(run.dialog, edt1));
     return typed.empty() ? std::wstring() : ResolvePath(run.folder, typed);
 }
@@ -256,7 +259,7 @@ std::wstring SelectedPath(FileDialogRun& run) {
 bool AnswerCdm(FileDialogRun& run, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (msg) {
     case CDM_GETSPEC:
-        *result = CopyOut(Trimmed(ItemText(run.dialog, edt1)), wParam, lParam);
+        *result = CopyOut(NameInBox(run), wParam, lParam);
         return true;
     case CDM_GETFILEPATH:
         *result = CopyOut(SelectedPath(run), wParam, lParam);
@@ -290,8 +293,8 @@ void FillTypes(FileDialogRun& run) {
 void ApplyReadOnlyFlag(FileDialogRun& run) {
     HWND box = GetDlgItem(run.dialog, chx1);
     SendMessageW(box, BM_SETCHECK, (run.ofn->Flags & OFN_READONLY) ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (!(run.ofn->Flags & OFN_HIDEREADONLY))
-        return;
+    if (!(run.ofn->Flags & OFN_HIDEREADONLY) && !run.save)
+        return; // a save dialog never offers to open read-only
     ShowWindow(box, SW_HIDE);
     RECT units{0, 0, 0, kHeightWithoutReadOnly};
     MapDialogRect(run.dialog, &units);
@@ -307,8 +310,8 @@ void ApplyReadOnlyFlag(FileDialogRun& run) {
 // The folder and name the dialog opens with: lpstrFile's folder, else lpstrInitialDir, else the
 // current folder; an unreadable one gives way to the next.
 void StartBrowsing(FileDialogRun& run) {
-    wchar_t current[1024] = {};
-    GetCurrentDirectoryW(1024, current);
+    wchar_t current[4096] = {}; // any path the file system allows
+    GetCurrentDirectoryW(4096, current);
     std::wstring file = run.ofn->lpstrFile ? run.ofn->lpstrFile : L"";
     std::vector<std::wstring> candidates;
     std::wstring name = file;
@@ -323,7 +326,7 @@ void StartBrowsing(FileDialogRun& run) {
     for (const std::wstring& folder : candidates) {
         std::vector<FolderEntry> entries;
         if (IsFolder(folder) && ListFolder(folder, CurrentType(run), &entries) == ListResult::Listed) {
-            Navigate(run, folder);
+            ShowFolder(run, folder, std::move(entries)); // listed once, however large
             break;
         }
     }
@@ -334,6 +337,10 @@ INT_PTR OnInitDialog(HWND dialog, FileDialogRun& run) {
     run.dialog = dialog;
     SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&run));
     SetWindowTextW(dialog, Title(run).c_str());
+    if (run.save) {
+        SetDlgItemTextW(dialog, IDOK, L"&Save");
+        SetDlgItemTextW(dialog, stc4, L"Save &in:");
+    }
     run.icons = CreateEntryIcons();
     SendDlgItemMessageW(dialog, lst1, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(run.icons));
     FillTypes(run);
@@ -342,6 +349,7 @@ INT_PTR OnInitDialog(HWND dialog, FileDialogRun& run) {
         EndDialog(dialog, -1);
         return FALSE;
     }
+    PrepareSizing(run);
     StartBrowsing(run);
     SetFocus(GetDlgItem(dialog, edt1));
     run.initDone = true;
@@ -370,7 +378,19 @@ INT_PTR CALLBACK FileDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
         if (reinterpret_cast<const NMHDR*>(lParam)->idFrom == lst1)
             return OnListNotify(*run, *reinterpret_cast<const NMHDR*>(lParam));
         return FALSE;
+    case WM_SIZE:
+        LayOutForSize(*run);
+        return FALSE;
+    case WM_DRAWITEM:
+        if (wParam != cmb2)
+            return FALSE;
+        DrawLookInItem(*run, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_GETMINMAXINFO:
+        LimitTracking(*run, reinterpret_cast<MINMAXINFO*>(lParam));
+        return FALSE;
     case WM_DESTROY:
+        RememberSize(*run);
         if (run->icons)
             ImageList_Destroy(run->icons);
         run->icons = nullptr;

@@ -13,7 +13,8 @@ constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
 
 const user::DialogItem kItems[] = {
     {stc4, L"Static", L"Look &in:", kShow | SS_LEFT, 0, 7, 8, 38, 9},
-    {cmb2, L"ComboBox", nullptr, kTab | CBS_DROPDOWNLIST | WS_VSCROLL, 0, 48, 6, 166, 150},
+    {cmb2, L"ComboBox", nullptr, kTab | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL,
+     0, 48, 6, 166, 150},
     {ctl1, L"Button", L"Up", kTab, 0, 220, 5, 50, 14},
     {lst1, L"SysListView32", nullptr,
      kTab | LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER, WS_EX_CLIENTEDGE, 7, 24, 263,

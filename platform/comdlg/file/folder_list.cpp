@@ -38,16 +38,31 @@ bool NextString(LPCWSTR filter, size_t limit, size_t* pos, std::wstring* out) {
     return true;
 }
 
-bool LessNoCase(const std::wstring& a, const std::wstring& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        wchar_t x = kernel::ToLowerChar(a[i]), y = kernel::ToLowerChar(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b; // names that differ only in case keep a fixed order
+// An entry with its name in lower case, made once, so sorting compares without case mapping.
+struct SortedEntry {
+    std::wstring key;
+    FolderEntry entry;
+};
+
+SortedEntry WithKey(FolderEntry entry) {
+    std::wstring key = entry.name;
+    for (wchar_t& c : key)
+        c = kernel::ToLowerChar(c);
+    return {std::move(key), std::move(entry)};
+}
+
+// Without regard to case, a name before every longer name it begins; names that differ only in
+// case keep a fixed order.
+bool LessNoCase(const SortedEntry& a, const SortedEntry& b) {
+    if (int order = a.key.compare(b.key); order != 0)
+        return order < 0;
+    return a.entry.name < b.entry.name;
+}
+
+void SortInto(std::vector<SortedEntry>& sorted, std::vector<FolderEntry>* entries) {
+    std::sort(sorted.begin(), sorted.end(), LessNoCase);
+    for (SortedEntry& one : sorted)
+        entries->push_back(std::move(one.entry));
 }
 
 bool IsLinkToFolder(const std::wstring& path) {
@@ -82,7 +97,7 @@ ListResult ListFolder(const std::wstring& folder, const FileType* type, std::vec
     HANDLE search = FindFirstFileW(JoinPath(folder, L"*").c_str(), &data);
     if (search == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND ? ListResult::Listed : ListResult::Unreadable;
-    std::vector<FolderEntry> folders, files;
+    std::vector<SortedEntry> folders, files;
     do {
         std::wstring name = data.cFileName;
         if (name.empty() || name[0] == L'.')
@@ -91,16 +106,14 @@ ListResult ListFolder(const std::wstring& folder, const FileType* type, std::vec
                         ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
                          IsLinkToFolder(JoinPath(folder, name)));
         if (isFolder)
-            folders.push_back({name, true});
+            folders.push_back(WithKey({std::move(name), true}));
         else if (!type || MatchesType(*type, name))
-            files.push_back({name, false});
+            files.push_back(WithKey({std::move(name), false}));
     } while (FindNextFileW(search, &data));
     FindClose(search);
-    auto byName = [](const FolderEntry& a, const FolderEntry& b) { return LessNoCase(a.name, b.name); };
-    std::sort(folders.begin(), folders.end(), byName);
-    std::sort(files.begin(), files.end(), byName);
-    *entries = std::move(folders);
-    entries->insert(entries->end(), files.begin(), files.end());
+    entries->reserve(folders.size() + files.size());
+    SortInto(folders, entries);
+    SortInto(files, entries);
     return ListResult::Listed;
 }
 

@@ -1,6 +1,6 @@
-// GetOpenFileNameW: checks the caller's structure, runs the dialog, and writes the result back.
-// The child dialog: created from the caller's template below the standard controls, with the
-// caller's hook as its procedure.
+// GetOpenFileNameW and GetSaveFileNameW: check the caller's structure, run the dialog, and write the result
+// back. The child dialog: created from the caller's template below the standard controls, with the caller's
+// hook as its procedure.
 #include "platform/comdlg/file/filedlg_run.h"
 
 #include "platform/kernel/text/lstring.h"
@@ -143,20 +143,26 @@ bool CreateChildDialog(FileDialogRun& run) {
 
 } // namespace comdlg::file
 
-BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
-    using namespace comdlg::file;
+namespace comdlg::file {
+namespace {
+
+BOOL RunFileDialog(LPOPENFILENAMEW ofn, bool save) {
     FileDialogRun run;
     if (DWORD error = Validate(ofn, &run.childTemplate); error != 0) {
         comdlg::SetExtendedError(error);
         return FALSE;
     }
     run.ofn = ofn;
+    run.save = save;
     run.types = ParseFilter(ofn->lpstrFilter);
     if (ofn->nFilterIndex >= 1 && ofn->nFilterIndex <= run.types.size())
         run.typeIndex = int(ofn->nFilterIndex - 1);
     run.defExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : L"";
     const DWORD filterIndexBefore = ofn->nFilterIndex;
-    INT_PTR result = DialogBoxIndirectParamW(nullptr, &StandardTemplate(), ofn->hwndOwner, FileDialogProc,
+    user::DialogTemplate standard = StandardTemplate();
+    if (IsSizable(*ofn))
+        standard.style |= WS_THICKFRAME;
+    INT_PTR result = DialogBoxIndirectParamW(nullptr, &standard, ofn->hwndOwner, FileDialogProc,
                                              reinterpret_cast<LPARAM>(&run));
     if (result != IDOK) {
         ofn->nFilterIndex = filterIndexBefore; // only an accepted file reports the type chosen
@@ -168,6 +174,17 @@ BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
     DWORD error = WriteResult(*ofn, run.chosen);
     comdlg::SetExtendedError(error);
     return error == 0;
+}
+
+} // namespace
+} // namespace comdlg::file
+
+BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) {
+    return comdlg::file::RunFileDialog(ofn, false);
+}
+
+BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn) {
+    return comdlg::file::RunFileDialog(ofn, true);
 }
 
 short GetFileTitleW(LPCWSTR file, LPWSTR title, WORD size) {

@@ -2,6 +2,7 @@
 #include "platform/comdlg/font/font_choices.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 
@@ -93,9 +94,10 @@ std::span<const NamedColor> ClassicColors() {
 }
 
 int PointsFromHeight(LONG lfHeight) {
-    LONG pixels = lfHeight == 0 ? kDefaultCellPixels : (lfHeight < 0 ? -lfHeight : lfHeight);
-    int points = static_cast<int>((static_cast<long long>(pixels) * 72 + kScreenDpi / 2) / kScreenDpi);
-    return std::clamp(points, kMinPoints, kMaxPoints);
+    // In 64 bits: the most negative height has no positive LONG.
+    long long pixels = lfHeight == 0 ? kDefaultCellPixels : std::llabs(static_cast<long long>(lfHeight));
+    long long points = (pixels * 72 + kScreenDpi / 2) / kScreenDpi;
+    return static_cast<int>(std::clamp<long long>(points, kMinPoints, kMaxPoints));
 }
 
 LONG HeightFromPoints(int points) {

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +53,24 @@ std::string FinalTarget(const std::string& path) {
     return "";
 }
 
+// The process's file creation mask, read without changing it where the system tells it; otherwise set
+// and put back at once.
+mode_t CreationMask() {
+    if (FILE* status = fopen("/proc/self/status", "re")) {
+        char line[128];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && fgets(line, sizeof line, status))
+            found = sscanf(line, "Umask: %o", &mask) == 1;
+        fclose(status);
+        if (found)
+            return static_cast<mode_t>(mask);
+    }
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
 } // namespace
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -74,10 +93,10 @@ bool AtomicFileWriter::Open(const std::wstring& path) {
         return false;
     }
     m_temporary = pattern;
-    // The new file keeps the permissions of the one it replaces.
+    // The new file keeps the permissions of the one it replaces; a file made afresh gets those of any
+    // file the user creates (the temporary name alone is created private).
     struct stat old;
-    if (stat(m_target.c_str(), &old) == 0)
-        fchmod(m_fd, old.st_mode & 07777);
+    fchmod(m_fd, stat(m_target.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~CreationMask());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/kernel/files/crtfile.h"
 
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/text/textcodec.h"
 
 #include <cerrno>
@@ -14,15 +15,34 @@ std::string Native(const wchar_t* path) {
     return kernel::ToUtf8(path);
 }
 
-// Keeps the mode letters the C library knows, in order; stops at the ",ccs=" encoding suffix.
-std::string NativeMode(const wchar_t* mode) {
+// The open(2) flags of a C library mode ("r", "w+b", "ax", ...); the ",ccs=" encoding suffix is ignored.
+int OpenFlags(const wchar_t* mode) {
+    bool update = false, exclusive = false;
+    for (const wchar_t* c = mode + 1; *c && *c != L','; ++c) {
+        update = update || *c == L'+';
+        exclusive = exclusive || *c == L'x';
+    }
+    int access = update ? O_RDWR : *mode == L'r' ? O_RDONLY : O_WRONLY;
+    switch (*mode) {
+    case L'r':
+        return access;
+    case L'w':
+        return access | O_CREAT | O_TRUNC | (exclusive ? O_EXCL : 0);
+    case L'a':
+        return access | O_CREAT | O_APPEND | (exclusive ? O_EXCL : 0);
+    default:
+        return -1;
+    }
+}
+
+// The mode fdopen takes: the access letters without 'x', which open(2) has already applied.
+std::string StreamMode(const wchar_t* mode) {
     std::string out;
     for (; *mode && *mode != L','; ++mode) {
-        if (*mode == L'r' || *mode == L'w' || *mode == L'a' || *mode == L'+' || *mode == L'b' ||
-            *mode == L'x')
+        if (*mode == L'r' || *mode == L'w' || *mode == L'a' || *mode == L'+' || *mode == L'b')
             out += static_cast<char>(*mode);
     }
-    return out + "e"; // close on exec
+    return out;
 }
 
 } // namespace
@@ -32,7 +52,18 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
         errno = EINVAL;
         return nullptr;
     }
-    return std::fopen(Native(path).c_str(), NativeMode(mode).c_str());
+    int flags = OpenFlags(mode);
+    if (flags < 0) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    int fd = kernel::OpenRegularFile(Native(path), flags);
+    if (fd < 0)
+        return nullptr;
+    FILE* file = fdopen(fd, StreamMode(mode).c_str());
+    if (file == nullptr)
+        close(fd);
+    return file;
 }
 
 int _wremove(const wchar_t* path) {

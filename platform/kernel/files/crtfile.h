@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 // Mode letters as the runtime takes them; 't' (text) and 'b' (binary) are the same here, ',ccs=' is
-// ignored. Returns NULL with errno set.
+// ignored. Anything but a regular file is refused at once. Returns NULL with errno set.
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
 int _wremove(const wchar_t* path);
 int _wrename(const wchar_t* from, const wchar_t* to);

@@ -2,6 +2,7 @@
 #include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/fileapi.h"
 #include "platform/kernel/files/filetimes.h"
+#include "platform/kernel/files/regularfile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,7 +22,7 @@ private:
 };
 
 int OpenFlags(DWORD access, DWORD disposition) {
-    int flags = O_CLOEXEC;
+    int flags = 0;
     bool read = (access & GENERIC_READ) != 0;
     bool write = (access & GENERIC_WRITE) != 0;
     flags |= read && write ? O_RDWR : write ? O_WRONLY : O_RDONLY;
@@ -66,15 +67,9 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWO
     std::string path = kernel::NativePath(name);
     struct stat before;
     bool existed = stat(path.c_str(), &before) == 0;
-    if (existed && S_ISDIR(before.st_mode))
-        return FailOpen(ERROR_ACCESS_DENIED);
-    int fd = open(path.c_str(), OpenFlags(access, disposition), 0666);
-    if (fd < 0) {
-        int error = errno;
-        if (error == EEXIST)
-            return FailOpen(ERROR_FILE_EXISTS);
-        return FailOpen(error == ENOENT ? kernel::MissingPathError(path) : kernel::ErrorFromErrno(error));
-    }
+    int fd = kernel::OpenRegularFile(path, OpenFlags(access, disposition));
+    if (fd < 0)
+        return errno == EEXIST ? FailOpen(ERROR_FILE_EXISTS) : INVALID_HANDLE_VALUE;
     HANDLE handle = kernel::AddHandle(std::make_unique<FileObject>(fd));
     bool reportsExisting = disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
     SetLastError(existed && reportsExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -210,5 +205,25 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME access, LPFILETIME
     if (fstat(fd, &info) != 0)
         return kernel::FailFromErrno();
     kernel::FillFileTimes(info, creation, access, write);
+    return TRUE;
+}
+
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION out) {
+    int fd = DescriptorOf(file);
+    struct stat info;
+    if (fd < 0 || out == nullptr)
+        return kernel::FailWith(fd < 0 ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    if (fstat(fd, &info) != 0)
+        return kernel::FailFromErrno();
+    *out = BY_HANDLE_FILE_INFORMATION{};
+    out->dwFileAttributes = (info.st_mode & S_IWUSR) ? FILE_ATTRIBUTE_NORMAL : FILE_ATTRIBUTE_READONLY;
+    kernel::FillFileTimes(info, &out->ftCreationTime, &out->ftLastAccessTime, &out->ftLastWriteTime);
+    const uint64_t size = static_cast<uint64_t>(info.st_size), index = static_cast<uint64_t>(info.st_ino);
+    out->dwVolumeSerialNumber = static_cast<DWORD>(info.st_dev);
+    out->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    out->nFileSizeLow = static_cast<DWORD>(size);
+    out->nNumberOfLinks = static_cast<DWORD>(info.st_nlink);
+    out->nFileIndexHigh = static_cast<DWORD>(index >> 32);
+    out->nFileIndexLow = static_cast<DWORD>(index);
     return TRUE;
 }

@@ -2,6 +2,7 @@
 #include "platform/kernel/errors/syserror.h"
 #include "platform/kernel/files/fileapi.h"
 #include "platform/kernel/files/filetimes.h"
+#include "platform/kernel/files/regularfile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -125,13 +126,13 @@ BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists) {
     if (from == nullptr || to == nullptr)
         return kernel::FailWith(ERROR_INVALID_PARAMETER);
     std::string source = kernel::NativePath(from);
-    int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    int in = kernel::OpenRegularFile(source, O_RDONLY);
     if (in < 0)
-        return FailPath(source);
+        return FALSE;
     struct stat info;
-    if (fstat(in, &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (fstat(in, &info) != 0) {
         close(in);
-        return kernel::FailWith(ERROR_ACCESS_DENIED);
+        return kernel::FailFromErrno();
     }
     std::string target = kernel::NativePath(to);
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (failIfExists ? O_EXCL : O_TRUNC);

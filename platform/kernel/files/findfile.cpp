@@ -8,14 +8,24 @@
 #include <algorithm>
 #include <cwchar>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
+// One entry as read: the name and what a WIN32_FIND_DATAW reports, without its fixed name buffers,
+// so reading and sorting a folder of many thousand entries moves little memory.
+struct FoundEntry {
+    std::wstring name;
+    DWORD attributes = 0;
+    FILETIME created{}, accessed{}, written{};
+    uint64_t size = 0;
+};
+
 class SearchObject : public kernel::KernelObject {
 public:
-    std::vector<WIN32_FIND_DATAW> entries;
+    std::vector<FoundEntry> entries;
     size_t next = 0;
     bool ClosedByCloseHandle() const override { return false; }
 };
@@ -47,48 +57,57 @@ bool MatchFrom(std::wstring_view pattern, std::wstring_view name) {
     return p == pattern.size();
 }
 
-bool FillEntry(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& data) {
+// The entry `name` of the folder open as `folderFd` (AT_FDCWD with a path for a lone name); false
+// when it is gone or its name does not fit a WIN32_FIND_DATAW.
+bool ReadEntry(int folderFd, const char* name, std::wstring wide, FoundEntry& entry) {
     struct stat info;
-    if (lstat((folder + "/" + name).c_str(), &info) != 0)
+    if (wide.size() >= MAX_PATH || fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    data = WIN32_FIND_DATAW{};
+    entry.name = std::move(wide);
+    entry.attributes = 0;
     if (S_ISDIR(info.st_mode))
-        data.dwFileAttributes |= FILE_ATTRIBUTE_DIRECTORY;
+        entry.attributes |= FILE_ATTRIBUTE_DIRECTORY;
     if (S_ISLNK(info.st_mode))
-        data.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        entry.attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
     if (!S_ISLNK(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
-        data.dwFileAttributes |= FILE_ATTRIBUTE_READONLY;
-    if (data.dwFileAttributes == 0)
-        data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
-    kernel::FillFileTimes(info, &data.ftCreationTime, &data.ftLastAccessTime, &data.ftLastWriteTime);
-    uint64_t size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
-    data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
-    data.nFileSizeLow = static_cast<DWORD>(size);
-    std::wstring wide = kernel::FromUtf8(name);
-    if (wide.size() >= MAX_PATH)
-        return false;
-    std::wmemcpy(data.cFileName, wide.c_str(), wide.size() + 1);
+        entry.attributes |= FILE_ATTRIBUTE_READONLY;
+    if (entry.attributes == 0)
+        entry.attributes = FILE_ATTRIBUTE_NORMAL;
+    kernel::FillFileTimes(info, &entry.created, &entry.accessed, &entry.written);
+    entry.size = S_ISREG(info.st_mode) ? static_cast<uint64_t>(info.st_size) : 0;
     return true;
 }
 
-std::vector<WIN32_FIND_DATAW> ReadMatches(const std::string& folder, std::wstring_view pattern,
-                                          DWORD& error) {
-    std::vector<WIN32_FIND_DATAW> found;
+void Deliver(const FoundEntry& entry, WIN32_FIND_DATAW& data) {
+    data.dwFileAttributes = entry.attributes;
+    data.ftCreationTime = entry.created;
+    data.ftLastAccessTime = entry.accessed;
+    data.ftLastWriteTime = entry.written;
+    data.nFileSizeHigh = static_cast<DWORD>(entry.size >> 32);
+    data.nFileSizeLow = static_cast<DWORD>(entry.size);
+    data.dwReserved0 = data.dwReserved1 = 0;
+    std::wmemcpy(data.cFileName, entry.name.c_str(), entry.name.size() + 1);
+    data.cAlternateFileName[0] = L'\0';
+}
+
+std::vector<FoundEntry> ReadMatches(const std::string& folder, std::wstring_view pattern, DWORD& error) {
+    std::vector<FoundEntry> found;
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) {
         error = errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : kernel::ErrorFromErrno(errno);
         return found;
     }
-    while (dirent* entry = readdir(dir)) {
-        WIN32_FIND_DATAW data;
-        if (kernel::MatchesWildcard(pattern, kernel::FromUtf8(entry->d_name)) &&
-            FillEntry(folder, entry->d_name, data))
-            found.push_back(data);
+    const bool everything = pattern == L"*" || pattern == L"*.*";
+    FoundEntry entry;
+    while (dirent* item = readdir(dir)) {
+        std::wstring wide = kernel::FromUtf8(item->d_name);
+        if ((everything || kernel::MatchesWildcard(pattern, wide)) &&
+            ReadEntry(dirfd(dir), item->d_name, std::move(wide), entry))
+            found.push_back(std::move(entry));
     }
     closedir(dir);
-    std::sort(found.begin(), found.end(), [](const WIN32_FIND_DATAW& a, const WIN32_FIND_DATAW& b) {
-        return std::wcscmp(a.cFileName, b.cFileName) < 0;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
     error = found.empty() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
     return found;
 }
@@ -126,9 +145,10 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     if (HasWildcard(namePattern)) {
         search->entries = ReadMatches(folder, namePattern, error);
     } else {
-        WIN32_FIND_DATAW exact;
-        if (FillEntry(folder, kernel::ToUtf8(namePattern), exact))
-            search->entries.push_back(exact);
+        FoundEntry exact;
+        const std::string native = folder + "/" + kernel::ToUtf8(namePattern);
+        if (ReadEntry(AT_FDCWD, native.c_str(), std::wstring(namePattern), exact))
+            search->entries.push_back(std::move(exact));
         else
             error = kernel::MissingPathError(kernel::ToUtf8(text));
     }
@@ -136,7 +156,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
         SetLastError(error);
         return INVALID_HANDLE_VALUE;
     }
-    *data = search->entries[0];
+    Deliver(search->entries[0], *data);
     search->next = 1;
     return kernel::AddHandle(std::move(search));
 }
@@ -147,7 +167,7 @@ BOOL FindNextFileW(HANDLE handle, LPWIN32_FIND_DATAW data) {
         return FALSE;
     if (search->next >= search->entries.size())
         return kernel::FailWith(ERROR_NO_MORE_FILES);
-    *data = search->entries[search->next++];
+    Deliver(search->entries[search->next++], *data);
     return TRUE;
 }
 

@@ -1,38 +1,18 @@
 // The profile functions over ProfileDocument: each call reads the file afresh, so a change made by
 // another process is seen at once, and each write replaces the file atomically.
 #include "platform/kernel/errors/syserror.h"
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/files/tempfiles.h"
 #include "platform/kernel/profile/profile.h"
 
-#include <cerrno>
 #include <climits>
 #include <cwchar>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // Reads at most kMaxProfileFileBytes; nullopt (last error set) when the file cannot be opened.
 std::optional<std::string> ReadFileBytes(LPCWSTR file) {
-    std::string path = kernel::NativePath(file);
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        SetLastError(errno == ENOENT ? kernel::MissingPathError(path) : kernel::ErrorFromErrno(errno));
-        return std::nullopt;
-    }
-    std::string bytes;
-    char buffer[16384];
-    while (bytes.size() < kernel::kMaxProfileFileBytes) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    close(fd);
-    return bytes;
+    return kernel::ReadRegularFile(kernel::NativePath(file), kernel::kMaxProfileFileBytes);
 }
 
 kernel::ProfileDocument Load(LPCWSTR file) {

@@ -77,7 +77,9 @@ ProfileDocument ProfileDocument::Parse(std::string_view utf8) {
         size_t end = text.find(L'\n', start);
         size_t stop = end == std::wstring::npos ? text.size() : end;
         std::wstring_view raw = std::wstring_view(text).substr(start, stop - start);
-        if (raw.ends_with(L'\r'))
+        // Every carriage return at a line's end goes, not one: one kept would be read as the line's
+        // end once the line is written back, and each write would shorten the line again.
+        while (raw.ends_with(L'\r'))
             raw.remove_suffix(1);
         document.m_lines.push_back(ParseLine(raw));
         start = stop + 1;

@@ -15,6 +15,8 @@ locale_t UnicodeLocale() {
 } // namespace
 
 wchar_t ToLowerChar(wchar_t c) {
+    if (c < 0x80) // most names are ASCII; sorting and matching them needs no table
+        return c >= L'A' && c <= L'Z' ? wchar_t(c + (L'a' - L'A')) : c;
     locale_t locale = UnicodeLocale();
     return static_cast<wchar_t>(locale ? towlower_l(static_cast<wint_t>(c), locale) : towlower(c));
 }

@@ -5,6 +5,9 @@ namespace kernel {
 namespace {
 
 constexpr wchar_t kReplacement = 0xFFFD;
+// An undecodable byte b stands for itself as U+DC00 + b (U+DC80 to U+DCFF): a lone low surrogate,
+// which no valid UTF-8 decodes to, so the mapping back to bytes is exact.
+constexpr wchar_t kEscapeBase = 0xDC00;
 
 bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -24,7 +27,7 @@ std::wstring FromUtf8(std::string_view bytes) {
                     : (c & 0xF8) == 0xF0 ? 3
                                          : -1;
         if (extra < 0 || i + extra >= bytes.size()) {
-            out.push_back(extra == 0 ? wchar_t(c) : kReplacement);
+            out.push_back(extra == 0 ? wchar_t(c) : wchar_t(kEscapeBase + c));
             ++i;
             continue;
         }
@@ -40,7 +43,7 @@ std::wstring FromUtf8(std::string_view bytes) {
         }
         static const uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
         if (!ok || cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
+            out.push_back(wchar_t(kEscapeBase + c));
             ++i;
             continue;
         }
@@ -55,6 +58,10 @@ std::string ToUtf8(std::wstring_view text) {
     out.reserve(text.size());
     for (wchar_t wc : text) {
         uint32_t cp = uint32_t(wc);
+        if (IsEscapedByte(wc)) {
+            out.push_back(char(cp - kEscapeBase));
+            continue;
+        }
         if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             cp = kReplacement;
         if (cp < 0x80) {
@@ -73,6 +80,21 @@ std::string ToUtf8(std::wstring_view text) {
             out.push_back(char(0x80 | (cp & 0x3F)));
         }
     }
+    return out;
+}
+
+bool IsEscapedByte(wchar_t c) {
+    return uint32_t(c) >= kEscapeBase + 0x80 && uint32_t(c) <= kEscapeBase + 0xFF;
+}
+
+wchar_t DisplayChar(wchar_t c) {
+    return IsEscapedByte(c) ? kReplacement : c;
+}
+
+std::wstring ForDisplay(std::wstring_view text) {
+    std::wstring out(text);
+    for (wchar_t& c : out)
+        c = DisplayChar(c);
     return out;
 }
 

@@ -7,9 +7,16 @@
 
 namespace kernel {
 
-// Invalid sequences become U+FFFD; nothing is dropped silently.
+// The one conversion of paths and text files. Bytes round-trip exactly: each byte of an invalid
+// sequence becomes a code point of its own (an escaped byte), which ToUtf8 turns back into that
+// byte, so a file name that is not valid UTF-8 names the same file after a trip through wide text.
+// ToUtf8 writes any other character it cannot encode (a surrogate, a value past U+10FFFF) as U+FFFD.
 std::wstring FromUtf8(std::string_view bytes);
 std::string ToUtf8(std::wstring_view text);
+bool IsEscapedByte(wchar_t c);
+// What the screen shows for text: an escaped byte shows as U+FFFD.
+wchar_t DisplayChar(wchar_t c);
+std::wstring ForDisplay(std::wstring_view text);
 
 // A character outside the basic plane becomes a surrogate pair; a lone surrogate in the input stays
 // one code unit so that archive lengths still match what was read.

@@ -25,24 +25,29 @@ UINT HorizontalFormat(DWORD style, UINT fallback) {
     return fallback;
 }
 
-// Draws the label centred vertically in `area`; a multi-line label wraps at word breaks.
+// Where text of `size` lies in `area` by the horizontal format, from `top`.
+RECT TextBounds(const RECT& area, SIZE size, UINT format, int top) {
+    int left = area.left;
+    if (format & DT_CENTER)
+        left += (RectWidth(area) - size.cx) / 2;
+    else if (format & DT_RIGHT)
+        left = area.right - size.cx;
+    return RECT{left, top, left + size.cx, top + size.cy};
+}
+
+// Draws the label centred vertically in `area`; a multi-line label wraps at word breaks. Returns
+// the rectangle the text itself takes, which a focus frame surrounds.
 RECT DrawLabel(HDC dc, const std::wstring& text, RECT area, UINT format, bool multiline, bool enabled) {
     if (multiline) {
         SIZE size = MeasureText(dc, text, RectWidth(area), format | DT_WORDBREAK);
         int top = area.top + std::max(0, (RectHeight(area) - size.cy) / 2);
         RECT r{area.left, top, area.right, top + size.cy};
         DrawControlText(dc, text, r, format | DT_WORDBREAK, enabled);
-        return r;
+        return TextBounds(area, size, format, top);
     }
     DrawControlText(dc, text, area, format | DT_SINGLELINE | DT_VCENTER, enabled);
     SIZE size = MeasureText(dc, text, RectWidth(area), format | DT_SINGLELINE);
-    int left = area.left;
-    if (format & DT_CENTER)
-        left += (RectWidth(area) - size.cx) / 2;
-    else if (format & DT_RIGHT)
-        left = area.right - size.cx;
-    int top = area.top + (RectHeight(area) - size.cy) / 2;
-    return RECT{left, top, left + size.cx, top + size.cy};
+    return TextBounds(area, size, format, area.top + (RectHeight(area) - size.cy) / 2);
 }
 
 void DrawImage(HDC dc, const ButtonState& s, const RECT& area) {
@@ -68,7 +73,8 @@ void PaintPush(HWND hwnd, HDC dc, const ButtonState& s) {
     AskColors(hwnd, WM_CTLCOLORBTN, dc);
     DWORD style = StyleOf(hwnd);
     UINT state = ButtonDrawState(hwnd, s);
-    if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+    // Enter cannot press a disabled button, so it shows no default frame.
+    if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && !(state & ODS_DISABLED))
         state |= ODS_DEFAULT;
     RECT client;
     GetClientRect(hwnd, &client);

@@ -133,6 +133,27 @@ LRESULT OnKey(HWND hwnd, ComboState& s, WPARAM vk, bool system) {
     return 0;
 }
 
+} // namespace
+
+// The owner of an owner-drawn combo box draws its field (ODS_COMBOBOXEDIT) and the items of its
+// dropped list, each with WM_DRAWITEM from the combo box.
+void SendComboDrawItem(HWND combo, HDC dc, int item, UINT state, const RECT& rect) {
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.CtlID = UINT(GetDlgCtrlID(combo));
+    dis.itemID = UINT(item);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = state;
+    dis.hwndItem = combo;
+    dis.hDC = dc;
+    dis.rcItem = rect;
+    dis.itemData = item >= 0 ? ULONG_PTR(SendMessageW(combo, CB_GETITEMDATA, WPARAM(item), 0)) : 0;
+    if (HWND parent = GetParent(combo))
+        SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+namespace {
+
 void Paint(HWND hwnd, HDC dc, const ComboState& s) {
     RECT r;
     GetClientRect(hwnd, &r);
@@ -156,6 +177,12 @@ void Paint(HWND hwnd, HDC dc, const ComboState& s) {
     SetTextColor(dc, GetSysColor(!enabled    ? COLOR_GRAYTEXT
                                  : highlight ? COLOR_HIGHLIGHTTEXT
                                              : COLOR_WINDOWTEXT));
+    if (StyleOf(hwnd) & CBS_OWNERDRAWFIXED) {
+        UINT state =
+            ODS_COMBOBOXEDIT | (highlight ? ODS_SELECTED | ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+        SendComboDrawItem(hwnd, dc, s.selected, state, text);
+        return;
+    }
     RECT label = text;
     label.left += 2;
     if (s.selected >= 0)

@@ -151,6 +151,16 @@ LRESULT OnChar(HWND hwnd, ListBoxState& s, wchar_t ch) {
     return 0;
 }
 
+// True once the pointer left the place it rested at when the dropped list appeared.
+bool PointerMoved(HWND hwnd, ListBoxState& s, POINT client) {
+    POINT screen = client;
+    ClientToScreen(hwnd, &screen);
+    if (!s.pointerMoved && screen.x == s.restingPointer.x && screen.y == s.restingPointer.y)
+        return false;
+    s.pointerMoved = true;
+    return true;
+}
+
 LRESULT OnMouse(HWND hwnd, ListBoxState& s, UINT msg, LPARAM lParam) {
     POINT p = PointFromLParam(lParam);
     int hit = ListItemFromPoint(hwnd, s, p);
@@ -172,6 +182,8 @@ LRESULT OnMouse(HWND hwnd, ListBoxState& s, UINT msg, LPARAM lParam) {
             Choose(hwnd, s, hit);
         return 0;
     case WM_MOUSEMOVE:
+        if (s.combo && !s.tracking && !PointerMoved(hwnd, s, p))
+            return 0;
         if ((s.tracking || s.combo) && hit >= 0)
             Choose(hwnd, s, hit);
         return 0;
@@ -329,6 +341,12 @@ LRESULT Dispatch(HWND hwnd, ListBoxState& s, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_CAPTURECHANGED:
         s.tracking = false;
         return 0;
+    case WM_SHOWWINDOW:
+        if (wParam) {
+            GetCursorPos(&s.restingPointer);
+            s.pointerMoved = false;
+        }
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
     case WM_VSCROLL:
         return OnVScroll(hwnd, s, wParam);
     case WM_MOUSEACTIVATE:

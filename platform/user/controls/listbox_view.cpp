@@ -84,9 +84,14 @@ void PaintListBox(HWND hwnd, HDC dc, const ListBoxState& s) {
     if (!IsWindowEnabled(hwnd))
         ink = GetSysColor(COLOR_GRAYTEXT);
     int h = ListItemHeight(hwnd);
+    const bool ownerDrawn = s.combo && (StyleOf(s.combo) & CBS_OWNERDRAWFIXED);
     for (int i = s.top, y = 0; i < int(s.items.size()) && y < area.bottom; ++i, y += h) {
         RECT row{area.left, y, area.right, y + h};
         bool selected = i == s.selected;
+        if (ownerDrawn) {
+            SendComboDrawItem(s.combo, dc, i, selected ? ODS_SELECTED : 0, row);
+            continue;
+        }
         if (selected)
             FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ink);

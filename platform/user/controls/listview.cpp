@@ -72,7 +72,7 @@ LRESULT OnDeleteAll(HWND hwnd, ListViewState& s, bool destroying = false) {
         return FALSE;
     s.model.Clear();
     s.focus = -1;
-    s.firstColumn = 0;
+    s.scrollX = 0;
     s.widest = 0;
     s.widestDirty = false;
     if (!destroying)
@@ -192,34 +192,42 @@ LRESULT OnSetImageList(HWND hwnd, ListViewState& s, WPARAM which, LPARAM list) {
     return reinterpret_cast<LRESULT>(old);
 }
 
+// Whole columns at a time, or for a column wider than the view a quarter of the view (a line) and
+// the view's width (a page). The thumb's position comes from the bar, which holds more than 16 bits.
 LRESULT OnHScroll(HWND hwnd, ListViewState& s, WPARAM wParam) {
     ListLayout l = LayoutOf(hwnd, s);
-    int column = s.firstColumn;
+    const int cw = l.columnWidth, width = RectWidth(l.area);
+    const bool wide = l.Wide();
+    int x = s.scrollX;
     switch (LOWORD(wParam)) {
     case SB_LINELEFT:
-        --column;
+        x = wide ? x - std::max(1, width / 4) : ((x + cw - 1) / cw - 1) * cw;
         break;
     case SB_LINERIGHT:
-        ++column;
+        x = wide ? x + std::max(1, width / 4) : (x / cw + 1) * cw;
         break;
     case SB_PAGELEFT:
-        column -= l.fullColumns;
+        x -= wide ? width : l.fullColumns * cw;
         break;
     case SB_PAGERIGHT:
-        column += l.fullColumns;
+        x += wide ? width : l.fullColumns * cw;
         break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        column = short(HIWORD(wParam));
-        break;
-    case SB_LEFT:
-        column = 0;
-        break;
-    case SB_RIGHT:
-        column = l.columns;
+    case SB_THUMBPOSITION: {
+        SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+        x = s.hbar && GetScrollInfo(s.hbar, SB_CTL, &info) ? info.nTrackPos : short(HIWORD(wParam));
+        if (!wide)
+            x *= cw; // the bar counts columns
         break;
     }
-    ScrollToColumn(hwnd, s, column);
+    case SB_LEFT:
+        x = 0;
+        break;
+    case SB_RIGHT:
+        x = l.maxScroll;
+        break;
+    }
+    ScrollTo(hwnd, s, x);
     return 0;
 }
 
@@ -268,8 +276,10 @@ LRESULT ItemMessage(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, LPARAM
 
 LRESULT ViewMessage(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case LVM_GETTOPINDEX:
-        return s.firstColumn * LayoutOf(hwnd, s).rows;
+    case LVM_GETTOPINDEX: {
+        ListLayout l = LayoutOf(hwnd, s);
+        return s.scrollX / l.columnWidth * l.rows;
+    }
     case LVM_GETCOUNTPERPAGE: {
         ListLayout l = LayoutOf(hwnd, s);
         return l.rows * l.fullColumns;
@@ -280,9 +290,11 @@ LRESULT ViewMessage(HWND hwnd, ListViewState& s, UINT msg, WPARAM wParam, LPARAM
         return OnGetItemRect(hwnd, s, int(wParam), reinterpret_cast<RECT*>(lParam));
     case LVM_HITTEST:
         return OnHitTest(hwnd, s, reinterpret_cast<LVHITTESTINFO*>(lParam));
-    case LVM_SCROLL:
-        ScrollToColumn(hwnd, s, s.firstColumn + int(wParam) / std::max(1, LayoutOf(hwnd, s).columnWidth));
+    case LVM_SCROLL: {
+        ListLayout l = LayoutOf(hwnd, s);
+        ScrollTo(hwnd, s, s.scrollX + (l.Wide() ? int(wParam) : int(wParam) / l.columnWidth * l.columnWidth));
         return TRUE;
+    }
     case LVM_SETIMAGELIST:
         return OnSetImageList(hwnd, s, wParam, lParam);
     case LVM_GETIMAGELIST:

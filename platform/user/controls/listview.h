@@ -12,8 +12,8 @@ struct ListViewState {
     COLORREF background = CLR_DEFAULT; // CLR_DEFAULT: COLOR_WINDOW
     COLORREF textColor = CLR_DEFAULT;  // CLR_DEFAULT: COLOR_WINDOWTEXT
     COLORREF textBackground = CLR_NONE;
-    int firstColumn = 0; // the leftmost column shown
-    int widest = 0;      // widest label text, pixels
+    int scrollX = 0; // how far the columns are scrolled to the left, in pixels
+    int widest = 0;  // widest label text, pixels
     bool widestDirty = false;
     HWND hbar = nullptr;  // horizontal scroll bar child, while columns overflow
     SCROLLINFO barInfo{}; // what the bar was last given
@@ -34,7 +34,10 @@ struct ListLayout {
     int rows = 1;          // items per column
     int fullColumns = 1;   // columns wholly inside the client area
     int columns = 0;       // columns holding items
+    int maxScroll = 0;     // the farthest scrollX; 0 when everything fits and there is no bar
     RECT area{0, 0, 0, 0}; // client area without the scroll bar
+    // A column wider than the view scrolls by pixels; otherwise the view scrolls by whole columns.
+    bool Wide() const { return columnWidth > area.right - area.left; }
 };
 ListLayout LayoutOf(HWND hwnd, ListViewState& s);
 RECT ItemRect(HWND hwnd, ListViewState& s, int index, int part);
@@ -46,7 +49,10 @@ int LabelWidth(HWND hwnd, ListViewState& s, int index);
 void NoteRemoved(ListViewState& s, int index);
 void NoteAdded(HWND hwnd, ListViewState& s, int index);
 void UpdateScrollBar(HWND hwnd, ListViewState& s);
+void ScrollTo(HWND hwnd, ListViewState& s, int x);
 void ScrollToColumn(HWND hwnd, ListViewState& s, int column);
+// The first column wholly in view (the one at the left edge when a column is wider than the view).
+int FirstFullColumn(const ListViewState& s, const ListLayout& l);
 bool EnsureVisible(HWND hwnd, ListViewState& s, int index, bool partialOk);
 void PaintListView(HWND hwnd, HDC dc, ListViewState& s);
 void InvalidateItem(HWND hwnd, ListViewState& s, int index);

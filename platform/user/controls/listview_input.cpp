@@ -19,11 +19,11 @@ void ReportKey(HWND hwnd, WPARAM vk) {
 }
 
 int FirstInView(const ListViewState& s, const ListLayout& l) {
-    return s.firstColumn * l.rows;
+    return FirstFullColumn(s, l) * l.rows;
 }
 
 int LastInView(const ListViewState& s, const ListLayout& l) {
-    return std::min(s.model.Count(), (s.firstColumn + l.fullColumns) * l.rows) - 1;
+    return std::min(s.model.Count(), (FirstFullColumn(s, l) + l.fullColumns) * l.rows) - 1;
 }
 
 int PageTarget(const ListViewState& s, const ListLayout& l, int current, bool forward) {

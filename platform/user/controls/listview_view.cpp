@@ -1,6 +1,7 @@
 // List-mode layout and painting. Items run top to bottom in columns as wide as the widest item; when
 // the columns overflow the client area a horizontal scroll bar child appears along the bottom and
-// the view scrolls by whole columns. Only the columns in view are painted, so the cost of a paint
+// the view scrolls by whole columns, or by pixels when one column is wider than the view, so that a
+// long name can be read to its end. Only the columns in view are painted, so the cost of a paint
 // does not grow with the number of items.
 #include "platform/user/controls/listview.h"
 #include "platform/user/controls/text.h"
@@ -50,6 +51,9 @@ ListLayout Arrange(const ListViewState& s, RECT client, int itemHeight, int colu
     l.rows = std::max(1, RectHeight(l.area) / itemHeight);
     l.fullColumns = std::max(1, RectWidth(l.area) / columnWidth);
     l.columns = (s.model.Count() + l.rows - 1) / l.rows;
+    const int width = RectWidth(l.area), content = l.columns * columnWidth;
+    l.maxScroll =
+        l.Wide() ? std::max(0, content - width) : std::max(0, l.columns - l.fullColumns) * columnWidth;
     return l;
 }
 
@@ -85,7 +89,7 @@ ListLayout LayoutOf(HWND hwnd, ListViewState& s) {
     int itemHeight = std::max<int>(icon.cy, LineHeightOf(hwnd)) + 1;
     int columnWidth = kIconLeft + icon.cx + (icon.cx ? kIconGap : 0) + s.widest + 2 * kLabelPad + kColumnGap;
     ListLayout l = Arrange(s, client, itemHeight, columnWidth, 0);
-    if (l.columns > l.fullColumns)
+    if (l.maxScroll > 0)
         l = Arrange(s, client, itemHeight, columnWidth, GetSystemMetrics(SM_CYHSCROLL));
     return l;
 }
@@ -93,7 +97,7 @@ ListLayout LayoutOf(HWND hwnd, ListViewState& s) {
 RECT ItemRect(HWND hwnd, ListViewState& s, int index, int part) {
     ListLayout l = LayoutOf(hwnd, s);
     int column = index / l.rows, row = index % l.rows;
-    int x = l.area.left + (column - s.firstColumn) * l.columnWidth, y = l.area.top + row * l.itemHeight;
+    int x = l.area.left + column * l.columnWidth - s.scrollX, y = l.area.top + row * l.itemHeight;
     SIZE icon = IconSize(s);
     RECT iconRect{x + kIconLeft, y, x + kIconLeft + icon.cx, y + l.itemHeight};
     int labelLeft = iconRect.right + (icon.cx ? kIconGap : 0);
@@ -110,7 +114,7 @@ int HitTest(HWND hwnd, ListViewState& s, POINT p, UINT* flags) {
     *flags = LVHT_NOWHERE;
     if (!PtInRect(&l.area, p))
         return -1;
-    int column = s.firstColumn + (p.x - l.area.left) / l.columnWidth;
+    int column = (p.x - l.area.left + s.scrollX) / l.columnWidth;
     int row = (p.y - l.area.top) / l.itemHeight;
     int index = column * l.rows + row;
     if (row >= l.rows || !s.model.Valid(index))
@@ -123,10 +127,14 @@ int HitTest(HWND hwnd, ListViewState& s, POINT p, UINT* flags) {
     return *flags == LVHT_NOWHERE ? -1 : index;
 }
 
+int FirstFullColumn(const ListViewState& s, const ListLayout& l) {
+    return l.Wide() ? s.scrollX / l.columnWidth : (s.scrollX + l.columnWidth - 1) / l.columnWidth;
+}
+
 void UpdateScrollBar(HWND hwnd, ListViewState& s) {
     ListLayout l = LayoutOf(hwnd, s);
-    bool needed = l.columns > l.fullColumns;
-    s.firstColumn = std::clamp(s.firstColumn, 0, std::max(0, l.columns - l.fullColumns));
+    bool needed = l.maxScroll > 0;
+    s.scrollX = std::clamp(s.scrollX, 0, l.maxScroll);
     if (!needed) {
         if (s.hbar && s.barShown)
             ShowWindow(s.hbar, SW_HIDE);
@@ -136,7 +144,14 @@ void UpdateScrollBar(HWND hwnd, ListViewState& s) {
     if (!s.hbar)
         s.hbar = CreateWindowExW(0, WC_SCROLLBAR, L"", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, hwnd, nullptr,
                                  nullptr, nullptr);
-    SCROLLINFO info{sizeof info, SIF_ALL, 0, l.columns - 1, UINT(l.fullColumns), s.firstColumn, 0};
+    // In columns, as the classic bar counts them; in pixels (the page the view's width) while a column
+    // is wider than the view.
+    const int width = RectWidth(l.area);
+    SCROLLINFO info =
+        l.Wide()
+            ? SCROLLINFO{sizeof info, SIF_ALL, 0, l.maxScroll + width - 1, UINT(width), s.scrollX, 0}
+            : SCROLLINFO{
+                  sizeof info, SIF_ALL, 0, l.columns - 1, UINT(l.fullColumns), s.scrollX / l.columnWidth, 0};
     if (info.nMax != s.barInfo.nMax || info.nPage != s.barInfo.nPage || info.nPos != s.barInfo.nPos) {
         SetScrollInfo(s.hbar, SB_CTL, &info, TRUE);
         s.barInfo = info;
@@ -152,14 +167,19 @@ void UpdateScrollBar(HWND hwnd, ListViewState& s) {
     s.barShown = true;
 }
 
-void ScrollToColumn(HWND hwnd, ListViewState& s, int column) {
+void ScrollTo(HWND hwnd, ListViewState& s, int x) {
     ListLayout l = LayoutOf(hwnd, s);
-    column = std::clamp(column, 0, std::max(0, l.columns - l.fullColumns));
-    if (column == s.firstColumn)
+    x = std::clamp(x, 0, l.maxScroll);
+    if (x == s.scrollX)
         return;
-    s.firstColumn = column;
+    s.scrollX = x;
     InvalidateRect(hwnd, &l.area, TRUE);
     UpdateScrollBar(hwnd, s);
+}
+
+void ScrollToColumn(HWND hwnd, ListViewState& s, int column) {
+    ListLayout l = LayoutOf(hwnd, s);
+    ScrollTo(hwnd, s, std::max(0, column) * l.columnWidth);
 }
 
 bool EnsureVisible(HWND hwnd, ListViewState& s, int index, bool partialOk) {
@@ -167,12 +187,12 @@ bool EnsureVisible(HWND hwnd, ListViewState& s, int index, bool partialOk) {
         return false;
     ListLayout l = LayoutOf(hwnd, s);
     int column = index / l.rows;
-    int lastFull = s.firstColumn + l.fullColumns - 1;
-    bool partlyShown = column == lastFull + 1 && RectWidth(l.area) > l.fullColumns * l.columnWidth;
-    if (column < s.firstColumn)
-        ScrollToColumn(hwnd, s, column);
-    else if (column > lastFull && !(partialOk && partlyShown))
-        ScrollToColumn(hwnd, s, column - l.fullColumns + 1);
+    int left = column * l.columnWidth, right = left + l.columnWidth;
+    int viewRight = s.scrollX + RectWidth(l.area);
+    if (left < s.scrollX)
+        ScrollTo(hwnd, s, left);
+    else if (right > viewRight && !(partialOk && left < viewRight))
+        ScrollTo(hwnd, s, l.Wide() ? left : (column - l.fullColumns + 1) * l.columnWidth);
     return true;
 }
 
@@ -206,7 +226,8 @@ void PaintItem(HWND hwnd, HDC dc, ListViewState& s, int index) {
     RECT text = label;
     InflateRect(&text, -kLabelPad, 0);
     DrawWideText(dc, item.text, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
-    if (s.focused && index == s.focus)
+    // Without a focused item the focus shows on the first, where the keyboard starts.
+    if (s.focused && index == (s.model.Valid(s.focus) ? s.focus : 0))
         DrawFocusRect(dc, &label);
 }
 
@@ -220,8 +241,8 @@ void PaintListView(HWND hwnd, HDC dc, ListViewState& s) {
     SetDCBrushColor(dc, old);
     SelectObject(dc, ControlFont(hwnd));
     SetBkMode(dc, TRANSPARENT);
-    int lastColumn = s.firstColumn + l.fullColumns; // the partly shown column too
-    int first = s.firstColumn * l.rows;
+    int firstColumn = s.scrollX / l.columnWidth, lastColumn = (s.scrollX + RectWidth(l.area)) / l.columnWidth;
+    int first = firstColumn * l.rows;
     int end = std::min(s.model.Count(), (lastColumn + 1) * l.rows);
     for (int i = first; i < end; ++i)
         PaintItem(hwnd, dc, s, i);

@@ -375,6 +375,8 @@ LRESULT Dispatch(HWND hwnd, ScrollBarState& s, UINT msg, WPARAM wParam, LPARAM l
 } // namespace
 
 LRESULT CALLBACK ScrollBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (StyleOf(hwnd) & SBS_SIZEGRIP)
+        return SizeGripProc(hwnd, msg, wParam, lParam);
     return states().Route(hwnd, msg, wParam, lParam, Dispatch);
 }
 

@@ -22,5 +22,6 @@ target_sources(platform_user PRIVATE
     controls/scroll_api.cpp
     controls/scrollbar.cpp
     controls/scrollbar_model.cpp
+    controls/sizegrip.cpp
     controls/static.cpp
     controls/text.cpp)

@@ -30,11 +30,27 @@ int DrawWideText(HDC dc, const std::wstring& text, RECT* rect, UINT format) {
     return DrawTextW(dc, text.c_str(), int(text.size()), rect, format);
 }
 
+namespace {
+
+// The DC's font without antialiasing: an embossed label is drawn in two solid colours, and grey
+// edges would blend the highlight away under the shadow.
+HFONT SolidVariant(HDC dc) {
+    LOGFONTW log{};
+    if (!GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof log, &log))
+        return nullptr;
+    log.lfQuality = NONANTIALIASED_QUALITY;
+    return CreateFontIndirectW(&log);
+}
+
+} // namespace
+
 void DrawControlText(HDC dc, const std::wstring& text, RECT rect, UINT format, bool enabled) {
     int oldMode = SetBkMode(dc, TRANSPARENT);
     if (enabled) {
         DrawWideText(dc, text, &rect, format);
     } else {
+        HFONT solid = SolidVariant(dc);
+        HGDIOBJ oldFont = solid ? SelectObject(dc, solid) : nullptr;
         COLORREF old = SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
         RECT shifted = rect;
         OffsetRect(&shifted, 1, 1);
@@ -42,6 +58,10 @@ void DrawControlText(HDC dc, const std::wstring& text, RECT rect, UINT format, b
         SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
         DrawWideText(dc, text, &rect, format);
         SetTextColor(dc, old);
+        if (solid) {
+            SelectObject(dc, oldFont);
+            DeleteObject(solid);
+        }
     }
     SetBkMode(dc, oldMode);
 }

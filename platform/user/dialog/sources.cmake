@@ -26,4 +26,5 @@ target_sources(platform_user PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_model.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_paint.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_popup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_track.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/menu_track.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../menu/system_menu.cpp)

@@ -1,12 +1,11 @@
 // LoadIconW, LoadImageW and LoadCursorW from a module's resources or a file. Icons loaded by name
 // are shared: each (module, name, size) is loaded once and DestroyIcon leaves it alone.
+#include "platform/kernel/files/regularfile.h"
 #include "platform/kernel/modules/modules.h"
 #include "platform/kernel/text/textcodec.h"
 #include "platform/user/hooks.h"
 #include "platform/user/icon/icon_parse.h"
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <tuple>
@@ -31,13 +30,12 @@ std::optional<IconData> FromModule(HINSTANCE instance, LPCWSTR name, bool cursor
 }
 
 std::optional<IconData> FromFile(LPCWSTR path, bool cursor, int size) {
-    std::ifstream in(kernel::ToUtf8(path), std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (bytes.empty() || bytes.size() > (16u << 20))
+    constexpr size_t kMaxIconFileBytes = 16u << 20;
+    std::optional<std::string> bytes = kernel::ReadRegularFile(kernel::ToUtf8(path), kMaxIconFileBytes + 1);
+    if (!bytes || bytes->empty() || bytes->size() > kMaxIconFileBytes)
         return std::nullopt;
-    return ReadDirectory(Bytes{bytes.data(), bytes.size()}, cursor, size, [](WORD) { return Bytes{}; });
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
+    return ReadDirectory(Bytes{data, bytes->size()}, cursor, size, [](WORD) { return Bytes{}; });
 }
 
 int RequestedSize(int value, UINT flags, int metric, int natural) {

@@ -99,7 +99,30 @@ template <int Direction> void ArrowGlyph(HDC dc, const RECT& b, COLORREF c) {
     }
 }
 
+// The size grip: the face colour with three pairs of diagonal lines in the bottom right corner,
+// highlight above shadow, as the classic grip draws them.
+BOOL DrawSizeGrip(HDC dc, const RECT& r) {
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
+    COLORREF oldColor = SetDCPenColor(dc, 0);
+    const int size = std::min(W(r), H(r));
+    for (int line = 0; line < 3; ++line)
+        for (int pass = 0; pass < 3; ++pass) {
+            SetDCPenColor(dc, GetSysColor(pass == 0 ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW));
+            const int d = size - 1 - line * 4 - pass; // the distance of the line from the corner
+            if (d <= 0)
+                continue;
+            MoveToEx(dc, r.right - d, r.bottom - 1, nullptr);
+            LineTo(dc, r.right, r.bottom - 1 - d);
+        }
+    SetDCPenColor(dc, oldColor);
+    SelectObject(dc, oldPen);
+    return TRUE;
+}
+
 BOOL DrawScrollButton(HDC dc, const RECT& r, UINT state) {
+    if ((state & 0xff) == DFCS_SCROLLSIZEGRIP)
+        return DrawSizeGrip(dc, r);
     RECT face = r;
     UINT edgeFlags = BF_RECT | BF_MIDDLE | ((state & (DFCS_PUSHED | DFCS_FLAT)) ? BF_FLAT : 0);
     DrawEdge(dc, &face, EDGE_RAISED, edgeFlags);

@@ -42,8 +42,11 @@ int BarMnemonic(HWND hwnd, wchar_t key) {
 }
 
 // A press on the bar, Alt with a mnemonic, or F10 and Alt alone, which select the first title and
-// open nothing yet; false when no item answers or a loop is open.
+// open nothing yet, or Alt+Space, which opens the window menu; false when no item answers or a loop
+// is open.
 bool TrackFromSysCommand(HWND hwnd, POINT screen, wchar_t key, bool keyboard) {
+    if (keyboard && key == L' ')
+        return TrackSystemMenu(hwnd);
     if (!GetMenu(hwnd) || Active())
         return false;
     bool titleOnly = keyboard && !key;

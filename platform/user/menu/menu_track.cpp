@@ -64,7 +64,7 @@ void OpenPopupLevel(Tracker& t, HMENU menu, POINT at, UINT align, int parentInde
     EnsurePopupClass();
     if (Notify(t))
         SendMessageW(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
-                     MAKELPARAM(parentIndex, FALSE));
+                     MAKELPARAM(parentIndex, t.systemMenu && t.levels.empty()));
     Level level;
     level.menu = menu;
     level.layout = LayoutPopup(menu, GetSystemMetrics(SM_CYSCREEN));
@@ -176,23 +176,27 @@ void ChooseTitle(Tracker& t, int item) {
     RepaintBar(t.barWindow);
 }
 
-void OnTitleKey(Tracker& t, UINT vk) {
+// The keys the loop acts on; false for any other key, which becomes a character for the mnemonics.
+bool OnTitleKey(Tracker& t, UINT vk) {
     int n = GetMenuItemCount(GetMenu(t.barWindow));
     switch (vk) {
     case VK_LEFT:
     case VK_RIGHT:
         if (n > 0)
             ChooseTitle(t, (t.barItem + (vk == VK_LEFT ? n - 1 : 1)) % n);
-        return;
+        return true;
     case VK_DOWN:
     case VK_UP:
     case VK_RETURN:
-        return OpenTitle(t);
+        OpenTitle(t);
+        return true;
     case VK_ESCAPE:
     case VK_MENU:
     case VK_F10:
-        return Finish(t, 0);
+        Finish(t, 0);
+        return true;
     }
+    return false;
 }
 
 void OnTitleChar(Tracker& t, wchar_t ch) {
@@ -214,7 +218,7 @@ void SwitchBarItem(Tracker& t, int item) {
     SetCapture(t.levels[0].window);
 }
 
-void OnKey(Tracker& t, UINT vk) {
+bool OnKey(Tracker& t, UINT vk) {
     if (t.titleOnly)
         return OnTitleKey(t, vk);
     Level& inner = t.levels.back();
@@ -223,33 +227,38 @@ void OnKey(Tracker& t, UINT vk) {
     case VK_DOWN:
     case VK_UP:
         Select(t, innerIndex, Step(inner, vk == VK_DOWN ? 1 : -1), false);
-        return;
+        return true;
     case VK_RIGHT:
         if (inner.selected >= 0 && Find(inner.menu)->items[size_t(inner.selected)].sub)
-            return Activate(t, innerIndex);
-        if (t.barWindow)
+            Activate(t, innerIndex);
+        else if (t.barWindow)
             SwitchBarItem(t, (t.barItem + 1) % GetMenuItemCount(GetMenu(t.barWindow)));
-        return;
+        return true;
     case VK_LEFT:
-        if (t.levels.size() > 1)
-            return CloseFrom(t, innerIndex), Repaint(t.levels.back());
-        if (t.barWindow) {
+        if (t.levels.size() > 1) {
+            CloseFrom(t, innerIndex), Repaint(t.levels.back());
+        } else if (t.barWindow) {
             int n = GetMenuItemCount(GetMenu(t.barWindow));
             SwitchBarItem(t, (t.barItem + n - 1) % n);
         }
-        return;
+        return true;
     case VK_RETURN:
-        return Activate(t, innerIndex);
+        Activate(t, innerIndex);
+        return true;
     case VK_ESCAPE:
         if (t.levels.size() > 1)
-            return CloseFrom(t, innerIndex), Repaint(t.levels.back());
-        if (t.barWindow)
-            return BackToTitle(t);
-        return Finish(t, 0);
+            CloseFrom(t, innerIndex), Repaint(t.levels.back());
+        else if (t.barWindow)
+            BackToTitle(t);
+        else
+            Finish(t, 0);
+        return true;
     case VK_MENU:
     case VK_F10:
-        return Finish(t, 0);
+        Finish(t, 0);
+        return true;
     }
+    return false;
 }
 
 void OnChar(Tracker& t, wchar_t ch) {
@@ -330,7 +339,9 @@ bool HandleMenuMessage(Tracker& t, const MSG& msg) {
     switch (msg.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        OnKey(t, UINT(msg.wParam));
+        // Any other key is a letter typed at the menu: its character comes next and chooses by mnemonic.
+        if (!OnKey(t, UINT(msg.wParam)))
+            TranslateMessage(&msg);
         return true;
     case WM_CHAR:
     case WM_SYSCHAR:
@@ -365,6 +376,8 @@ UINT RunMenuLoop(Tracker& t, HMENU menu, POINT at) {
             Finish(t, 0);
     } else {
         OpenPopupLevel(t, menu, at, t.flags, 0);
+        if (t.keyboard && !t.levels.empty())
+            Select(t, 0, Step(t.levels[0], 1), false); // opened by a key: the first item is chosen
     }
     if (Running(t)) {
         SetCapture(CaptureWindow(t));

@@ -26,6 +26,7 @@ struct Tracker {
     // F10 or Alt alone: the title is selected and no pop-up is open until Down, Enter or a click.
     // Escape in a bar item's pop-up comes back to this state; a second Escape ends the loop.
     bool titleOnly = false;
+    bool systemMenu = false; // the window menu: WM_INITMENUPOPUP says so
 };
 
 // The tracker running now, or NULL.
@@ -51,5 +52,9 @@ int BarItemAt(HWND hwnd, POINT screen);
 void RepaintBar(HWND hwnd);
 // Opens the bar item's pop-up for the running bar tracker; false when the item has none.
 bool OpenBarItem(Tracker& tracker, int item);
+
+// Opens the window menu of `hwnd` (system_menu.cpp) and sends the chosen item as WM_SYSCOMMAND;
+// false when the window has none or a menu is open.
+bool TrackSystemMenu(HWND hwnd);
 
 } // namespace user::menu

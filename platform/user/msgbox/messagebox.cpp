@@ -1,11 +1,14 @@
 // MessageBoxW: a dialog built at run time from the type: one to three push buttons centred at the
 // bottom, the system icon of the type at the top left and the text wrapped beside it. The box is
-// modal to its owner; MB_TASKMODAL also disables every other top-level window while it is up.
+// modal to its owner and centred on it; MB_TASKMODAL also disables every other top-level window while
+// it is up. The text wraps at a fixed share of the screen, a word too long for a line included (a
+// path), and the box stays on the screen whatever its text.
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/msgbox/msgbox_layout.h"
 #include "platform/user/user.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,7 @@ namespace user::msgbox {
 namespace {
 
 constexpr int kTextId = 0xFFFF;
-constexpr UINT kTextFormat = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT;
+constexpr UINT kTextFormat = DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_EXPANDTABS | DT_LEFT;
 
 struct ButtonLabel {
     int id;
@@ -88,18 +91,42 @@ Measures Measure(HWND dialog, const Box& box) {
     return m;
 }
 
-void Arrange(HWND dialog, Box& box) {
-    box.layout = LayoutMessageBox(Measure(dialog, box));
-    RECT frame{0, 0, box.layout.client.cx, box.layout.client.cy};
+SIZE FrameSize(HWND dialog, SIZE client) {
+    RECT frame{0, 0, client.cx, client.cy};
     AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(dialog, GWL_STYLE)), FALSE,
                        DWORD(GetWindowLongW(dialog, GWL_EXSTYLE)));
-    int w = frame.right - frame.left, h = frame.bottom - frame.top;
-    RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Centred on the owner (or the screen), then moved back onto the screen where it would leave it.
+POINT Placement(HWND dialog, SIZE frame) {
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT around = screen;
     if (HWND owner = GetWindow(dialog, GW_OWNER))
         GetWindowRect(owner, &around);
-    int x = std::max(0, around.left + (around.right - around.left - w) / 2);
-    int y = std::max(0, around.top + (around.bottom - around.top - h) / 2);
-    SetWindowPos(dialog, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    int x = around.left + (around.right - around.left - frame.cx) / 2;
+    int y = around.top + (around.bottom - around.top - frame.cy) / 2;
+    x = std::max<int>(screen.left, std::min<int>(x, screen.right - frame.cx));
+    y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - frame.cy));
+    return POINT{x, y};
+}
+
+void Arrange(HWND dialog, Box& box) {
+    Measures m = Measure(dialog, box);
+    // A caption wider than the screen is cut rather than widening the box off it.
+    m.captionWidth =
+        std::min<int>(m.captionWidth, GetSystemMetrics(SM_CXSCREEN) - FrameSize(dialog, {0, 0}).cx);
+    box.layout = LayoutMessageBox(m);
+    SIZE frame = FrameSize(dialog, box.layout.client);
+    // A text taller than the screen shows as many lines as fit; the buttons stay on the screen.
+    int excess = frame.cy - GetSystemMetrics(SM_CYSCREEN);
+    if (excess > 0) {
+        m.text.cy = std::max<LONG>(0, m.text.cy - excess);
+        box.layout = LayoutMessageBox(m);
+        frame = FrameSize(dialog, box.layout.client);
+    }
+    POINT at = Placement(dialog, frame);
+    SetWindowPos(dialog, nullptr, at.x, at.y, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     for (size_t i = 0; i < box.buttons.size(); ++i) {
         const RECT& r = box.layout.buttons[i];
         MoveWindow(GetDlgItem(dialog, box.buttons[i].id), r.left, r.top, r.right - r.left, r.bottom - r.top,
@@ -217,6 +244,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     t.items = items;
     MessageBeep(type & MB_ICONMASK);
     HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    HWND wasActive = GetActiveWindow();
     std::vector<HWND> disabled;
     if (type & (MB_TASKMODAL | MB_SYSTEMMODAL)) { // a system-modal box is task-modal here
         disabled = DisableTaskWindows();
@@ -227,5 +255,9 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     for (HWND hwnd : disabled)
         if (IsWindow(hwnd))
             EnableWindow(hwnd, TRUE);
+    // A box without an owner closed while every window was disabled, so nothing took the activation:
+    // it goes back to the window that had it, or the keys would reach no window.
+    if (!GetActiveWindow() && IsWindow(wasActive) && IsWindowEnabled(wasActive) && IsWindowVisible(wasActive))
+        SetActiveWindow(wasActive);
     return result > 0 ? int(result) : 0;
 }

@@ -164,22 +164,41 @@ LRESULT OnNcLButtonDblClk(const WindowRef& w, WPARAM hit, LPARAM lParam) {
     return Send(w, WM_SYSCOMMAND, restore ? SC_RESTORE : SC_MAXIMIZE, lParam);
 }
 
-// SC_SIZE names the edge in its low four bits (WMSZ_); sizing needs a thick frame and a window that
-// is neither maximized nor minimized.
+// SC_SIZE names the edge in its low four bits (WMSZ_), none for the window menu's Size, which sizes
+// by the keys; sizing needs a thick frame and a window that is neither maximized nor minimized.
 void StartSizing(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
     WPARAM edge = cmd & 0x000f;
     bool sizable = !w->parent && (w->style & WS_THICKFRAME) && !(w->style & (WS_MAXIMIZE | WS_MINIMIZE));
-    if (sizable && edge >= WMSZ_LEFT && edge <= WMSZ_BOTTOMRIGHT)
+    if (sizable && edge == 0)
+        StartKeyboardTracking(w->handle, true);
+    else if (sizable && edge >= WMSZ_LEFT && edge <= WMSZ_BOTTOMRIGHT)
         StartCaptionTracking(w->handle, LRESULT(edge - WMSZ_LEFT + HTLEFT),
                              POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+}
+
+// A disabled window takes no input, so its close box (or the window manager's close request) does
+// nothing; the modal dialog that disabled it comes to the front instead, the innermost of a nest.
+LRESULT CloseUnlessDisabled(const WindowRef& w) {
+    if (IsWindowEnabled(w->handle))
+        return Send(w, WM_CLOSE, 0, 0);
+    HWND front = w->handle;
+    for (HWND next = GetLastActivePopup(front); next && next != front; next = GetLastActivePopup(front))
+        front = next;
+    if (front != w->handle && IsWindowEnabled(front))
+        SetActiveWindow(front);
+    return 0;
 }
 
 LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
     switch (cmd & 0xfff0) {
     case SC_CLOSE:
-        return Send(w, WM_CLOSE, 0, 0);
+        return CloseUnlessDisabled(w);
     case SC_MOVE:
-        if (!w->parent && !(w->style & WS_MAXIMIZE))
+        // SC_MOVE itself comes from the window menu and moves by the keys; the caption's press says
+        // HTCAPTION in the low bits and where it was.
+        if (!w->parent && !(w->style & WS_MAXIMIZE) && (cmd & 0x000f) == 0)
+            StartKeyboardTracking(w->handle, false);
+        else if (!w->parent && !(w->style & WS_MAXIMIZE))
             StartCaptionTracking(w->handle, HTCAPTION, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case SC_SIZE:
@@ -204,10 +223,10 @@ LRESULT OnSysCommand(const WindowRef& w, WPARAM cmd, LPARAM lParam) {
     return 0;
 }
 
-// Alt with a character: the top-level window's menu bar looks for the item with that mnemonic.
+// Alt with a character: the top-level window's menu bar looks for the item with that mnemonic;
+// Alt+Space opens its window menu.
 LRESULT OnSysChar(const WindowRef& w, WPARAM ch) {
-    if (ch != L' ')
-        Send(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(ch));
+    Send(RootOf(w), WM_SYSCOMMAND, SC_KEYMENU, LPARAM(ch));
     return 0;
 }
 
@@ -266,6 +285,17 @@ LRESULT OnCtlColor(UINT msg, HDC dc) {
     if (msg == WM_CTLCOLORSCROLLBAR)
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_SCROLLBAR));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
+}
+
+// F1 in `w`: WM_HELP to the window itself, which a window that offers no help passes up.
+LRESULT OnKeyF1(const Window& w) {
+    HELPINFO info{};
+    info.cbSize = sizeof info;
+    info.iContextType = HELPINFO_WINDOW;
+    info.iCtrlId = (w.style & WS_CHILD) ? int(w.id) : 0;
+    info.hItemHandle = w.handle;
+    GetCursorPos(&info.MousePos);
+    return SendIfAlive(w.handle, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 LRESULT PassToParent(const Window& w, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -352,6 +382,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORSCROLLBAR:
     case WM_CTLCOLORSTATIC:
         return OnCtlColor(msg, reinterpret_cast<HDC>(wParam));
+    case kKeyF1:
+        return OnKeyF1(*w);
     case WM_CONTEXTMENU:
     case WM_HELP:
         return PassToParent(*w, msg, wParam, lParam);

@@ -99,6 +99,15 @@ void ActivateOtherThan(HWND leaving) {
         Activate(Successor(leaving), WA_ACTIVE);
 }
 
+void ActivateOtherThanMinimized(HWND minimized) {
+    if (state().active != minimized)
+        return;
+    if (HWND next = Successor(minimized))
+        Activate(next, WA_ACTIVE);
+    else if (state().focus)
+        SetFocus(nullptr); // a minimized window takes its keys without a focus
+}
+
 void ForgetFocusAndCapture(HWND dying, bool notify) {
     FocusState& s = state();
     if (IsWithin(dying, s.focus)) {

@@ -13,7 +13,7 @@ using namespace user::detail;
 
 namespace {
 
-enum class Kind { Move, Button, Key, Char };
+enum class Kind { Move, Button, Key, Char, KeptElsewhere };
 
 struct RawInput {
     Kind kind = Kind::Move;
@@ -140,7 +140,7 @@ std::optional<MSG> MouseMessage(const RawInput& e, HWND target, LRESULT hit, boo
 void FollowAlt(const RawInput& e) {
     InputState& s = input();
     s.altReleasedAlone = false;
-    if (e.kind == Kind::Button && e.down)
+    if ((e.kind == Kind::Button && e.down) || e.kind == Kind::KeptElsewhere)
         s.altAlone = false;
     if (e.kind != Kind::Key)
         return;
@@ -196,6 +196,11 @@ std::optional<MSG> CookKeyboard(const RawInput& e) {
     bool alt = SyncKeyDown(VK_MENU) && !SyncKeyDown(VK_CONTROL);
     if (e.kind == Kind::Key)
         SetSyncKeyDown(int(e.vk), e.down);
+    if (e.kind == Kind::Key && KeyboardTrackingActive()) { // a keyboard move or size takes every key
+        if (e.down)
+            TrackKey(e.vk);
+        return std::nullopt;
+    }
     WindowRef w = Find(target);
     if (!w || (w->style & WS_DISABLED))
         return std::nullopt;
@@ -210,6 +215,10 @@ void Cook(RawInput& e) {
     if (e.cooked || e.swallowed)
         return;
     FollowAlt(e);
+    if (e.kind == Kind::KeptElsewhere) {
+        e.swallowed = true;
+        return;
+    }
     std::optional<MSG> m = (e.kind == Kind::Move || e.kind == Kind::Button) ? CookMouse(e) : CookKeyboard(e);
     if (m)
         e.cooked = m;
@@ -286,6 +295,13 @@ void InputKey(UINT virtualKey, bool down) {
     e.repeat = repeat;
     e.pt = input().cursor;
     e.vk = virtualKey & 0xff;
+    Push(e);
+}
+
+void InputKeptByWindowSystem() {
+    RawInput e;
+    e.kind = Kind::KeptElsewhere;
+    e.pt = input().cursor;
     Push(e);
 }
 

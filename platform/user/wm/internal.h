@@ -86,6 +86,9 @@ RECT CloseBoxRect(const Window& w); // window coordinates; empty without WS_SYSM
 // Activation and focus (focus.cpp).
 void Activate(HWND hwnd, WORD how);
 void ActivateOtherThan(HWND leaving);
+// Hands the activation of a window being minimized to another window; with none to take it, the
+// minimized window keeps it, so that its keys (Alt+Space) still reach it.
+void ActivateOtherThanMinimized(HWND minimized);
 void ForgetFocusAndCapture(HWND dying, bool notify);
 
 // Positioning (setwindowpos.cpp).
@@ -103,6 +106,10 @@ void SetMessageTimeAndPos(DWORD time, POINT pos);
 // Caption dragging, border sizing (a sizing edge's hit) and the caption buttons' press (HTCLOSE,
 // HTMAXBUTTON, HTMINBUTTON), driven by the mouse (nctrack.cpp).
 void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen);
+// The window menu's Move (`size` false) and Size: the arrow keys move the window or its edges.
+void StartKeyboardTracking(HWND hwnd, bool size);
+bool KeyboardTrackingActive();
+void TrackKey(UINT vk);
 bool TrackingActive();
 void TrackMouse(POINT screen, bool buttonUp);
 
@@ -129,6 +136,8 @@ HDC PaintedDc(UINT msg, WPARAM wParam, LPARAM lParam);
 void CheckDcRestored(HDC dc, const gdi::DcPicture& before, HWND hwnd, const char* entry);
 
 void PostFront(const MSG& msg);
+// Posted by TranslateMessage for F1; DefWindowProc turns it into WM_HELP for the window it reached.
+inline constexpr UINT kKeyF1 = 0x004D;
 bool PeekAny(MSG* msg);
 bool RemoveAny(MSG* msg);
 bool IsRegisteredTimerProc(HWND hwnd, UINT_PTR id, TIMERPROC proc);

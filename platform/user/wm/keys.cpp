@@ -223,6 +223,10 @@ BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
         return msg && (msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP);
     }
+    // F1 asks for help: whatever the window does with the key, WM_HELP follows it.
+    if (msg->wParam == VK_F1 && msg->message == WM_KEYDOWN && !SyncKeyDown(VK_CONTROL) &&
+        !(msg->lParam & (1 << 30)))
+        PostFront(MSG{msg->hwnd, kKeyF1, 0, 0, msg->time, msg->pt});
     bool shift = SyncKeyDown(VK_SHIFT), ctrl = SyncKeyDown(VK_CONTROL) && !SyncKeyDown(VK_MENU);
     bool caps = GetKeyState(VK_CAPITAL) & 1;
     wchar_t ch = CharOf(UINT(msg->wParam), shift, ctrl, caps);

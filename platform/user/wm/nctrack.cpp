@@ -1,7 +1,10 @@
 // Caption dragging, border sizing and the caption buttons' press. The platform runs these as modal
 // loops inside DefWindowProc; here they are a small state machine fed by the mouse input, so a test
 // that queues a press, moves and a release drives them without a nested loop that would wait for
-// input forever.
+// input forever. The window menu's Move and Size run the same machine from the keyboard: each arrow
+// moves a pointer of its own by a step, Enter keeps the result, Escape puts the window back and a
+// click ends it where it is. Sizing starts with no edge; the first arrow chooses the edge it points
+// to, and an arrow across it adds the corner.
 #include "platform/user/wm/internal.h"
 #include "platform/user/wm/nonclient.h"
 
@@ -17,7 +20,11 @@ struct Tracking {
     int button = -1;            // the caption button being pressed: 0 close, 1 maximize, 2 minimize
     bool pressed = false;       // the pointer is over that button
     MINMAXINFO limits{};        // while sizing
+    bool keyboard = false;      // moved by the arrow keys
+    POINT pointer{0, 0};        // the keyboard's pointer
 };
+
+constexpr int kKeyStep = 8; // pixels an arrow key moves a window or an edge
 
 Tracking& tracking() {
     static Tracking t;
@@ -124,9 +131,74 @@ MINMAXINFO TrackLimits(const WindowRef& w) {
     return m;
 }
 
+// The edge (or corner) an arrow chooses while no edge, or one edge across it, is chosen.
+LRESULT EdgeFor(LRESULT hit, UINT vk) {
+    bool horizontal = vk == VK_LEFT || vk == VK_RIGHT;
+    LRESULT edge = vk == VK_LEFT ? HTLEFT : vk == VK_RIGHT ? HTRIGHT : vk == VK_UP ? HTTOP : HTBOTTOM;
+    if (hit == HTNOWHERE)
+        return edge;
+    if (horizontal && (hit == HTTOP || hit == HTBOTTOM))
+        return hit == HTTOP ? (edge == HTLEFT ? HTTOPLEFT : HTTOPRIGHT)
+                            : (edge == HTLEFT ? HTBOTTOMLEFT : HTBOTTOMRIGHT);
+    if (!horizontal && (hit == HTLEFT || hit == HTRIGHT))
+        return hit == HTLEFT ? (edge == HTTOP ? HTTOPLEFT : HTBOTTOMLEFT)
+                             : (edge == HTTOP ? HTTOPRIGHT : HTBOTTOMRIGHT);
+    return hit;
+}
+
+void StepPointer(Tracking& t, const WindowRef& w, UINT vk) {
+    if (t.hit != HTCAPTION)
+        t.hit = EdgeFor(t.hit, vk);
+    t.pointer.x += vk == VK_LEFT ? -kKeyStep : vk == VK_RIGHT ? kKeyStep : 0;
+    t.pointer.y += vk == VK_UP ? -kKeyStep : vk == VK_DOWN ? kKeyStep : 0;
+    if (t.hit == HTCAPTION)
+        TrackMove(t, w, t.pointer, false);
+    else
+        TrackSize(t, w, t.pointer, false);
+}
+
 } // namespace
 
 namespace user::detail {
+
+void StartKeyboardTracking(HWND hwnd, bool size) {
+    WindowRef w = Find(hwnd);
+    if (!w || w->parent)
+        return;
+    Tracking& t = tracking();
+    t = Tracking{hwnd,       size ? HTNOWHERE : HTCAPTION, POINT{0, 0}, w->window, -1, false, {}, true,
+                 POINT{0, 0}};
+    if (size)
+        t.limits = TrackLimits(w);
+    Send(w, WM_ENTERSIZEMOVE, 0, 0);
+}
+
+bool KeyboardTrackingActive() {
+    return TrackingActive() && tracking().keyboard;
+}
+
+void TrackKey(UINT vk) {
+    Tracking& t = tracking();
+    WindowRef w = Find(t.hwnd);
+    if (!w || !t.keyboard) {
+        t.hwnd = nullptr;
+        return;
+    }
+    switch (vk) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        return StepPointer(t, w, vk);
+    case VK_ESCAPE: {
+        const RECT& r = t.startRect;
+        SetWindowPos(t.hwnd, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+        return EndTracking(t);
+    }
+    case VK_RETURN:
+        return EndTracking(t);
+    }
+}
 
 void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen) {
     WindowRef w = Find(hwnd);
@@ -134,7 +206,7 @@ void StartCaptionTracking(HWND hwnd, LRESULT hit, POINT screen) {
     if (!w || (hit != HTCAPTION && button < 0 && !IsSizingEdge(hit)))
         return;
     Tracking& t = tracking();
-    t = Tracking{hwnd, hit, screen, w->window, button, button >= 0, {}};
+    t = Tracking{hwnd, hit, screen, w->window, button, button >= 0, {}, false, screen};
     if (button >= 0)
         return PaintFrame(w);
     if (IsSizingEdge(hit))
@@ -155,6 +227,11 @@ void TrackMouse(POINT screen, bool buttonUp) {
     WindowRef w = Find(t.hwnd);
     if (!w) {
         t.hwnd = nullptr;
+        return;
+    }
+    if (t.keyboard) { // the mouse leaves the window where the keys put it
+        if (buttonUp)
+            EndTracking(t);
         return;
     }
     if (t.hit == HTCAPTION)

@@ -110,14 +110,19 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         Send(w, WM_SHOWWINDOW, TRUE, 0);
     if (!Alive(hwnd))
         return wasVisible;
+    bool wasMinimized = (w->style & WS_MINIMIZE) != 0;
     ApplyState(w, cmd);
     UINT flags = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE;
     if (w->parent || !ActivatesOnShow(cmd))
         flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     if (Alive(hwnd))
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
-    if (Alive(hwnd) && (w->style & WS_MINIMIZE) && GetActiveWindow() == hwnd)
-        ActivateOtherThan(hwnd);
+    if (Alive(hwnd) && (w->style & WS_MINIMIZE))
+        ActivateOtherThanMinimized(hwnd);
+    // A window that kept the activation while minimized takes its focus back as it is restored.
+    if (Alive(hwnd) && wasMinimized && !(w->style & WS_MINIMIZE) && !w->parent && GetActiveWindow() == hwnd &&
+        !GetFocus())
+        Send(w, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
     return wasVisible;
 }
 
