@@ -86,12 +86,17 @@ void HistogramPass(benchmark::State& state) {
 }
 
 // In place, as the dialog adjusts its own copy; arg 0: contrast 20 brightness 10, 1: brightness 10
-// alone (exact halves), 2: contrast 100 (a threshold, which takes the table path).
+// alone (exact halves), 2: contrast 100 (a threshold, which takes one table for every channel),
+// 3: uneven channels whose lines no vector kernel places (a table a channel).
 void BrightnessContrast(benchmark::State& state) {
     PViz result(Photo());
-    const int settings[3][2] = {{20, 10}, {0, 10}, {100, 0}};
-    const int* s = settings[state.range(0)];
-    int contrast[4] = {s[0], s[0], s[0], s[0]}, bright[4] = {s[1], s[1], s[1], s[1]};
+    const int settings[4][2][4] = {{{20, 20, 20, 20}, {10, 10, 10, 10}},
+                                   {{0, 0, 0, 0}, {10, 10, 10, 10}},
+                                   {{100, 100, 100, 100}, {0, 0, 0, 0}},
+                                   {{33, -33, 66, 12}, {-7, 13, 0, -41}}};
+    int contrast[4], bright[4];
+    std::memcpy(contrast, settings[state.range(0)][0], sizeof contrast);
+    std::memcpy(bright, settings[state.range(0)][1], sizeof bright);
     for (auto _ : state)
         VIZ_CBEnhancement(&result, &result, contrast, bright, 0, 0, 0);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(ImageBytes()));
@@ -185,7 +190,7 @@ void Thumbnail(benchmark::State& state) {
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(TablePass)->Unit(benchmark::kMillisecond);
 BENCHMARK(HistogramPass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BrightnessContrast)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BrightnessContrast)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BrightnessContrastCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(AutoEnhancement)->Unit(benchmark::kMillisecond);
 BENCHMARK(Tint)->Unit(benchmark::kMillisecond);

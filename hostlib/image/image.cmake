@@ -18,6 +18,7 @@ dod_library(hostlib_image
         ${DOD_IMAGE_DIR}/fixed8.cpp
         ${DOD_IMAGE_DIR}/halve.cpp
         ${DOD_IMAGE_DIR}/histogram.cpp
+        ${DOD_IMAGE_DIR}/lookup8.cpp
         ${DOD_IMAGE_DIR}/mix24.cpp
         ${DOD_IMAGE_DIR}/pendingfile.cpp
         ${DOD_IMAGE_DIR}/pendingtone.cpp

@@ -2,6 +2,7 @@
 
 #include "hostlib/image/affine8.h"
 #include "hostlib/image/fixed8.h"
+#include "hostlib/image/lookup8.h"
 #include "hostlib/image/pixelrow.h"
 
 #include <algorithm>
@@ -34,38 +35,11 @@ std::vector<uint16_t> Table16(const ToneCurve& curve, int channel) {
     return table;
 }
 
-// One 64-bit word of 24-bit pixels whose first byte is channel `first`: its eight bytes looked up.
-template <int first> inline uint64_t LookUpWord(uint64_t in, const uint8_t* const* tables) {
-    uint64_t out = 0;
-#pragma GCC unroll 8
-    for (int b = 0; b < 8; ++b)
-        out |= uint64_t(tables[(first + b) % 3][(in >> (8 * b)) & 255]) << (8 * b);
-    return out;
-}
-
-// The hot loop: three table lookups per pixel, `step` bytes apart. 24-bit rows go eight pixels
-// (three words) at a time, so the bytes travel by word and only the table loads stay per byte.
-void LookUpBgrRow(const BYTE* p, BYTE* q, int width, const Tables8& t, int step) {
-    const uint8_t *lb = t.channel[kBlue], *lg = t.channel[kGreen], *lr = t.channel[kRed];
-    const uint8_t* tables[3] = {lb, lg, lr};
-    const BYTE* end = p + size_t(width) * size_t(step);
-    if (step == 3) {
-        for (; end - p >= 24; p += 24, q += 24) {
-            uint64_t w[3];
-            std::memcpy(w, p, sizeof w);
-            w[0] = LookUpWord<0>(w[0], tables);
-            w[1] = LookUpWord<2>(w[1], tables);
-            w[2] = LookUpWord<1>(w[2], tables);
-            std::memcpy(q, w, sizeof w);
-        }
-    }
-    for (; p < end; p += step, q += step) {
-        q[0] = lb[p[0]];
-        q[1] = lg[p[1]];
-        q[2] = lr[p[2]];
-        if (step == 4)
-            q[3] = p[3];
-    }
+// The tables a pixel of `step` bytes looks up, grey alone or one a colour channel.
+TableRowKernel LookUps(const Tables8& t, int step) {
+    const uint8_t* grey[1] = {t.channel[kGrey]};
+    const uint8_t* colour[3] = {t.channel[kBlue], t.channel[kGreen], t.channel[kRed]};
+    return TableRowKernel(step, step == 1 ? grey : colour);
 }
 
 // Tables that are straight lines go through the vector kernel, which gives the same bytes.
@@ -79,15 +53,10 @@ bool FitLines(const Tables8& t, int first, int count, AffineMap* maps) {
 // The vector kernel takes 32 pixels at a time and evaluates its tail byte by byte; the tables give
 // the same bytes (the lines were fitted to them) at a fraction of the cost.
 void ApplyFixedThenTables(const BYTE* p, BYTE* q, size_t count, int step, const FixedRowKernel& fixed,
-                          const Tables8& t) {
+                          const TableRowKernel& tables) {
     const size_t whole = count / 32 * 32;
     fixed.Apply(p, q, whole);
-    p += whole * size_t(step), q += whole * size_t(step);
-    if (step == 1)
-        for (size_t x = 0; x < count - whole; ++x)
-            q[x] = t.channel[kGrey][p[x]];
-    else
-        LookUpBgrRow(p, q, int(count - whole), t, step);
+    tables.Apply(p + whole * size_t(step), q + whole * size_t(step), count - whole);
 }
 
 // 24 and 32-bit colour (step 3 or 4) and 8-bit grey (step 1) from `from` into `to`.
@@ -108,6 +77,7 @@ void ApplyByteRows(const DibView& from, const DibView& to, const Tables8& t, int
     const FixedRowKernel kernel(step, fixed);
     AffineMap maps[3];
     bool lines = !fixedLines && (step == 1 ? FitLines(t, kGrey, 1, maps) : FitLines(t, kBlue, 3, maps));
+    const TableRowKernel lookUps = LookUps(t, step);
     // Rows in the order they lie in memory, which the prefetcher follows; a bottom-up block walked
     // from the top goes backwards a row at a time.
     for (int i = 0; i < from.height; ++i) {
@@ -115,14 +85,11 @@ void ApplyByteRows(const DibView& from, const DibView& to, const Tables8& t, int
         const BYTE* p = from.Row(y);
         BYTE* q = to.Row(y);
         if (fixedLines)
-            ApplyFixedThenTables(p, q, size_t(from.width), step, kernel, t);
+            ApplyFixedThenTables(p, q, size_t(from.width), step, kernel, lookUps);
         else if (lines)
             ApplyAffineRow(p, q, size_t(from.width), step, maps);
-        else if (step == 1)
-            for (int x = 0; x < from.width; ++x)
-                q[x] = t.channel[kGrey][p[x]];
         else
-            LookUpBgrRow(p, q, from.width, t, step);
+            lookUps.Apply(p, q, size_t(from.width));
     }
 }
 
@@ -202,9 +169,11 @@ struct BgrToneRows::Kernel {
     AffineMap maps[3];
     bool fixedLines, lines;
     FixedRowKernel rows;
+    TableRowKernel lookUps;
     explicit Kernel(const ToneCurve& curve)
         : tables(curve), fixedLines(FitFixed(tables, kBlue, 3, &fixed)),
-          lines(!fixedLines && FitLines(tables, kBlue, 3, maps)), rows(3, fixed) {}
+          lines(!fixedLines && FitLines(tables, kBlue, 3, maps)), rows(3, fixed),
+          lookUps(LookUps(tables, 3)) {}
 };
 
 BgrToneRows::BgrToneRows(const ToneCurve& curve) : m_kernel(std::make_unique<Kernel>(curve)) {}
@@ -214,11 +183,11 @@ BgrToneRows::~BgrToneRows() = default;
 void BgrToneRows::Apply(const uint8_t* from, uint8_t* to, size_t count) const {
     const Kernel& k = *m_kernel;
     if (k.fixedLines)
-        ApplyFixedThenTables(from, to, count, 3, k.rows, k.tables);
+        ApplyFixedThenTables(from, to, count, 3, k.rows, k.lookUps);
     else if (k.lines)
         ApplyAffineRow(from, to, count, 3, k.maps);
     else
-        LookUpBgrRow(from, to, int(count), k.tables, 3);
+        k.lookUps.Apply(from, to, count);
 }
 
 void BuildTable8(const ToneCurve& curve, int channel, uint8_t* table) {

@@ -1,6 +1,6 @@
 // Straight-line tables run as vector code: every byte equals the table's, whatever the row length,
 // alignment, pixel size or place (in place or into another block); tables that are no line are
-// refused; and brightness and contrast give the same pixels through the vector rows as through a
+// refused; and brightness and contrast give the same pixels through every row kernel as through a
 // palette, which always goes through the table.
 #include "hostlib/image/affine8.h"
 #include "hostlib/image/vizfuncs.h"
@@ -76,8 +76,29 @@ uint32_t Colour(int x) {
     return (uint32_t(x) << 16) | (uint32_t((x + 85) & 255) << 8) | uint32_t((x * 7 + 3) & 255);
 }
 
-TEST(BrightnessContrast, VectorRowsEqualThePaletteTablePath) {
-    // Exact halves (brightness 10 and 30 at contrast 0), thresholds, extremes and uneven mixes.
+// A palette always goes through the tables, one entry a colour: the reference for rows.
+PViz AdjustedPalette(bool grey, const int* contrast, const int* bright) {
+    std::vector<RGBQUAD> palette(256);
+    for (int x = 0; x < 256; ++x) {
+        uint32_t c = grey ? uint32_t(x) * 0x010101u : Colour(x);
+        palette[size_t(x)] = RGBQUAD{BYTE(c), BYTE(c >> 8), BYTE(c >> 16), 0};
+    }
+    PViz indexed, adjusted;
+    EXPECT_TRUE(indexed.CreateImage(viz::kImage256Colors, 256, 1, 0, palette.data(), 256, 0, 15, 0, 0));
+    for (int x = 0; x < 256; ++x)
+        Put(indexed, x, 0, grey ? uint32_t(x) * 0x010101u : Colour(x));
+    EXPECT_TRUE(VIZ_CBEnhancement(&indexed, &adjusted, contrast, bright, 0, 0, 0));
+    return adjusted;
+}
+
+class BrightnessContrastRows : public AffineKernel {};
+
+// Every row kernel (fixed point, single precision, the tables through permutes or byte by byte)
+// gives the bytes of the palette's tables, with the widest and with the baseline vectors.
+TEST_P(BrightnessContrastRows, EqualThePaletteTablePath) {
+    // Exact halves (brightness 10 and 30 at contrast 0) and a mild contrast take the fixed-point
+    // lines; contrast -70 brightness -25 and the threshold take one shared table, the uneven mixes
+    // single precision and three tables.
     struct Setting {
         int contrast[4], bright[4];
     } settings[] = {
@@ -86,36 +107,36 @@ TEST(BrightnessContrast, VectorRowsEqualThePaletteTablePath) {
         {{100, 100, 100, 100}, {0, 0, 0, 0}},  {{-100, 50, 99, 0}, {100, -100, 37, 5}},
         {{33, -33, 66, 12}, {-7, 13, 0, -41}},
     };
-    std::vector<RGBQUAD> palette(256);
-    for (int x = 0; x < 256; ++x)
-        palette[size_t(x)] = RGBQUAD{BYTE(Colour(x)), BYTE(Colour(x) >> 8), BYTE(Colour(x) >> 16), 0};
-    PViz indexed;
-    ASSERT_TRUE(indexed.CreateImage(viz::kImage256Colors, 256, 1, 0, palette.data(), 256, 0, 15, 0, 0));
-    for (int x = 0; x < 256; ++x)
-        Put(indexed, x, 0, Colour(x));
     for (const Setting& s : settings) {
-        PViz fromPalette;
-        ASSERT_TRUE(VIZ_CBEnhancement(&indexed, &fromPalette, s.contrast, s.bright, 0, 0, 0));
+        // Grey images take the master entry alone, which a grey palette takes in every channel.
+        const int masterContrast[4] = {s.contrast[3], s.contrast[3], s.contrast[3], s.contrast[3]};
+        const int masterBright[4] = {s.bright[3], s.bright[3], s.bright[3], s.bright[3]};
+        const PViz fromPalette = AdjustedPalette(false, s.contrast, s.bright);
+        const PViz fromGreys = AdjustedPalette(true, masterContrast, masterBright);
         // Every row, whose end falls inside the vector kernels' stretch, each starting elsewhere in
         // the colours.
-        for (int type : {1, 8}) {
-            auto colour = Make(type, 260, 3);
+        for (int type : {1, 5, 8}) {
+            const bool grey = type == 5;
+            auto image = Make(type, 260, 3);
             auto shade = [](int x, int y) { return (x + 17 * y) & 255; };
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 260; ++x)
-                    Put(*colour, x, y, Colour(shade(x, y)));
-            PViz copied, inPlace(*colour);
-            ASSERT_TRUE(VIZ_CBEnhancement(colour.get(), &copied, s.contrast, s.bright, 0, 0, 0));
+                    Put(*image, x, y, grey ? uint32_t(shade(x, y)) * 0x010101u : Colour(shade(x, y)));
+            PViz copied, inPlace(*image);
+            ASSERT_TRUE(VIZ_CBEnhancement(image.get(), &copied, s.contrast, s.bright, 0, 0, 0));
             ASSERT_TRUE(VIZ_CBEnhancement(&inPlace, &inPlace, s.contrast, s.bright, 0, 0, 0));
+            const PViz& reference = grey ? fromGreys : fromPalette;
             for (const PViz* result : {&copied, &inPlace})
                 for (int y = 0; y < 3; ++y)
                     for (int x = 0; x < 260; ++x)
-                        ASSERT_EQ(At(*result, x, y), At(fromPalette, shade(x, y), 0))
+                        ASSERT_EQ(At(*result, x, y), At(reference, shade(x, y), 0))
                             << "type " << type << (result == &copied ? " copied" : " in place") << " at " << x
                             << ", " << y << " contrast " << s.contrast[0] << " bright " << s.bright[0];
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WidestAndBaselineVectors, BrightnessContrastRows, ::testing::Values(false, true));
 
 TEST(BrightnessContrast, OnePassCopyEqualsAdjustingACopyInPlace) {
     int contrast[4] = {25, -10, 40, 15}, bright[4] = {-5, 20, 3, 8};

@@ -332,6 +332,33 @@ TEST_F(Input, CloseBoxClosesOnlyWhenReleasedOverIt) {
     EXPECT_EQ(EntriesOf(w, WM_CLOSE).size(), 1u);
 }
 
+// A close box's command can ask a question: its modal loop answers from the input queued after the
+// click, and the input after the answer still reaches the window (it was once taken from the queue
+// twice, and the freed event written to).
+TEST_F(Input, CloseBoxQuestionTakesTheKeysQueuedAfterTheClick) {
+    HWND w = CreateWindowExW(0, kRecordClass, L"Close", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 100,
+                             100, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    int answer = 0;
+    Recorder::Get().handlers[w] = [&](HWND hwnd, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != WM_CLOSE)
+            return std::nullopt;
+        answer = MessageBoxW(hwnd, L"Save changes?", L"Close", MB_YESNOCANCEL);
+        return 0;
+    };
+    RECT wr;
+    GetWindowRect(w, &wr);
+    Click(POINT{wr.right - 3 - 2 - 8, wr.top + 3 + 2 + 7});
+    user::InputKey(VK_ESCAPE, true); // the box ends on the press
+    Key(VK_F5);
+    user::RunUntilIdle();
+    EXPECT_EQ(answer, IDCANCEL);
+    ASSERT_TRUE(IsWindow(w));
+    bool f5 = false;
+    for (const auto& entry : EntriesOf(w, WM_KEYDOWN))
+        f5 = f5 || entry.wParam == VK_F5;
+    EXPECT_TRUE(f5) << "the key after the answer reaches the window";
+}
+
 TEST_F(Input, ClassCursorIsSetThroughWmSetCursorParentFirst) {
     HWND top = Popup();
     HWND child = Child(top, {10, 10, 60, 30});

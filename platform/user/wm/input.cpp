@@ -242,8 +242,18 @@ bool AltReleasedAlone() {
 bool TakeInput(HWND filter, UINT first, UINT last, bool remove, MSG* msg) {
     auto& events = input().events;
     while (!events.empty()) {
+        if (!events.front().cooked && !events.front().swallowed) {
+            // Cooking sends messages (hit tests, activation, a caption box's command) whose handlers
+            // may run a modal loop that takes the input after this event; the event stays out of the
+            // queue while it cooks, so that loop neither cooks it again nor frees it under us.
+            RawInput cooking = events.front();
+            events.pop_front();
+            Cook(cooking);
+            if (cooking.swallowed)
+                continue;
+            events.push_front(cooking);
+        }
         RawInput& e = events.front();
-        Cook(e);
         if (e.swallowed) {
             events.pop_front();
             continue;
