@@ -5,7 +5,6 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <string_view>
 #include <thread>
 
 namespace {
@@ -44,18 +43,10 @@ bool XTools::Xdo(const std::vector<std::string>& args, std::string* out) const {
 }
 
 unsigned long XTools::FindWindow(const std::string& title, int timeoutMs) const {
-    // xdotool matches a regular expression; the title is taken as it is ("*page - ..." marks changes).
-    std::string pattern = "^";
-    for (char c : title) {
-        if (std::string_view(".^$*+?()[]{}|\\").find(c) != std::string_view::npos)
-            pattern += '\\';
-        pattern += c;
-    }
-    pattern += '$';
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline) {
         std::string out;
-        if (Xdo({"search", "--onlyvisible", "--name", pattern}, &out) && !out.empty())
+        if (Xdo({"search", "--onlyvisible", "--name", "^" + title + "$"}, &out) && !out.empty())
             return std::stoul(out);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
