@@ -1,5 +1,6 @@
 // dodhost: the host application. Interactive in real windows, or a scripted tour (--tour) that saves
 // screenshots and exits.
+#include "app/base/display_setting.h"
 #include "app/base/host_app.h"
 #include "app/base/host_options.h"
 #include "app/base/image_budget.h"
@@ -9,6 +10,8 @@
 #include "app/shell/main_window.h"
 #include "app/shell/shown_report.h"
 #include "app/tour/tour.h"
+#include "platform/kernel/text/textcodec.h"
+#include "platform/present/desktop_clipboard.h"
 #include "platform/present/driver.h"
 #include "platform/present/headless.h"
 #include "platform/present/sdl_inject.h"
@@ -85,6 +88,17 @@ bool UseTourProfile(const std::string& folder) {
     return true;
 }
 
+// The page keeps the name it was opened by, so a name relative to the working folder is made whole.
+std::vector<std::wstring> AbsolutePaths(const std::vector<std::string>& files) {
+    std::vector<std::wstring> paths;
+    for (const std::string& file : files) {
+        std::error_code error;
+        std::filesystem::path path = std::filesystem::absolute(file, error);
+        paths.push_back(kernel::FromUtf8(error ? file : path.lexically_normal().string()));
+    }
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +109,11 @@ int main(int argc, char** argv) {
         std::cerr << "dodhost: " << error << "\n" << host::kHostUsage;
         return 2;
     }
+    if (options->help || options->version) {
+        std::cout << (options->help ? host::kHostUsage : host::kHostVersion);
+        return 0;
+    }
+    host::OpenAtStart(AbsolutePaths(options->files));
     if (options->tourFolder && !UseTourProfile(*options->tourFolder)) {
         std::cerr << "dodhost: cannot make the tour's profile in " << *options->tourFolder << "\n";
         return 1;
@@ -110,10 +129,14 @@ int main(int argc, char** argv) {
         present::HeadlessPresenter headless;
         return RunHost(*options, &headless, nullptr);
     }
-    std::unique_ptr<present::SdlPresenter> sdl = present::SdlPresenter::Create(&error);
+    std::unique_ptr<present::SdlPresenter> sdl =
+        present::SdlPresenter::Create(&error, host::DisplayScaleSetting());
     if (!sdl) {
         std::cerr << "dodhost: cannot open real windows: " << error << "\n";
         return 1;
     }
-    return RunHost(*options, sdl.get(), sdl.get());
+    present::SetDesktopClipboard(sdl->Clipboard());
+    const int result = RunHost(*options, sdl.get(), sdl.get());
+    present::SetDesktopClipboard(nullptr);
+    return result;
 }

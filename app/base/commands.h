@@ -19,6 +19,9 @@ enum HostCommand : UINT {
     ID_STAMPS_MANAGE,
     ID_OPEN_IMAGE,
     ID_HOST_EXIT,
+    ID_PAGE_EXPORT_PDF,
+    ID_PAGE_COPY,
+    ID_PAGE_PASTE,
     ID_PAGE_NEW,
 };
 

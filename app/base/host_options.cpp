@@ -3,10 +3,16 @@
 namespace host {
 
 const char kHostUsage[] =
-    "usage: dodhost [--tour <folder>] [--presenter sdl|headless] [--report <folder>]\n"
+    "usage: dodhost [OPTION]... [FILE]...\n"
+    "Opens each FILE in turn, a page file or an image to put on the page; the last that opens stays.\n"
+    "\n"
     "  --tour <folder>   run the scripted tour, save its screenshots into <folder>, exit\n"
     "  --presenter ...   real windows (sdl) or none (headless, tours only)\n"
-    "  --report <folder> keep writing what the windows show and where into <folder>\n";
+    "  --report <folder> keep writing what the windows show and where into <folder>\n"
+    "  --help            print this help and exit\n"
+    "  --version         print the version and exit\n";
+
+const char kHostVersion[] = "dodhost " DOD_VERSION "\n";
 
 namespace {
 
@@ -20,28 +26,66 @@ bool ParsePresenter(const std::string& value, PresenterKind* kind) {
     return true;
 }
 
+bool TakesValue(const std::string& name) {
+    return name == "--tour" || name == "--report" || name == "--presenter";
+}
+
 } // namespace
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
     HostOptions options;
+    bool onlyFiles = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        bool hasValue = i + 1 < args.size();
-        if (arg == "--tour" && hasValue) {
-            options.tourFolder = args[++i];
-        } else if (arg == "--report" && hasValue) {
-            options.reportFolder = args[++i];
-        } else if (arg == "--presenter" && hasValue) {
-            if (!ParsePresenter(args[++i], &options.presenter)) {
-                *error = "unknown presenter \"" + args[i] + "\"";
-                return std::nullopt;
-            }
-        } else {
-            *error = hasValue || (arg != "--tour" && arg != "--presenter" && arg != "--report")
-                         ? "unknown argument \"" + arg + "\""
-                         : arg + " needs a value";
+        // "-" alone and anything after "--" name files, as in every GNU program.
+        if (onlyFiles || arg.size() < 2 || arg[0] != '-') {
+            options.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            onlyFiles = true;
+            continue;
+        }
+        // "--tour=out" as well as "--tour out".
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        if (name == "--help" && !value) {
+            options.help = true;
+            continue;
+        }
+        if (name == "--version" && !value) {
+            options.version = true;
+            continue;
+        }
+        if (!TakesValue(name)) {
+            *error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
         }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                *error = name + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (name == "--tour") {
+            options.tourFolder = *value;
+        } else if (name == "--report") {
+            options.reportFolder = *value;
+        } else if (!ParsePresenter(*value, &options.presenter)) {
+            *error = "unknown presenter \"" + *value + "\"";
+            return std::nullopt;
+        }
+    }
+    if (options.help || options.version)
+        return options;
+    if (options.tourFolder && !options.files.empty()) {
+        *error = "the tour opens no files: give either --tour or files";
+        return std::nullopt;
     }
     if (options.presenter == PresenterKind::Headless && !options.tourFolder) {
         *error = "the headless presenter shows nothing: use it with --tour";

@@ -22,6 +22,8 @@ struct KindInfo {
 KindInfo InfoOf(PageFileKind kind) {
     if (kind == PageFileKind::Png)
         return {L"PNG images (*.png)\0*.png\0All files (*.*)\0*.*\0", L"png"};
+    if (kind == PageFileKind::Pdf)
+        return {L"PDF documents (*.pdf)\0*.pdf\0All files (*.*)\0*.*\0", L"pdf"};
     return {L"Pages (*.dodpage)\0*.dodpage\0All files (*.*)\0*.*\0", L"dodpage"};
 }
 

@@ -12,6 +12,7 @@ namespace host {
 enum class PageFileKind {
     Page, // the host's page file
     Png,  // an exported picture of the page
+    Pdf,  // the page exported as a document
 };
 
 // Asks for a page file to open; false after Cancel.

@@ -36,6 +36,8 @@ std::wstring NameOf(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+} // namespace
+
 // The name to offer when saving: the page's own file, else "page" with the kind's extension.
 std::wstring OfferedName(HWND pageView, const wchar_t* extension) {
     CPageDocument* document = PageDocumentOf(pageView);
@@ -51,6 +53,8 @@ std::wstring OfferedName(HWND pageView, const wchar_t* extension) {
     }
     return name;
 }
+
+namespace {
 
 void SetLastPageFile(const std::wstring& name) {
     WritePrivateProfileStringW(kSettingsSection, kSettingsFileKey, name.c_str(), SettingsFile().c_str());

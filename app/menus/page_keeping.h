@@ -13,6 +13,9 @@ namespace host {
 // "lastpage.dodpage" in the per-user data folder; empty when there is none.
 std::wstring LastPagePath();
 
+// The name to offer when saving: the page's own file with `extension`, else "page" with it.
+std::wstring OfferedName(HWND pageView, const wchar_t* extension);
+
 // The commands. Save writes to the page's own file and asks for one when the page has none. New and
 // Open ask first whether to save a changed page. Each returns whether it did what it was asked.
 bool NewPageCommand(HWND owner, HWND pageView);

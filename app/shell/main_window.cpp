@@ -1,12 +1,15 @@
 #include "app/shell/main_window.h"
 
 #include "app/base/host_app.h"
+#include "app/menus/desktop_menus.h"
 #include "app/menus/file_menu.h"
 #include "app/menus/image_menu.h"
+#include "app/menus/open_files.h"
 #include "app/menus/page_keeping.h"
 #include "app/menus/page_menus.h"
 #include "app/menus/shortcuts.h"
 #include "app/menus/stamp_library_check.h"
+#include "app/menus/stamps_dialog_drops.h"
 #include "app/menus/stamps_menu.h"
 #include "app/page/page_view.h"
 #include "app/shell/shown_report.h"
@@ -28,18 +31,29 @@ constexpr int kHeight = 600;
 // window runs, so that a message box about either has its owner on the screen.
 constexpr UINT kStartSession = WM_APP + 1;
 
+// The files of the command line, opened once the session has started.
+std::vector<std::wstring>& StartFiles() {
+    static std::vector<std::wstring> files;
+    return files;
+}
+
 void StartSession(HWND hwnd) {
     RestoreLastPage(hwnd, PageViewOf(hwnd));
     StampLibraryProblem problem = ClassifyStampLibrary(ProbeStampLibrary());
     ReportStampLibraryProblem(hwnd, problem, std::wstring(stamps::StampFilePath()));
+    std::vector<std::wstring> files = std::move(StartFiles());
+    StartFiles().clear();
+    OpenEachFile(hwnd, PageViewOf(hwnd), files);
 }
 
 LRESULT OnCreate(HWND hwnd) {
     if (!CreatePageView(hwnd, kPageViewId))
         return -1;
     InstallPageMenus(hwnd);
+    InstallDesktopMenus(hwnd);
     InstallImageMenu(hwnd);
     InstallStampsMenu(hwnd); // a host without stamps still works
+    DragAcceptFiles(hwnd, TRUE);
     PostMessageW(hwnd, kStartSession, 0, 0);
     return 0;
 }
@@ -87,7 +101,8 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
             OnPageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
             OnImageCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
-        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
+        if (OnFileCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)) ||
+            OnDesktopCommand(hwnd, PageViewOf(hwnd), LOWORD(wParam)))
             return 0;
         break;
     case WM_TIMER:
@@ -97,8 +112,21 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     case kStartSession:
         StartSession(hwnd);
         return 0;
+    case WM_ENTERIDLE:
+        if (wParam == MSGF_DIALOGBOX)
+            NoteModalDialogIdle(reinterpret_cast<HWND>(lParam));
+        break;
+    case WM_DROPFILES: {
+        // Files from the file manager: the first that opens, as a page or as the page's image.
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        const std::vector<std::wstring> files = user::DroppedFiles(drop);
+        DragFinish(drop);
+        OpenFirstFile(hwnd, PageViewOf(hwnd), files);
+        return 0;
+    }
     case WM_INITMENUPOPUP:
         UpdatePageMenus(hwnd, PageViewOf(hwnd));
+        UpdateDesktopMenus(hwnd, PageViewOf(hwnd));
         UpdateImageMenu(hwnd, PageViewOf(hwnd));
         break;
     case WM_SETFOCUS:
@@ -128,6 +156,10 @@ bool RegisterMainWindow(HINSTANCE instance) {
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kMainWindowClass;
     return RegisterClassW(&wc) != 0 && RegisterPageView(instance);
+}
+
+void OpenAtStart(std::vector<std::wstring> files) {
+    StartFiles() = std::move(files);
 }
 
 HWND CreateMainWindow(HINSTANCE instance) {

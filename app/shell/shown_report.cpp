@@ -165,6 +165,10 @@ void Write() {
         std::string png;
         if (present::EncodePng(shots[i], &png))
             kernel::ReplaceFileAtomically(PathIn(report.folder, Handle(shown[i]) + ".png"), png);
+        // Scaled, the screen's pixels are no longer the window's own: those go beside them.
+        const gdi::Surface* surface = report.sdl->Scale() != 1 ? user::TopLevelSurface(shown[i]) : nullptr;
+        if (surface && present::EncodePng(*surface, &png))
+            kernel::ReplaceFileAtomically(PathIn(report.folder, Handle(shown[i]) + ".surface.png"), png);
     }
     const std::string whole = "seq " + std::to_string(++report.seq) + "\n" + text;
     kernel::ReplaceFileAtomically(PathIn(report.folder, "report.txt"), whole);

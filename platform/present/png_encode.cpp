@@ -65,7 +65,9 @@ bool Encode(int width, int height, int depth, int channels, const RowPacker& pac
     bytes->clear();
     png_set_write_fn(png, &target, AppendBytes, NoFlush);
     std::vector<png_byte> row(size_t(width) * size_t(channels) * size_t(depth / 8));
-    const int colourType = channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+    const int colourType = channels == 4   ? PNG_COLOR_TYPE_RGB_ALPHA
+                           : channels == 3 ? PNG_COLOR_TYPE_RGB
+                                           : PNG_COLOR_TYPE_GRAY;
     const bool written = WriteRows(png, info, width, height, depth, colourType, pack, row.data());
     png_destroy_write_struct(&png, &info);
     if (!written) {
@@ -95,7 +97,7 @@ bool EncodePng(const gdi::Surface& surface, std::string* bytes, std::string* err
 
 bool EncodePng(const PngImage& image, std::string* bytes, std::string* error) {
     const bool shape = image.width > 0 && image.height > 0 && (image.bitDepth == 8 || image.bitDepth == 16) &&
-                       (image.channels == 1 || image.channels == 3);
+                       (image.channels == 1 || image.channels == 3 || image.channels == 4);
     if (!shape ||
         image.samples.size() != size_t(image.width) * size_t(image.height) * size_t(image.channels)) {
         SetError(error, "not an image the encoder takes");

@@ -10,7 +10,7 @@ namespace present {
 namespace {
 
 POINT ScreenPoint(const EventTarget& target, int x, int y) {
-    return {target.origin.x + x, target.origin.y + y};
+    return {target.origin.x + x / target.scale, target.origin.y + y / target.scale};
 }
 
 bool MouseButtonOf(Uint8 sdlButton, user::MouseButton* button) {

@@ -14,6 +14,7 @@ namespace present {
 struct EventTarget {
     HWND hwnd = nullptr;
     POINT origin{0, 0}; // screen position of the window's top-left corner
+    int scale = 1;      // the presenter's scale: SDL's window coordinates are this many times larger
 };
 
 // Returns false for an SDL window that shows no top-level window.

@@ -61,8 +61,8 @@ void SdlInjector::MouseMove(POINT screen) {
     event.motion.windowID = shown->Id();
     event.motion.which = kInjectedMouseId;
     event.motion.state = m_buttons;
-    event.motion.x = int(screen.x - shown->Origin().x);
-    event.motion.y = int(screen.y - shown->Origin().y);
+    event.motion.x = int(screen.x - shown->Origin().x) * shown->Scale();
+    event.motion.y = int(screen.y - shown->Origin().y) * shown->Scale();
     PushAndPump(event);
 }
 
@@ -79,8 +79,8 @@ void SdlInjector::MouseButton(user::MouseButton button, bool down, POINT screen)
     event.button.button = sdlButton;
     event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
-    event.button.x = int(screen.x - shown->Origin().x);
-    event.button.y = int(screen.y - shown->Origin().y);
+    event.button.x = int(screen.x - shown->Origin().x) * shown->Scale();
+    event.button.y = int(screen.y - shown->Origin().y) * shown->Scale();
     PushAndPump(event);
 }
 

@@ -1,13 +1,17 @@
 #include "platform/present/sdl_presenter.h"
 
+#include "platform/kernel/text/textcodec.h"
+#include "platform/present/display_scale.h"
 #include "platform/present/sdl_inject.h"
 #include "platform/present/sdl_x11.h"
+#include "platform/user/drops.h"
 #include "platform/user/user_api.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace present {
 namespace {
@@ -17,7 +21,7 @@ constexpr int kLongestWaitMs = 250;
 
 } // namespace
 
-std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
+std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error, int scaleSetting) {
     // A click that focuses a window also acts on it, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The window manager decides about minimising; SDL must not do it on its own when focus moves.
@@ -30,10 +34,16 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
         return nullptr;
     }
     SDL_StartTextInput();
+    std::unique_ptr<SdlPresenter> presenter(new SdlPresenter());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool onX = driver && std::string(driver) == "x11";
+    presenter->m_scale = ChooseDisplayScale(scaleSetting, std::getenv("GDK_SCALE"), onX ? XResourceDpi() : 0);
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
-        user::SetScreenSize(mode.w, mode.h);
-    return std::unique_ptr<SdlPresenter>(new SdlPresenter());
+        user::SetScreenSize(mode.w / presenter->m_scale, mode.h / presenter->m_scale);
+    if (onX)
+        presenter->m_selection = std::make_unique<XSelection>(nullptr);
+    return presenter;
 }
 
 SdlPresenter::~SdlPresenter() {
@@ -45,7 +55,7 @@ SdlPresenter::~SdlPresenter() {
 void SdlPresenter::TopLevelChanged(HWND hwnd) {
     auto& shown = m_windows[hwnd];
     if (!shown)
-        shown = std::make_unique<ShownWindow>(hwnd);
+        shown = std::make_unique<ShownWindow>(hwnd, m_scale);
     bool wasVisible = shown->Visible();
     std::string error;
     if (!shown->Sync(&error))
@@ -94,8 +104,8 @@ void SdlPresenter::FollowCapture() {
 
 bool SdlPresenter::PollGrab() {
     bool fed = false;
-    m_grab.Poll([&fed](PointerGrab::Kind kind, int button, int x, int y) {
-        POINT screen{x, y};
+    m_grab.Poll([&fed, this](PointerGrab::Kind kind, int button, int x, int y) {
+        POINT screen{x / m_scale, y / m_scale};
         if (kind == PointerGrab::Kind::Move) {
             user::InputMouseMove(screen);
             fed = true;
@@ -118,7 +128,8 @@ bool SdlPresenter::NextEvent(SDL_Event* event, bool wait, int timeoutMs) {
     if (!wait || m_grab.Pending())
         return false;
     SDL_Window* any = m_windows.empty() ? nullptr : m_windows.begin()->second->Native();
-    if (!WaitForInput(any, m_grab, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs)))
+    if (!WaitForInput(any, m_grab, timeoutMs < 0 ? kLongestWaitMs : std::min(timeoutMs, kLongestWaitMs),
+                      m_selection ? m_selection->Descriptor() : -1))
         return SDL_WaitEventTimeout(event, timeoutMs < 0 ? -1 : timeoutMs) != 0;
     return SDL_PollEvent(event) != 0;
 }
@@ -208,8 +219,9 @@ SDL_Event SdlPresenter::WithDraggedPointer(const SDL_Event& event) {
     if (!shown)
         return e;
     SDL_GetGlobalMouseState(&x, &y);
-    x -= shown->Origin().x;
-    y -= shown->Origin().y;
+    // In the real window's pixels, as SDL reports them.
+    x -= shown->Origin().x * m_scale;
+    y -= shown->Origin().y * m_scale;
     if (e.type == SDL_MOUSEMOTION)
         e.motion.x = x, e.motion.y = y;
     else
@@ -217,15 +229,37 @@ SDL_Event SdlPresenter::WithDraggedPointer(const SDL_Event& event) {
     return e;
 }
 
+void SdlPresenter::HandleDrop(const SDL_DropEvent& event) {
+    if (event.type == SDL_DROPBEGIN)
+        m_dropped.clear();
+    if (event.file) {
+        if (event.type == SDL_DROPFILE)
+            m_dropped.push_back(kernel::FromUtf8(event.file));
+        SDL_free(event.file);
+    }
+    if (event.type != SDL_DROPCOMPLETE)
+        return;
+    std::vector<std::wstring> files = std::move(m_dropped);
+    m_dropped.clear();
+    ShownWindow* shown = FindById(event.windowID);
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    if (shown && !files.empty())
+        user::InputDropFiles(shown->Hwnd(), POINT{x / m_scale, y / m_scale}, files);
+}
+
 void SdlPresenter::Handle(const SDL_Event& raw) {
     if (raw.type == SDL_WINDOWEVENT)
         HandleWindowEvent(raw.window);
+    if (raw.type == SDL_DROPBEGIN || raw.type == SDL_DROPFILE || raw.type == SDL_DROPTEXT ||
+        raw.type == SDL_DROPCOMPLETE)
+        return HandleDrop(raw.drop);
     SDL_Event event = WithDraggedPointer(raw);
     m_translator.Translate(event, [this](Uint32 id, EventTarget* target) {
         ShownWindow* shown = FindById(id);
         if (!shown)
             return false;
-        *target = {shown->Hwnd(), shown->Origin()};
+        *target = {shown->Hwnd(), shown->Origin(), m_scale};
         return true;
     });
 }
@@ -243,6 +277,8 @@ bool SdlPresenter::PumpInput(bool wait, int timeoutMs) {
         got = SDL_PollEvent(&event) != 0;
     }
     PollGrab();
+    if (m_selection)
+        m_selection->Serve();
     KeepKeyboardFocus();
     FollowCapture();
     Flush();

@@ -6,6 +6,7 @@
 #include "platform/present/sdl_events.h"
 #include "platform/present/sdl_window.h"
 #include "platform/present/sdl_x11.h"
+#include "platform/present/x_selection.h"
 #include "platform/user/presenter.h"
 
 #include <SDL2/SDL_events.h>
@@ -13,13 +14,15 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace present {
 
 class SdlPresenter : public user::Presenter {
 public:
     // Starts SDL's video; NULL with SDL's reason in `error` when there is no display.
-    static std::unique_ptr<SdlPresenter> Create(std::string* error = nullptr);
+    // `scaleSetting` (1 to 3) overrides the scale the desktop asks for; 0 takes the desktop's.
+    static std::unique_ptr<SdlPresenter> Create(std::string* error = nullptr, int scaleSetting = 0);
     ~SdlPresenter() override;
 
     void TopLevelChanged(HWND hwnd) override;
@@ -37,6 +40,12 @@ public:
     size_t ShownCount() const;
     // The pixels the screen was given for `hwnd`, after flushing what is pending.
     bool ReadShown(HWND hwnd, gdi::Surface* pixels);
+    // The whole-number scale every window is shown at (1 at 96 dpi).
+    int Scale() const { return m_scale; }
+    // The desktop's clipboard (the X CLIPBOARD selection), NULL when SDL does not run on X.
+    DesktopClipboard* Clipboard() {
+        return m_selection && m_selection->Connected() ? m_selection.get() : nullptr;
+    }
 
 private:
     SdlPresenter() = default;
@@ -44,6 +53,9 @@ private:
     void Handle(const SDL_Event& event);
     SDL_Event WithDraggedPointer(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
+    // Files dropped from the desktop (XDND, which SDL reports file by file) go to the window under
+    // the pointer once the drop is complete.
+    void HandleDrop(const SDL_DropEvent& event);
     // Gives the window system's keyboard focus to the platform's active window whenever that changes,
     // a popup took the focus, or the window holding it went away: without a window manager nothing
     // else would, and keys would be lost.
@@ -57,6 +69,10 @@ private:
     bool NextEvent(SDL_Event* event, bool wait, int timeoutMs);
 
     PointerGrab m_grab;
+    int m_scale = 1;
+    std::vector<std::wstring> m_dropped;
+    // Served at every turn of the input loop, so what the host copied stays on the clipboard.
+    std::unique_ptr<XSelection> m_selection;
 
     HWND m_keyboardOwner = nullptr;
     bool m_refocus = false;

@@ -33,7 +33,7 @@ RECT Clip(const RECT& r, int width, int height) {
 
 } // namespace
 
-ShownWindow::ShownWindow(HWND hwnd) : m_hwnd(hwnd) {}
+ShownWindow::ShownWindow(HWND hwnd, int scale) : m_hwnd(hwnd), m_scale(std::max(scale, 1)) {}
 
 ShownWindow::~ShownWindow() {
     if (m_window)
@@ -54,9 +54,9 @@ bool ShownWindow::Create(const RECT& rect, std::string* error) {
     // A sizable window tells a window manager so, or the manager could neither size nor maximize it.
     else if (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_THICKFRAME)
         flags |= SDL_WINDOW_RESIZABLE;
-    m_window = SDL_CreateWindow(kernel::ToUtf8(kernel::ForDisplay(m_title)).c_str(), rect.left, rect.top,
-                                std::max<int>(rect.right - rect.left, 1),
-                                std::max<int>(rect.bottom - rect.top, 1), flags);
+    m_window = SDL_CreateWindow(kernel::ToUtf8(kernel::ForDisplay(m_title)).c_str(), rect.left * m_scale,
+                                rect.top * m_scale, std::max<int>(rect.right - rect.left, 1) * m_scale,
+                                std::max<int>(rect.bottom - rect.top, 1) * m_scale, flags);
     if (!m_window) {
         if (error)
             *error = SDL_GetError();
@@ -70,13 +70,13 @@ bool ShownWindow::Create(const RECT& rect, std::string* error) {
 void ShownWindow::Place(const RECT& rect) {
     // SDL waits for the move and reports no event for it, so the new corner is known from here on.
     if (rect.left != m_rect.left || rect.top != m_rect.top) {
-        SDL_SetWindowPosition(m_window, rect.left, rect.top);
+        SDL_SetWindowPosition(m_window, rect.left * m_scale, rect.top * m_scale);
         m_origin = {rect.left, rect.top};
     }
     if (rect.right - rect.left != m_rect.right - m_rect.left ||
         rect.bottom - rect.top != m_rect.bottom - m_rect.top) {
-        SDL_SetWindowSize(m_window, std::max<int>(rect.right - rect.left, 1),
-                          std::max<int>(rect.bottom - rect.top, 1));
+        SDL_SetWindowSize(m_window, std::max<int>(rect.right - rect.left, 1) * m_scale,
+                          std::max<int>(rect.bottom - rect.top, 1) * m_scale);
         MarkAllDirty();
     }
     m_rect = rect;
@@ -84,6 +84,8 @@ void ShownWindow::Place(const RECT& rect) {
 
 // A popup belongs to no window manager; whatever SDL reports of it echoes the platform's own moves.
 bool ShownWindow::Moved(int x, int y) {
+    x /= m_scale;
+    y /= m_scale;
     if ((x == m_origin.x && y == m_origin.y) || TakesNoActivation(m_hwnd))
         return false;
     m_origin = {x, y};
@@ -93,6 +95,8 @@ bool ShownWindow::Moved(int x, int y) {
 }
 
 bool ShownWindow::Resized(int width, int height) {
+    width /= m_scale;
+    height /= m_scale;
     if ((width == m_rect.right - m_rect.left && height == m_rect.bottom - m_rect.top) ||
         TakesNoActivation(m_hwnd))
         return false;
@@ -188,7 +192,8 @@ void ShownWindow::Flush() {
     SDL_Surface* screen = m_window && m_visible ? SDL_GetWindowSurface(m_window) : nullptr;
     if (!pixels || !screen || pixels->pixels.empty())
         return;
-    RECT dirty = Clip(m_dirty, std::min(pixels->width, screen->w), std::min(pixels->height, screen->h));
+    RECT dirty = Clip(m_dirty, std::min(pixels->width, screen->w / m_scale),
+                      std::min(pixels->height, screen->h / m_scale));
     m_dirty = {0, 0, 0, 0};
     if (IsEmpty(dirty))
         return;
@@ -200,10 +205,13 @@ void ShownWindow::Flush() {
         return;
     SDL_Rect area{int(dirty.left), int(dirty.top), int(dirty.right - dirty.left),
                   int(dirty.bottom - dirty.top)};
-    SDL_Rect target = area;
-    SDL_BlitSurface(source, &area, screen, &target);
+    SDL_Rect target{area.x * m_scale, area.y * m_scale, area.w * m_scale, area.h * m_scale};
+    if (m_scale == 1)
+        SDL_BlitSurface(source, &area, screen, &target);
+    else
+        SDL_BlitScaled(source, &area, screen, &target); // nearest: whole squares of each pixel
     SDL_FreeSurface(source);
-    SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
+    SDL_UpdateWindowSurfaceRects(m_window, &target, 1);
 }
 
 bool ShownWindow::ReadShown(gdi::Surface* pixels) const {

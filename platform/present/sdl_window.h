@@ -16,7 +16,8 @@ bool TakesNoActivation(HWND hwnd);
 
 class ShownWindow {
 public:
-    explicit ShownWindow(HWND hwnd);
+    // `scale` is the presenter's: the real window shows each pixel of the surface as scale x scale.
+    ShownWindow(HWND hwnd, int scale);
     ~ShownWindow();
     ShownWindow(const ShownWindow&) = delete;
     ShownWindow& operator=(const ShownWindow&) = delete;
@@ -34,11 +35,13 @@ public:
     Uint32 Id() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
     SDL_Window* Native() const { return m_window; }
     bool Visible() const { return m_visible; }
-    // Where the window is on the screen: where it was put, or where SDL last reported it moved to.
+    // Where the window is on the screen: where it was put, or where SDL last reported it moved to,
+    // in logical pixels like the platform's.
     POINT Origin() const { return m_origin; }
+    int Scale() const { return m_scale; }
     // The window system moved or resized the window (a window manager, another program): the
-    // platform's window follows, with WM_MOVE or WM_SIZE and a repaint. False when the report only
-    // echoes the platform's own move or size.
+    // platform's window follows, with WM_MOVE or WM_SIZE and a repaint. In the real window's pixels;
+    // false when the report only echoes the platform's own move or size.
     bool Moved(int x, int y);
     bool Resized(int width, int height);
     // The window manager minimized, maximized or restored the window (SDL_WINDOWEVENT_MINIMIZED ...):
@@ -52,6 +55,7 @@ private:
     void FollowState();
 
     HWND m_hwnd;
+    int m_scale = 1;
     SDL_Window* m_window = nullptr;
     RECT m_rect{0, 0, 0, 0};
     POINT m_origin{0, 0};

@@ -5,6 +5,9 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace present {
 namespace {
 
@@ -77,12 +80,35 @@ bool Unmap(SDL_Window* window) {
     return true;
 }
 
-bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs) {
+int XResourceDpi() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    int dpi = 0;
+    // The resource string holds lines "name:\tvalue"; only Xft.dpi matters here.
+    if (const char* resources = XResourceManagerString(display)) {
+        const std::string text(resources);
+        for (size_t at = text.find("Xft.dpi:"); at != std::string::npos; at = text.find("Xft.dpi:", at + 1)) {
+            if (at != 0 && text[at - 1] != '\n')
+                continue;
+            dpi = int(std::strtod(text.c_str() + at + 8, nullptr));
+            break;
+        }
+    }
+    XCloseDisplay(display);
+    return dpi;
+}
+
+bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs, int other) {
     Display* display = DisplayOf(window);
     if (!display)
         return false;
-    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {grab.Descriptor(), POLLIN, 0}};
-    poll(fds, grab.Descriptor() >= 0 ? 2 : 1, timeoutMs);
+    pollfd fds[3] = {{ConnectionNumber(display), POLLIN, 0}};
+    nfds_t count = 1;
+    for (int descriptor : {grab.Descriptor(), other})
+        if (descriptor >= 0)
+            fds[count++] = {descriptor, POLLIN, 0};
+    poll(fds, count, timeoutMs);
     return true;
 }
 

@@ -48,9 +48,14 @@ private:
     bool m_active = false;
 };
 
-// Blocks until the X server has something for SDL's connection or the grab's, or `timeoutMs` passes
-// (-1: no limit). SDL's own wait would name one of the windows to wake itself through, and a request
-// to a window destroyed meanwhile is an X error that ends the process. False when not on X.
-bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs);
+// Blocks until the X server has something for SDL's connection, the grab's or `other` (a descriptor
+// of another connection, -1 for none), or `timeoutMs` passes (-1: no limit). SDL's own wait would name one of
+// the windows to wake itself through, and a request to a window destroyed meanwhile is an X error that ends
+// the process. False when not on X.
+// The X server's Xft.dpi resource (the desktop's font resolution) through a connection of its own to
+// $DISPLAY; 0 when it is not set or there is no X server.
+int XResourceDpi();
+
+bool WaitForInput(SDL_Window* window, const PointerGrab& grab, int timeoutMs, int other = -1);
 
 } // namespace present

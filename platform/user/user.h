@@ -5,6 +5,7 @@
 #include "platform/kernel/wintypes.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
+#include "platform/user/drops.h"
 #include "platform/user/icons.h"
 #include "platform/user/input_constants.h"
 #include "platform/user/look/look.h"

@@ -49,6 +49,8 @@ TEST(HostOptions, CommandLines) {
         const char* tour; // expected folder, or nullptr for none
         host::PresenterKind presenter;
         const char* errorPart;
+        std::vector<std::string> files = {};
+        bool help = false, version = false;
     } cases[] = {
         {{}, true, nullptr, host::PresenterKind::Automatic, ""},
         {{"--tour", "out"}, true, "out", host::PresenterKind::Automatic, ""},
@@ -58,6 +60,25 @@ TEST(HostOptions, CommandLines) {
         {{"--presenter", "gl"}, false, nullptr, host::PresenterKind::Automatic, "unknown presenter"},
         {{"--bogus"}, false, nullptr, host::PresenterKind::Automatic, "unknown argument \"--bogus\""},
         {{"--presenter", "headless"}, false, nullptr, host::PresenterKind::Automatic, "use it with --tour"},
+        {{"--tour=out", "--presenter=headless"}, true, "out", host::PresenterKind::Headless, ""},
+        {{"--tour="}, true, "", host::PresenterKind::Automatic, ""},
+        {{"--help=yes"}, false, nullptr, host::PresenterKind::Automatic, "unknown argument \"--help=yes\""},
+        {{"-x"}, false, nullptr, host::PresenterKind::Automatic, "unknown argument \"-x\""},
+        // Files in order, "-" and anything after "--" among them.
+        {{"a.dodpage", "--presenter", "sdl", "b.png", "-", "--", "--help", "-x"},
+         true,
+         nullptr,
+         host::PresenterKind::Sdl,
+         "",
+         {"a.dodpage", "b.png", "-", "--help", "-x"}},
+        {{"--tour", "out", "a.png"},
+         false,
+         nullptr,
+         host::PresenterKind::Automatic,
+         "the tour opens no files"},
+        // --help and --version answer whatever else the line holds.
+        {{"--help", "--presenter", "headless"}, true, nullptr, host::PresenterKind::Headless, "", {}, true},
+        {{"x.png", "--version"}, true, nullptr, host::PresenterKind::Automatic, "", {"x.png"}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -73,6 +94,9 @@ TEST(HostOptions, CommandLines) {
             EXPECT_EQ(*o->tourFolder, c.tour);
         }
         EXPECT_EQ(o->presenter, c.presenter);
+        EXPECT_EQ(o->files, c.files);
+        EXPECT_EQ(o->help, c.help);
+        EXPECT_EQ(o->version, c.version);
     }
 }
 
@@ -87,9 +111,9 @@ TEST(HostOptions, AReportFolderGoesWithAnyRun) {
 }
 
 TEST(HostOptions, ATourWithoutADisplayRunsHeadlessAndEverythingElseInRealWindows) {
-    host::HostOptions tour{std::string("out"), host::PresenterKind::Automatic, std::nullopt};
-    host::HostOptions interactive;
-    host::HostOptions forced{std::string("out"), host::PresenterKind::Sdl, std::nullopt};
+    host::HostOptions tour, interactive, forced;
+    tour.tourFolder = forced.tourFolder = "out";
+    forced.presenter = host::PresenterKind::Sdl;
     EXPECT_EQ(host::ChoosePresenter(tour, false), host::PresenterKind::Headless);
     EXPECT_EQ(host::ChoosePresenter(tour, true), host::PresenterKind::Sdl);
     EXPECT_EQ(host::ChoosePresenter(interactive, false), host::PresenterKind::Sdl);

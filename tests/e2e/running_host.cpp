@@ -103,7 +103,9 @@ POINT Centre(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-RunningHost::RunningHost(const std::string& display, const std::string& scratch) {
+RunningHost::RunningHost(const std::string& display, const std::string& scratch,
+                         const std::vector<std::string>& args, const std::string& program,
+                         const std::vector<std::pair<std::string, std::string>>& environment) {
     m_report = scratch + "/report";
     const std::string home = scratch + "/home";
     std::filesystem::create_directories(m_report);
@@ -116,7 +118,16 @@ RunningHost::RunningHost(const std::string& display, const std::string& scratch)
                     {"XDG_CONFIG_HOME", home + "/config"},
                     {"XDG_CACHE_HOME", home + "/cache"}},
                    {"WAYLAND_DISPLAY"}};
-    m_pid = StartProcess({DOD_HOST_PATH, "--report", m_report}, env, scratch + "/host-stdout.txt", m_err);
+    env.set.insert(env.set.end(), environment.begin(), environment.end());
+    // The desktop's scale reaches the host only when a test gives it.
+    bool scaled = false;
+    for (const auto& [name, value] : environment)
+        scaled = scaled || name == "GDK_SCALE";
+    if (!scaled)
+        env.unset.push_back("GDK_SCALE");
+    std::vector<std::string> argv = {program, "--report", m_report};
+    argv.insert(argv.end(), args.begin(), args.end());
+    m_pid = StartProcess(argv, env, scratch + "/host-stdout.txt", m_err);
 }
 
 RunningHost::~RunningHost() {
@@ -144,6 +155,10 @@ bool RunningHost::WaitFor(const std::function<bool(const HostReport&)>& done, in
 
 bool RunningHost::Shown(const std::string& handle, gdi::Surface* pixels) const {
     return present::ReadPng(m_report + "/" + handle + ".png", *pixels);
+}
+
+bool RunningHost::Surface(const std::string& handle, gdi::Surface* pixels) const {
+    return present::ReadPng(m_report + "/" + handle + ".surface.png", *pixels);
 }
 
 std::string RunningHost::Errors() const {

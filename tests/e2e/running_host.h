@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ReportedWindow {
@@ -52,8 +53,11 @@ POINT Centre(const RECT& r);
 
 class RunningHost {
 public:
-    // Starts the host on `display` with per-user folders under `scratch`; Started() says whether it runs.
-    RunningHost(const std::string& display, const std::string& scratch);
+    // Starts the host on `display` with per-user folders under `scratch`, `args` after its own;
+    // Started() says whether it runs.
+    RunningHost(const std::string& display, const std::string& scratch,
+                const std::vector<std::string>& args = {}, const std::string& program = DOD_HOST_PATH,
+                const std::vector<std::pair<std::string, std::string>>& environment = {});
     ~RunningHost();
     RunningHost(const RunningHost&) = delete;
     RunningHost& operator=(const RunningHost&) = delete;
@@ -66,6 +70,8 @@ public:
     bool WaitFor(const std::function<bool(const HostReport&)>& done, int timeoutMs, HostReport* last) const;
     // The pixels the host gave the screen for the window with that handle.
     bool Shown(const std::string& handle, gdi::Surface* pixels) const;
+    // The window's own surface, which the host reports only when it shows windows scaled.
+    bool Surface(const std::string& handle, gdi::Surface* pixels) const;
     // What the host printed, for failure messages.
     std::string Errors() const;
 

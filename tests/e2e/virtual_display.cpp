@@ -34,15 +34,15 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay(Choice choice) {
+VirtualDisplay::VirtualDisplay(Choice choice, std::string screen) {
     const char* existing = std::getenv("DISPLAY");
     if (choice == Choice::ExistingOrPrivate && existing && *existing)
         m_name = existing;
     else
-        Start();
+        Start(screen + "x24");
 }
 
-void VirtualDisplay::Start() {
+void VirtualDisplay::Start(const std::string& screen) {
     int fds[2];
     if (pipe(fds) != 0) {
         m_problem = "no pipe for Xvfb";
@@ -55,7 +55,7 @@ void VirtualDisplay::Start() {
         dup2(quiet, 1);
         dup2(quiet, 2);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }

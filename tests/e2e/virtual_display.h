@@ -11,7 +11,8 @@ public:
     // A test that gives the server input of its own (xdotool) asks for a private server always, so
     // that it never moves the pointer of a person's display.
     enum class Choice { ExistingOrPrivate, AlwaysPrivate };
-    explicit VirtualDisplay(Choice choice = Choice::ExistingOrPrivate);
+    // A private server's screen is `screen` ("WIDTHxHEIGHT"): a large one for windows shown scaled.
+    explicit VirtualDisplay(Choice choice = Choice::ExistingOrPrivate, std::string screen = "1280x1024");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -21,7 +22,7 @@ public:
     const std::string& Problem() const { return m_problem; }
 
 private:
-    void Start();
+    void Start(const std::string& screen);
     pid_t m_server = -1;
     std::string m_name;
     std::string m_problem;

@@ -73,7 +73,7 @@ bool XSession::StartHost() {
                     {"XDG_DATA_HOME", home + "/data"},
                     {"XDG_CONFIG_HOME", home + "/config"},
                     {"XDG_CACHE_HOME", home + "/cache"}},
-                   {}};
+                   {"GDK_SCALE"}};
     m_hostPid = Spawn({DOD_HOST_PATH}, env, m_scratch + "/host");
     m_main = WaitForWindow("DODezOzi Host");
     if (m_main.empty())

@@ -160,7 +160,7 @@ public:
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
     int MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption = nullptr, UINT nType = MB_OK);
-    void DragAcceptFiles(BOOL = TRUE) {}
+    void DragAcceptFiles(BOOL bAccept = TRUE) { ::DragAcceptFiles(m_hWnd, bAccept); }
 
     // Handlers the framework gives every window; derived classes call them as the default.
     afx_msg int OnCreate(LPCREATESTRUCT);
