@@ -24,6 +24,9 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Window surfaces are plain shared-memory images: no OpenGL driver is loaded just to show pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A close request to the last window is its close command like any other: SDL's own quit on it
+    // would end the loop before the application asks about unsaved work.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = SDL_GetError();
