@@ -81,8 +81,12 @@ void SdlPresenter::KeepKeyboardFocus() {
         return;
     m_keyboardOwner = active;
     m_refocus = false;
-    if (SDL_GetKeyboardFocus() != shown->Native())
+    if (SDL_GetKeyboardFocus() != shown->Native()) {
+        // The active window comes to the front too: a dialog focused behind the owner a window manager
+        // raised (a click on it, its taskbar entry) would leave the user a disabled window and no way on.
+        SDL_RaiseWindow(shown->Native());
         SDL_SetWindowInputFocus(shown->Native());
+    }
 }
 
 void SdlPresenter::FollowCapture() {

@@ -295,6 +295,22 @@ TEST_P(XWindowsUnderAManager, ClosingTheMainWindowWhileTheStampsDialogIsUpChange
     EXPECT_EQ(StampCount(home), stamps) << "Cancel keeps the library";
 }
 
+// A taskbar's activation raises the disabled owner over its modal dialog; the dialog, focused behind
+// it, used to stay hidden there, and a click on the owner left the user a grey window and no way on.
+TEST_P(XWindowsUnderAManager, TheModalDialogComesToTheFrontWhenItsOwnerIsActivated) {
+    const XGeometry d = OpenSampleDialog();
+    ASSERT_NE(m_dialog, "");
+    const POINT caption{d.x + 4, d.y + 4};
+    ASSERT_TRUE(PixelBecomes(caption.x, caption.y, kNavy)) << "the dialog's caption shows";
+    x->Xdotool({"windowactivate", "--sync", x->MainWindow()});
+    const XGeometry m = Main();
+    x->Click(m.x + m.width - 8, m.y + m.height - 8); // the owner, beside the dialog
+    EXPECT_TRUE(PixelBecomes(caption.x, caption.y, kNavy)) << "the dialog is in front";
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == m_dialog; })) << "and has the keys";
+    x->Key("Escape");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible("Sample Controls").empty(); }));
+}
+
 } // namespace
 
 namespace {
