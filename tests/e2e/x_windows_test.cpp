@@ -302,7 +302,9 @@ TEST_P(XWindowsUnderAManager, TheModalDialogComesToTheFrontWhenItsOwnerIsActivat
     ASSERT_NE(m_dialog, "");
     const POINT caption{d.x + 4, d.y + 4};
     ASSERT_TRUE(PixelBecomes(caption.x, caption.y, kNavy)) << "the dialog's caption shows";
-    x->Xdotool({"windowactivate", "--sync", x->MainWindow()});
+    // Not --sync: the owner never stays active, so xdotool would wait out its own bound.
+    x->Xdotool({"windowactivate", x->MainWindow()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the manager has raised it by now
     const XGeometry m = Main();
     x->Click(m.x + m.width - 8, m.y + m.height - 8); // the owner, beside the dialog
     EXPECT_TRUE(PixelBecomes(caption.x, caption.y, kNavy)) << "the dialog is in front";
