@@ -196,6 +196,7 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (shown->Hwnd() != GetActiveWindow())
             m_refocus = true;
+        m_altHeldAtFocus = (SDL_GetModState() & KMOD_ALT) != 0;
         break;
     }
     if (fromOutside && GetAsyncKeyState(VK_MENU) < 0)
@@ -235,6 +236,12 @@ void SdlPresenter::Handle(const SDL_Event& raw) {
         *target = {shown->Hwnd(), shown->Origin()};
         return true;
     });
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (m_altHeldAtFocus && event.type == SDL_KEYDOWN && (key == SDLK_LALT || key == SDLK_RALT))
+            user::InputKeptByWindowSystem();
+        m_altHeldAtFocus = false;
+    }
 }
 
 bool SdlPresenter::PumpInput(bool wait, int timeoutMs) {

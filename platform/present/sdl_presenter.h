@@ -60,6 +60,9 @@ private:
 
     HWND m_keyboardOwner = nullptr;
     bool m_refocus = false;
+    // SDL reports the keys held when a window gains the focus as pressed anew; an Alt so reported
+    // was pressed elsewhere, and its release is no Alt pressed alone.
+    bool m_altHeldAtFocus = false;
 
     std::map<HWND, std::unique_ptr<ShownWindow>> m_windows;
     CursorCache m_cursors;

@@ -444,6 +444,22 @@ TEST_P(XWindows, AnAltDragLeavesNoMenuMode) {
     x->Key("Escape");
 }
 
+// Alt+F4 closes the dialog and the main window takes the focus with Alt still held; SDL reports that
+// Alt as pressed anew, and its release used to enter menu mode, which took the next keys (a Ctrl+S
+// saved nothing).
+TEST_P(XWindows, AltF4OnADialogLeavesNoMenuMode) {
+    OpenSampleDialog();
+    ASSERT_NE(m_dialog, "");
+    x->Key("alt+F4");
+    ASSERT_TRUE(VisibleCountBecomes(1)) << "Alt+F4 closed the dialog";
+    x->Key("Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(x->Visible().size(), 1u) << "Down opened a menu: the host was left in menu mode";
+    x->Key("alt+a");
+    EXPECT_TRUE(VisibleCountBecomes(2)) << "the keys still work";
+    x->Key("Escape");
+}
+
 // After a choice by mouse the pointer rests over the list's place; a choice by key shown when the
 // list drops again stays highlighted, and the keys go on from it.
 TEST_P(XWindows, TheDroppedListHighlightsTheKeyboardsChoice) {
