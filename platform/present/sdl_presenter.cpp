@@ -14,6 +14,9 @@ namespace {
 
 // A wait on the X server looks at SDL's queue at least this often, for what arrives by other ways.
 constexpr int kLongestWaitMs = 250;
+// SDL re-reports the keys held at a focus change within this time of it, long before a hand could
+// press one.
+constexpr Uint32 kHeldKeysReportedWithinMs = 250;
 
 } // namespace
 
@@ -196,7 +199,7 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (shown->Hwnd() != GetActiveWindow())
             m_refocus = true;
-        m_altHeldAtFocus = (SDL_GetModState() & KMOD_ALT) != 0;
+        m_focusGainedAt = event.timestamp;
         break;
     }
     if (fromOutside && GetAsyncKeyState(VK_MENU) < 0)
@@ -236,11 +239,13 @@ void SdlPresenter::Handle(const SDL_Event& raw) {
         *target = {shown->Hwnd(), shown->Origin()};
         return true;
     });
-    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-        const SDL_Keycode key = event.key.keysym.sym;
-        if (m_altHeldAtFocus && event.type == SDL_KEYDOWN && (key == SDLK_LALT || key == SDLK_RALT))
+    if (m_focusGainedAt && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                            event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)) {
+        const bool alt = event.type == SDL_KEYDOWN &&
+                         (event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT);
+        if (alt && SDL_TICKS_PASSED(*m_focusGainedAt + kHeldKeysReportedWithinMs, event.key.timestamp))
             user::InputKeptByWindowSystem();
-        m_altHeldAtFocus = false;
+        m_focusGainedAt.reset();
     }
 }
 
