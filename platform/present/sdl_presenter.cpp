@@ -18,6 +18,9 @@ namespace {
 
 // A wait on the X server looks at SDL's queue at least this often, for what arrives by other ways.
 constexpr int kLongestWaitMs = 250;
+// SDL re-reports the keys held at a focus change within this time of it, long before a hand could
+// press one.
+constexpr Uint32 kHeldKeysReportedWithinMs = 250;
 
 } // namespace
 
@@ -28,6 +31,9 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Create(std::string* error, int scale
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // Window surfaces are plain shared-memory images: no OpenGL driver is loaded just to show pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A close request to the last window is its close command like any other: SDL's own quit on it
+    // would end the loop before the application asks about unsaved work.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = SDL_GetError();
@@ -88,8 +94,12 @@ void SdlPresenter::KeepKeyboardFocus() {
         return;
     m_keyboardOwner = active;
     m_refocus = false;
-    if (SDL_GetKeyboardFocus() != shown->Native())
+    if (SDL_GetKeyboardFocus() != shown->Native()) {
+        // The active window comes to the front too: a dialog focused behind the owner a window manager
+        // raised (a click on it, its taskbar entry) would leave the user a disabled window and no way on.
+        SDL_RaiseWindow(shown->Native());
         SDL_SetWindowInputFocus(shown->Native());
+    }
 }
 
 void SdlPresenter::FollowCapture() {
@@ -200,6 +210,7 @@ void SdlPresenter::HandleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (shown->Hwnd() != GetActiveWindow())
             m_refocus = true;
+        m_focusGainedAt = event.timestamp;
         break;
     }
     if (fromOutside && GetAsyncKeyState(VK_MENU) < 0)
@@ -262,6 +273,14 @@ void SdlPresenter::Handle(const SDL_Event& raw) {
         *target = {shown->Hwnd(), shown->Origin(), m_scale};
         return true;
     });
+    if (m_focusGainedAt && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
+                            event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP)) {
+        const bool alt = event.type == SDL_KEYDOWN &&
+                         (event.key.keysym.sym == SDLK_LALT || event.key.keysym.sym == SDLK_RALT);
+        if (alt && SDL_TICKS_PASSED(*m_focusGainedAt + kHeldKeysReportedWithinMs, event.key.timestamp))
+            user::InputKeptByWindowSystem();
+        m_focusGainedAt.reset();
+    }
 }
 
 bool SdlPresenter::PumpInput(bool wait, int timeoutMs) {

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ private:
 
     HWND m_keyboardOwner = nullptr;
     bool m_refocus = false;
+    // SDL reports the keys held when a window gains the focus as pressed anew, right after the focus
+    // (the time it came, while no input followed it); an Alt so reported was pressed elsewhere, and
+    // its release is no Alt pressed alone.
+    std::optional<Uint32> m_focusGainedAt;
 
     std::map<HWND, std::unique_ptr<ShownWindow>> m_windows;
     CursorCache m_cursors;

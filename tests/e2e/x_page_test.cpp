@@ -1,7 +1,8 @@
 // The host's page through a real X server, with and without a window manager, driven from outside
 // with xdotool as a user drives it: Export asks before it replaces a photo, a changed page asks
-// before New replaces it and the caption marks it, a resize keeps each stamp on its spot of the
-// sheet, and the keyboard places and moves stamps. The host's report says where things are.
+// before New replaces it or Alt+F4 closes it and the caption marks it, a resize keeps each stamp on
+// its spot of the sheet, and the keyboard places and moves stamps. The host's report says where
+// things are.
 #include "tests/common/scratch.h"
 #include "tests/e2e/running_host.h"
 #include "tests/e2e/subprocess.h"
@@ -177,6 +178,20 @@ TEST_P(XPage, NewAsksAboutAChangedPageAndTheCaptionMarksIt) {
     ASSERT_TRUE(Wait([](const HostReport& r) { return Dialogs(r) == 0 && r.stamps.empty(); }))
         << "No did not give a new page";
     EXPECT_NE(m_x->FindWindow("DODezOzi Host", kStepMs), 0u) << "the mark stayed on a fresh page";
+}
+
+// Alt+F4 reaches the host as its own key without a manager and as the manager's close request with
+// one. The request to the only window used to end the host at once, and the changed page with it.
+TEST_P(XPage, AltF4AsksAboutAChangedPageAndCancelKeepsIt) {
+    PlaceStamp(OnSheet(3, 3));
+    FocusHost();
+    m_x->Key("alt+F4");
+    ASSERT_TRUE(Wait([](const HostReport& r) { return Dialogs(r) == 1; })) << "no question before closing";
+    ClickInDialog(kCancel);
+    ASSERT_TRUE(Wait([](const HostReport& r) { return Dialogs(r) == 0; })) << "the question stayed";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // an exit would be done by now
+    EXPECT_NE(m_x->FindWindow("\\*Untitled - DODezOzi Host", kStepMs), 0u) << "the host ended";
+    EXPECT_EQ(m_host->Report().stamps.size(), 1u) << "Cancel kept the page";
 }
 
 // The sheet grows with the window; a stamp used to keep its window pixels and slide across it.

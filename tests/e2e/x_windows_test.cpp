@@ -295,6 +295,24 @@ TEST_P(XWindowsUnderAManager, ClosingTheMainWindowWhileTheStampsDialogIsUpChange
     EXPECT_EQ(StampCount(home), stamps) << "Cancel keeps the library";
 }
 
+// A taskbar's activation raises the disabled owner over its modal dialog; the dialog, focused behind
+// it, used to stay hidden there, and a click on the owner left the user a grey window and no way on.
+TEST_P(XWindowsUnderAManager, TheModalDialogComesToTheFrontWhenItsOwnerIsActivated) {
+    const XGeometry d = OpenSampleDialog();
+    ASSERT_NE(m_dialog, "");
+    const POINT caption{d.x + 4, d.y + 4};
+    ASSERT_TRUE(PixelBecomes(caption.x, caption.y, kNavy)) << "the dialog's caption shows";
+    // Not --sync: the owner never stays active, so xdotool would wait out its own bound.
+    x->Xdotool({"windowactivate", x->MainWindow()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the manager has raised it by now
+    const XGeometry m = Main();
+    x->Click(m.x + m.width - 8, m.y + m.height - 8); // the owner, beside the dialog
+    EXPECT_TRUE(PixelBecomes(caption.x, caption.y, kNavy)) << "the dialog is in front";
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Focused() == m_dialog; })) << "and has the keys";
+    x->Key("Escape");
+    EXPECT_TRUE(XSession::WaitFor([&] { return x->Visible("Sample Controls").empty(); }));
+}
+
 } // namespace
 
 namespace {
@@ -418,6 +436,22 @@ TEST_P(XWindows, AnAltDragLeavesNoMenuMode) {
     if (GetParam()) {
         EXPECT_TRUE(XSession::WaitFor([&] { return Main().x != m.x; })) << "the manager moved the window";
     }
+    x->Key("Down");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(x->Visible().size(), 1u) << "Down opened a menu: the host was left in menu mode";
+    x->Key("alt+a");
+    EXPECT_TRUE(VisibleCountBecomes(2)) << "the keys still work";
+    x->Key("Escape");
+}
+
+// Alt+F4 closes the dialog and the main window takes the focus with Alt still held; SDL reports that
+// Alt as pressed anew, and its release used to enter menu mode, which took the next keys (a Ctrl+S
+// saved nothing).
+TEST_P(XWindows, AltF4OnADialogLeavesNoMenuMode) {
+    OpenSampleDialog();
+    ASSERT_NE(m_dialog, "");
+    x->Key("alt+F4");
+    ASSERT_TRUE(VisibleCountBecomes(1)) << "Alt+F4 closed the dialog";
     x->Key("Down");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     EXPECT_EQ(x->Visible().size(), 1u) << "Down opened a menu: the host was left in menu mode";
