@@ -1,5 +1,6 @@
 #include "app/page/fitted_picture.h"
 
+#include "app/page/page_pixels.h"
 #include "hostlib/image/vizfuncs.h"
 #include "platform/windows.h"
 
@@ -18,13 +19,7 @@ void CFittedPicture::Forget() {
 
 bool CFittedPicture::Make(PViz* image, int width, int height) {
     Forget();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDown32(width, height);
     HDC dc = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = dc ? CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;

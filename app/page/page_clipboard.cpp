@@ -3,6 +3,7 @@
 #include "app/page/page_document.h"
 #include "app/page/page_export.h"
 #include "app/page/page_image.h"
+#include "app/page/page_pixels.h"
 #include "app/page/page_view.h"
 #include "hostlib/annot/uao_stamps.h"
 #include "platform/kernel/files/tempfiles.h"
@@ -22,46 +23,26 @@ constexpr const char* kUriList = "text/uri-list";
 
 gdi::Surface RenderStamp(CUAO& stamp) {
     const CRect at = stamp.GetPos();
-    gdi::Surface surface;
     if (at.Width() <= 0 || at.Height() <= 0)
-        return surface;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = at.Width();
-    info.bmiHeader.biHeight = -at.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC dc = CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    RECT all{0, 0, at.Width(), at.Height()};
-    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    // The stamp draws itself where it sits on the page; the origin moves it to the bitmap's corner.
-    SetViewportOrgEx(dc, -at.left, -at.top, nullptr);
-    // At the sheet's own size, as the exported page draws it; the stamp keeps its rectangle.
-    auto* text = dynamic_cast<CUAOTextStamp*>(&stamp);
-    const BOOL autoSize = text ? text->m_bAutoSize : FALSE;
-    if (text)
-        text->m_bAutoSize = FALSE;
-    CDC wrapper;
-    wrapper.Attach(dc);
-    stamp.Draw(&wrapper, nullptr);
-    wrapper.Detach();
-    if (text)
-        text->m_bAutoSize = autoSize;
-    SetViewportOrgEx(dc, 0, 0, nullptr);
-    SelectObject(dc, previous);
-    surface.Resize(at.Width(), at.Height());
-    if (GetDIBits(dc, bitmap, 0, UINT(at.Height()), surface.pixels.data(), &info, DIB_RGB_COLORS) !=
-        at.Height())
-        surface = gdi::Surface();
-    for (uint32_t& p : surface.pixels)
-        p &= 0xFFFFFF;
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return surface;
+        return gdi::Surface();
+    return RenderOffScreen(at.Width(), at.Height(), [&](HDC dc) {
+        RECT all{0, 0, at.Width(), at.Height()};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        // The stamp draws itself where it sits on the page; the origin moves it to the bitmap's corner.
+        SetViewportOrgEx(dc, -at.left, -at.top, nullptr);
+        // At the sheet's own size, as the exported page draws it; the stamp keeps its rectangle.
+        auto* text = dynamic_cast<CUAOTextStamp*>(&stamp);
+        const BOOL autoSize = text ? text->m_bAutoSize : FALSE;
+        if (text)
+            text->m_bAutoSize = FALSE;
+        CDC wrapper;
+        wrapper.Attach(dc);
+        stamp.Draw(&wrapper, nullptr);
+        wrapper.Detach();
+        if (text)
+            text->m_bAutoSize = autoSize;
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+    });
 }
 
 bool Holds(const std::vector<std::string>& types, const char* type) {

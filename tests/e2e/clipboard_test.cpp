@@ -23,8 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace {
@@ -33,11 +31,6 @@ constexpr int kToolMs = 15000;
 constexpr int kStartMs = 20000;
 constexpr int kStepMs = 5000;
 constexpr uint32_t kRed = 0xCC2222, kBlue = 0x2244CC, kGreen = 0x22AA44;
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool Near(uint32_t a, uint32_t b, int tolerance) {
     for (int shift : {0, 8, 16})
@@ -51,37 +44,6 @@ gdi::Surface Solid(uint32_t colour, int width = 40, int height = 30) {
     for (uint32_t& p : s.pixels)
         p = colour;
     return s;
-}
-
-std::unique_ptr<VirtualDisplay> PrivateDisplay() {
-    lcctest::ScopedEnvironment noDesktop;
-    noDesktop.clear("DISPLAY");
-    return std::make_unique<VirtualDisplay>(VirtualDisplay::Choice::AlwaysPrivate);
-}
-
-// Runs xclip on the clipboard of `display`; `serve` runs while it waits, for a selection of this
-// process that must answer it. xclip's standard output.
-std::string Xclip(const std::string& display, const std::string& scratch,
-                  const std::vector<std::string>& args, const std::function<void()>& serve = {}) {
-    std::vector<std::string> argv = {"xclip", "-selection", "clipboard"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    const std::string out = scratch + "/xclip-out", err = scratch + "/xclip-err";
-    const int pid = StartProcess(argv, ProcessEnv{{{"DISPLAY", display}}, {}}, out, err);
-    int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolMs);
-    while (waitpid(pid, &status, WNOHANG) != pid) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ADD_FAILURE() << "xclip did not finish";
-            StopProcess(pid, 100);
-            return "";
-        }
-        if (serve)
-            serve();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "xclip is missing (tools/deps installs it) or failed: " << ReadWhole(err);
-    return ReadWhole(out);
 }
 
 // The host's page and menus in process, over the presenter's selection on a private X server.

@@ -86,11 +86,7 @@ TEST(PageFileMagic, EveryPageFileStartsWithIt) {
 class HostFiles : public testing::Test {
 protected:
     void SetUp() override {
-        {
-            lcctest::ScopedEnvironment noDesktop;
-            noDesktop.clear("DISPLAY");
-            m_display = std::make_unique<VirtualDisplay>(VirtualDisplay::Choice::AlwaysPrivate);
-        }
+        m_display = PrivateDisplay();
         ASSERT_FALSE(m_display->Name().empty()) << m_display->Problem();
         m_x = std::make_unique<XTools>(m_display->Name(), m_scratch.path().string());
 

@@ -1,12 +1,11 @@
 #include "tests/e2e/running_host.h"
 
 #include "platform/present/png_io.h"
+#include "tests/e2e/read_whole.h"
 #include "tests/e2e/subprocess.h"
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -14,11 +13,6 @@ namespace {
 
 constexpr int kStopGraceMs = 3000;
 constexpr int kPollMs = 20;
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 RECT ReadRect(std::istream& in) {
     RECT r{};

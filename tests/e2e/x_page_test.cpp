@@ -4,6 +4,7 @@
 // its spot of the sheet, and the keyboard places and moves stamps. The host's report says where
 // things are.
 #include "tests/common/scratch.h"
+#include "tests/e2e/read_whole.h"
 #include "tests/e2e/running_host.h"
 #include "tests/e2e/subprocess.h"
 #include "tests/e2e/virtual_display.h"
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -25,11 +24,6 @@ constexpr int kStopGraceMs = 3000;
 // The dialog class and the ids of the buttons and the file name box clicked here.
 const char kDialogClass[] = "#32770";
 constexpr int kYes = 6, kNo = 7, kCancel = 2, kSave = 1, kFileNameBox = 0x480;
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int Dialogs(const HostReport& r) {
     int count = 0;
@@ -47,11 +41,7 @@ POINT Across(const RECT& sheet, POINT p) {
 class XPage : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        {
-            lcctest::ScopedEnvironment noDesktop;
-            noDesktop.clear("DISPLAY");
-            m_display = std::make_unique<VirtualDisplay>(VirtualDisplay::Choice::AlwaysPrivate);
-        }
+        m_display = PrivateDisplay();
         ASSERT_FALSE(m_display->Name().empty()) << m_display->Problem();
         m_x = std::make_unique<XTools>(m_display->Name(), m_scratch.path().string());
         ASSERT_TRUE(m_x->Xdo({"version"})) << "xdotool is missing: tools/deps installs it";

@@ -6,20 +6,17 @@
 #include "tests/common/scratch.h"
 #include "tests/e2e/subprocess.h"
 #include "tests/e2e/virtual_display.h"
+#include "tests/e2e/x_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
 
 namespace {
-
-constexpr int kToolMs = 15000;
 
 std::string Noise(size_t size) {
     std::mt19937 random(7);
@@ -29,19 +26,10 @@ std::string Noise(size_t size) {
     return bytes;
 }
 
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class XClipboard : public testing::Test {
 protected:
     void SetUp() override {
-        {
-            lcctest::ScopedEnvironment noDesktop;
-            noDesktop.clear("DISPLAY");
-            m_display = std::make_unique<VirtualDisplay>(VirtualDisplay::Choice::AlwaysPrivate);
-        }
+        m_display = PrivateDisplay();
         ASSERT_FALSE(m_display->Name().empty()) << m_display->Problem();
         m_selection = std::make_unique<present::XSelection>(m_display->Name().c_str());
         ASSERT_TRUE(m_selection->Connected());
@@ -53,25 +41,7 @@ protected:
     // Runs `xclip -selection clipboard args...` while the selection answers, as the host's input
     // loop does; xclip's standard output.
     std::string Xclip(const std::vector<std::string>& args) {
-        std::vector<std::string> argv = {"xclip", "-selection", "clipboard"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        const std::string out = m_scratch / "xclip-out", err = m_scratch / "xclip-err";
-        const int pid = StartProcess(argv, ProcessEnv{{{"DISPLAY", m_display->Name()}}, {}}, out, err);
-        EXPECT_GT(pid, 0);
-        int status = -1;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kToolMs);
-        while (waitpid(pid, &status, WNOHANG) != pid) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "xclip did not finish";
-                StopProcess(pid, 100);
-                return "";
-            }
-            m_selection->Serve();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "xclip is missing (tools/deps installs it) or failed: " << ReadWhole(err);
-        return ReadWhole(out);
+        return ::Xclip(m_display->Name(), m_scratch.path().string(), args, [this] { m_selection->Serve(); });
     }
     // Another program takes the clipboard with `bytes` of `type` (xclip keeps serving it).
     void OfferFromXclip(const std::string& type, const std::string& bytes) {

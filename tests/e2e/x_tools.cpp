@@ -1,15 +1,19 @@
 #include "tests/e2e/x_tools.h"
 
+#include "tests/common/scratch.h"
+#include "tests/e2e/read_whole.h"
 #include "tests/e2e/subprocess.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
-#include <fstream>
-#include <iterator>
+#include <sys/wait.h>
 #include <thread>
 
 namespace {
 
 constexpr int kToolTimeoutMs = 10000;
+constexpr int kXclipMs = 15000;
 constexpr int kPointerSettleMs = 100;
 constexpr size_t kXwdHeaderFields = 25;
 
@@ -65,8 +69,7 @@ bool XTools::Capture(unsigned long window, gdi::Surface* pixels, std::string* er
         *error = "xwd failed: " + r.err;
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    return ParseXwd(std::string(std::istreambuf_iterator<char>(in), {}), pixels, error);
+    return ParseXwd(ReadWhole(file), pixels, error);
 }
 
 // The pointer arrives first and the click follows a moment later, as a hand does: a button pressed
@@ -79,6 +82,36 @@ void XTools::Click(int x, int y) const {
 
 void XTools::Key(const std::string& keys) const {
     Xdo({"key", keys});
+}
+
+std::unique_ptr<VirtualDisplay> PrivateDisplay() {
+    lcctest::ScopedEnvironment noDesktop;
+    noDesktop.clear("DISPLAY");
+    return std::make_unique<VirtualDisplay>(VirtualDisplay::Choice::AlwaysPrivate);
+}
+
+std::string Xclip(const std::string& display, const std::string& scratch,
+                  const std::vector<std::string>& args, const std::function<void()>& serve) {
+    std::vector<std::string> argv = {"xclip", "-selection", "clipboard"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::string out = scratch + "/xclip-out", err = scratch + "/xclip-err";
+    const int pid = StartProcess(argv, ProcessEnv{{{"DISPLAY", display}}, {}}, out, err);
+    EXPECT_GT(pid, 0);
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kXclipMs);
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "xclip did not finish";
+            StopProcess(pid, 100);
+            return "";
+        }
+        if (serve)
+            serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "xclip is missing (tools/deps installs it) or failed: " << ReadWhole(err);
+    return ReadWhole(out);
 }
 
 // The header is 25 big-endian 32-bit fields; the window name and the colour map follow it.

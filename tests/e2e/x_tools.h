@@ -1,11 +1,17 @@
 // The X server from outside, as a user's tools see it: xdotool for input and window moves, xwd for
-// the pixels the server holds.
+// the pixels the server holds, xclip for the clipboard.
 #pragma once
 
 #include "platform/gdi/surface.h"
+#include "tests/e2e/virtual_display.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// A private X server, started with no DISPLAY in the environment: the test never touches a person's display.
+std::unique_ptr<VirtualDisplay> PrivateDisplay();
 
 class XTools {
 public:
@@ -29,3 +35,8 @@ private:
 
 // Reads an XWD dump of a 24- or 32-bit TrueColor image; false with the reason otherwise.
 bool ParseXwd(const std::string& bytes, gdi::Surface* pixels, std::string* error);
+
+// Runs xclip on the clipboard of `display`; `serve` runs while it waits, for a selection of this
+// process that must answer it. xclip's standard output.
+std::string Xclip(const std::string& display, const std::string& scratch,
+                  const std::vector<std::string>& args, const std::function<void()>& serve = {});

@@ -84,6 +84,17 @@ protected:
         return dialog.empty() ? XGeometry{} : Of(dialog);
     }
 
+    // Opens Stamps Properties from the Stamps menu and waits until it has the keyboard; *stamps is its
+    // window.
+    void OpenStampsDialog(std::string* stamps) {
+        x->Key("alt+t");
+        ASSERT_TRUE(VisibleCountBecomes(2));
+        x->Key("m");
+        *stamps = x->WaitForWindow("Stamps Properties");
+        ASSERT_NE(*stamps, "");
+        ASSERT_TRUE(XSession::WaitFor([&] { return x->Focused() == *stamps; }));
+    }
+
     // Highlight pixels inside a rectangle of the dialog: a selected text shows many.
     int NavyPixels(const XGeometry& d, const RECT& r) {
         gdi::Surface s;
@@ -346,12 +357,8 @@ TEST_P(XWindows, ALetterTypedInAnOpenMenuChoosesItsItem) {
 // A module message box over the stamps dialog (a name that is taken): it centres on the dialog, and
 // closing it gives the dialog the keyboard back.
 TEST_P(XWindows, AMessageBoxOverADialogGivesItTheFocusBack) {
-    x->Key("alt+t");
-    ASSERT_TRUE(VisibleCountBecomes(2));
-    x->Key("m");
-    std::string stamps = x->WaitForWindow("Stamps Properties");
-    ASSERT_NE(stamps, "");
-    ASSERT_TRUE(XSession::WaitFor([&] { return x->Focused() == stamps; }));
+    std::string stamps;
+    ASSERT_NO_FATAL_FAILURE(OpenStampsDialog(&stamps));
     for (const char* key : {"Tab", "Tab", "space"}) // from the list to Add Text, pressed
         x->Key(key);
     std::string editor = x->WaitForWindow("Add Text Stamp");
@@ -377,12 +384,8 @@ TEST_P(XWindows, AMessageBoxOverADialogGivesItTheFocusBack) {
 }
 
 TEST_P(XWindows, F1InAModuleDialogShowsItsHelp) {
-    x->Key("alt+t");
-    ASSERT_TRUE(VisibleCountBecomes(2));
-    x->Key("m");
-    std::string stamps = x->WaitForWindow("Stamps Properties");
-    ASSERT_NE(stamps, "");
-    ASSERT_TRUE(XSession::WaitFor([&] { return x->Focused() == stamps; }));
+    std::string stamps;
+    ASSERT_NO_FATAL_FAILURE(OpenStampsDialog(&stamps));
     x->Key("F1");
     EXPECT_NE(x->WaitForWindow("Help"), "") << "the help window opens";
 }
