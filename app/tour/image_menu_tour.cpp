@@ -35,14 +35,6 @@ std::string CorpusPhoto() {
     return std::filesystem::exists(photo) ? photo.string() : std::string();
 }
 
-POINT CentreOf(HWND dialog, int id) {
-    RECT r{};
-    GetWindowRect(GetDlgItem(dialog, id), &r);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ScreenToClient(dialog, &p);
-    return p;
-}
-
 PViz* PageImage(HWND pageView) {
     CPageDocument* document = PageDocumentOf(pageView);
     return document ? document->Image() : nullptr;
@@ -70,7 +62,7 @@ bool RunAdjustment(TourContext& tour, UINT command, const std::function<void(HWN
             act(dialog);
             present::RunUntilIdle();
             saved = SaveShot(tour, dialog, shot);
-            present::Click(dialog, CentreOf(dialog, IDOK));
+            present::Click(dialog, present::ControlCenter(dialog, IDOK));
         });
         SendMessageW(tour.mainWindow, WM_COMMAND, command, 0);
     }
@@ -105,7 +97,7 @@ bool ShowTourPhoto(TourContext& tour) {
 bool TourAutoEnhance(TourContext& tour) {
     return RunAdjustment(
         tour, ID_IMAGE_AUTO_ENHANCE,
-        [](HWND dialog) { present::Click(dialog, CentreOf(dialog, IDC_AE_VARIANT_FIRST + 6)); },
+        [](HWND dialog) { present::Click(dialog, present::ControlCenter(dialog, IDC_AE_VARIANT_FIRST + 6)); },
         "auto-enhance.png", "auto-enhance-page.png");
 }
 
@@ -114,9 +106,9 @@ bool TourBrightContrast(TourContext& tour) {
     return RunAdjustment(
         tour, ID_IMAGE_BRIGHT_CONTRAST,
         [](HWND dialog) {
-            POINT thumb = CentreOf(dialog, IDC_BRIGHTNESS_SCROLL);
+            POINT thumb = present::ControlCenter(dialog, IDC_BRIGHTNESS_SCROLL);
             present::Drag(dialog, thumb, POINT{thumb.x + 40, thumb.y});
-            present::Click(dialog, CentreOf(dialog, IDC_CONTRAST_EDIT));
+            present::Click(dialog, present::ControlCenter(dialog, IDC_CONTRAST_EDIT));
             SendDlgItemMessageW(dialog, IDC_CONTRAST_EDIT, EM_SETSEL, 0, -1);
             present::Type(L"25");
         },

@@ -42,21 +42,13 @@ void ResetPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-POINT CentreOf(HWND dialog, int id) {
-    RECT r{};
-    GetWindowRect(GetDlgItem(dialog, id), &r);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ScreenToClient(dialog, &p);
-    return p;
-}
-
 // What each dialog is given before OK, so that OK has something to apply.
 void ChooseVariant(HWND dialog) {
-    present::Click(dialog, CentreOf(dialog, IDC_AE_VARIANT_FIRST + 6));
+    present::Click(dialog, present::ControlCenter(dialog, IDC_AE_VARIANT_FIRST + 6));
 }
 
 void TypeBrightness(HWND dialog) {
-    present::Click(dialog, CentreOf(dialog, IDC_BRIGHTNESS_EDIT));
+    present::Click(dialog, present::ControlCenter(dialog, IDC_BRIGHTNESS_EDIT));
     SendDlgItemMessageW(dialog, IDC_BRIGHTNESS_EDIT, EM_SETSEL, 0, -1);
     present::Type(L"40");
 }
@@ -110,7 +102,7 @@ void Adjustment(benchmark::State& state, UINT command, std::function<void(HWND)>
             act(dialog);
             present::RunUntilIdle();
             open = StatusBytes("VmRSS") - base;
-            present::Click(dialog, CentreOf(dialog, IDOK));
+            present::Click(dialog, present::ControlCenter(dialog, IDOK));
         });
         host::OnImageCommand(frame, page, command);
         present::RunUntilIdle();

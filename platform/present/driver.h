@@ -45,6 +45,8 @@ void DoubleClick(HWND hwnd, POINT client);
 void Drag(HWND hwnd, POINT from, POINT to, int steps = 4);
 // The centre of the client area.
 POINT ClientCenter(HWND hwnd);
+// The centre of the control `id` in its dialog's client coordinates, where a click on it lands.
+POINT ControlCenter(HWND dialog, int id);
 void KeyDown(UINT virtualKey);
 void KeyUp(UINT virtualKey);
 void PressKey(UINT virtualKey);

@@ -90,6 +90,14 @@ POINT ClientCenter(HWND hwnd) {
     return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
 }
 
+POINT ControlCenter(HWND dialog, int id) {
+    RECT r{0, 0, 0, 0};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ScreenToClient(dialog, &p);
+    return p;
+}
+
 void KeyDown(UINT virtualKey) {
     Injector().Key(virtualKey, true);
     RunUntilIdle();

@@ -159,8 +159,8 @@ TEST_F(AutoEnhance, SampleShowsTheChosenLevelForItsEnlargedBlock) {
             }
         }
         EXPECT_EQ(dlg.m_blocks.back().right, m_photo->GetImageWidth());
-        present::Click(dialog, CentreOf(dialog, IDC_AE_VARIANT_FIRST + 3));
-        present::Click(dialog, CentreOf(dialog, IDOK));
+        present::Click(dialog, present::ControlCenter(dialog, IDC_AE_VARIANT_FIRST + 3));
+        present::Click(dialog, present::ControlCenter(dialog, IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_nVariant, 3) << "the caller reads the choice";

@@ -39,7 +39,7 @@ protected:
     }
     // Replaces the field's text by typing, as a user who selected it all.
     static void TypeInto(HWND dialog, int id, const wchar_t* text) {
-        present::Click(dialog, CentreOf(dialog, id));
+        present::Click(dialog, present::ControlCenter(dialog, id));
         ::SendDlgItemMessageW(dialog, id, EM_SETSEL, 0, -1);
         present::Type(text);
     }
@@ -84,7 +84,7 @@ TEST_F(BrightContrast, TroughClicksPageByTwentyAndStopAtTheEnds) {
         EXPECT_EQ(dlg.m_nBright, -80);
         EXPECT_EQ(dlg.m_anContrast[3], 10);
         Screenshot(dialog, "paged");
-        present::Click(dialog, CentreOf(dialog, IDOK));
+        present::Click(dialog, present::ControlCenter(dialog, IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_nBright, -80);
@@ -114,7 +114,7 @@ TEST_F(BrightContrast, DraggedThumbsShowTheirValueAndHandItBack) {
             EXPECT_EQ(ThumbOf(dialog, s.bar), s.pos) << s.code;
             EXPECT_EQ(TextOf(dialog, edit), std::to_wstring(s.pos)) << s.code;
         }
-        present::Click(dialog, CentreOf(dialog, IDOK));
+        present::Click(dialog, present::ControlCenter(dialog, IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_nBright, -25);
@@ -141,7 +141,7 @@ TEST_F(BrightContrast, TypedValuesFollowTheFieldsRules) {
             {L"0", L"15", 15, 1},       // 150 is out of range: the message, and 15 comes back
             {L"\b\b12a", L"12", 12, 2}, // not ending in a digit
         };
-        present::Click(dialog, CentreOf(dialog, IDC_BRIGHTNESS_EDIT));
+        present::Click(dialog, present::ControlCenter(dialog, IDC_BRIGHTNESS_EDIT));
         ::SendDlgItemMessageW(dialog, IDC_BRIGHTNESS_EDIT, EM_SETSEL, 0, -1);
         present::Type(L"\b");
         for (const Step& s : steps) {

@@ -78,7 +78,7 @@ TEST_F(ColourAdjust, PicksOnTheWheelGiveTheirTint) {
             EXPECT_EQ(dlg.m_ptMarker.y, want.y);
         }
         present::Click(dialog, Offset(c, 42, 0));
-        present::Click(dialog, CentreOf(dialog, IDOK));
+        present::Click(dialog, present::ControlCenter(dialog, IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(TintOf(dlg), (Tint{100, -100, -100})) << "the caller reads the last pick";

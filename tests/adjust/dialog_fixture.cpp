@@ -126,15 +126,6 @@ void AdjustDialogTest::Screenshot(HWND hwnd, const std::string& name) {
     EXPECT_TRUE(present::SaveWindowPng(hwnd, path, &error)) << error;
 }
 
-POINT AdjustDialogTest::CentreOf(HWND dialog, int id) {
-    HWND control = ::GetDlgItem(dialog, id);
-    RECT r{};
-    ::GetWindowRect(control, &r);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ::ScreenToClient(dialog, &p);
-    return p;
-}
-
 std::wstring AdjustDialogTest::TextOf(HWND dialog, int id) {
     wchar_t buffer[520] = {};
     ::GetDlgItemTextW(dialog, id, buffer, 520);

@@ -23,8 +23,6 @@ protected:
 
     // Saves a window as <test name>_<name>.png in the screenshot folder, so a person can look.
     void Screenshot(HWND hwnd, const std::string& name);
-    // The client-area point of a dialog control's centre.
-    static POINT CentreOf(HWND dialog, int id);
     static std::wstring TextOf(HWND dialog, int id);
 
     HMODULE m_module = nullptr;
