@@ -54,20 +54,20 @@ add_custom_target(check_layers ALL
 set(DOD_TEST_FONTS_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts.conf)
 set(DOD_TEST_FONTS_CACHE ${CMAKE_BINARY_DIR}/test-profile/fontconfig-cache)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/test_fonts.conf.in ${DOD_TEST_FONTS_CONF} @ONLY)
-add_library(dod_test_main STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp
-                                 ${PROJECT_SOURCE_DIR}/tests/support/scratch_guard.cpp)
-target_include_directories(dod_test_main PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(dod_test_main PUBLIC GTest::gtest)
-target_compile_definitions(dod_test_main PRIVATE DOD_TEST_FONTS_CONF="${DOD_TEST_FONTS_CONF}")
+# A test program's main, seeing the fonts a font configuration names.
+function(dod_test_main_library name fonts_conf)
+    add_library(${name} STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp
+                               ${PROJECT_SOURCE_DIR}/tests/support/scratch_guard.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC GTest::gtest)
+    target_compile_definitions(${name} PRIVATE DOD_TEST_FONTS_CONF="${fonts_conf}")
+endfunction()
+dod_test_main_library(dod_test_main ${DOD_TEST_FONTS_CONF})
 # The tests of text in Chinese, Japanese and Korean see the CJK face tools/deps installs as well; the
 # others never do, so their pixels cannot depend on it.
 set(DOD_TEST_FONTS_CJK_CONF ${CMAKE_BINARY_DIR}/test-profile/fonts-cjk.conf)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/test_fonts_cjk.conf.in ${DOD_TEST_FONTS_CJK_CONF} @ONLY)
-add_library(dod_test_main_cjk STATIC ${PROJECT_SOURCE_DIR}/tests/support/scratch_profile_main.cpp
-                                     ${PROJECT_SOURCE_DIR}/tests/support/scratch_guard.cpp)
-target_include_directories(dod_test_main_cjk PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(dod_test_main_cjk PUBLIC GTest::gtest)
-target_compile_definitions(dod_test_main_cjk PRIVATE DOD_TEST_FONTS_CONF="${DOD_TEST_FONTS_CJK_CONF}")
+dod_test_main_library(dod_test_main_cjk ${DOD_TEST_FONTS_CJK_CONF})
 
 # dod_test(name [SERIAL] [CJK_FONTS] SOURCES ... DEPS ...): a GoogleTest program whose cases ctest
 # lists one by one, each in a scratch profile of its own. SERIAL cases run alone: they drive a
