@@ -21,6 +21,7 @@ namespace {
 constexpr int kStartMs = 20000;
 constexpr int kStepMs = 5000;
 constexpr int kStopGraceMs = 3000;
+constexpr int kManagerAttempts = 3;
 // The dialog class and the ids of the buttons and the file name box clicked here.
 const char kDialogClass[] = "#32770";
 constexpr int kYes = 6, kNo = 7, kCancel = 2, kSave = 1, kFileNameBox = 0x480;
@@ -46,7 +47,9 @@ protected:
         m_x = std::make_unique<XTools>(m_display->Name(), m_scratch.path().string());
         ASSERT_TRUE(m_x->Xdo({"version"})) << "xdotool is missing: tools/deps installs it";
         if (GetParam()) {
-            ASSERT_TRUE(StartWindowManager()) << "openbox did not start (is it installed?)";
+            ASSERT_TRUE(StartWindowManager())
+                << "openbox did not start (is it installed?); it said:\n"
+                << ReadWhole(m_scratch / "openbox.out") << ReadWhole(m_scratch / "openbox.log");
         }
         m_host = std::make_unique<RunningHost>(m_display->Name(), m_scratch.path().string());
         ASSERT_TRUE(m_host->Started());
@@ -67,12 +70,18 @@ protected:
     bool StartWindowManager() {
         ProcessEnv env{{{"DISPLAY", m_display->Name()}, {"HOME", m_scratch.path().string()}}, {}};
         const std::string logs = m_scratch / "openbox";
-        m_manager = StartProcess({"openbox", "--sm-disable"}, env, logs + ".out", logs + ".log");
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (m_x->Xdo({"get_num_desktops"}))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Now and then a loaded machine's openbox never takes the screen; a fresh one does.
+        for (int attempt = 0; attempt < kManagerAttempts; ++attempt) {
+            if (m_manager > 0)
+                StopProcess(m_manager, kStopGraceMs);
+            m_manager = StartProcess({"openbox", "--sm-disable"}, env, logs + ".out", logs + ".log");
+            auto deadline =
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartMs / kManagerAttempts);
+            while (std::chrono::steady_clock::now() < deadline) {
+                if (m_x->Xdo({"get_num_desktops"}))
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
         }
         return false;
     }

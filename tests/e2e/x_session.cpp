@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kToolTimeoutMs = 10000;
 constexpr int kStopGraceMs = 3000;
+constexpr int kManagerAttempts = 3;
+constexpr int kManagerStartMs = 7000; // each attempt
 
 // Runs a program in the background; its errors go to `<name>.log`, its output to `<name>.out`.
 int Spawn(const std::vector<std::string>& argv, const ProcessEnv& env, const std::string& name) {
@@ -52,13 +54,21 @@ XSession::~XSession() {
 
 bool XSession::StartWindowManager() {
     ProcessEnv env{{{"DISPLAY", m_display->Name()}, {"HOME", m_scratch}}, {}};
-    m_managerPid = Spawn({"openbox", "--sm-disable"}, env, m_scratch + "/openbox");
-    // xdotool can count desktops only once a manager that keeps them runs.
-    bool up = WaitFor([&] {
-        bool ok = false;
-        Xdotool({"get_num_desktops"}, &ok);
-        return ok;
-    });
+    // xdotool can count desktops only once a manager that keeps them runs. Now and then a loaded
+    // machine's openbox never takes the screen; a fresh one does.
+    bool up = false;
+    for (int attempt = 0; attempt < kManagerAttempts && !up; ++attempt) {
+        if (m_managerPid > 0)
+            StopProcess(m_managerPid, kStopGraceMs);
+        m_managerPid = Spawn({"openbox", "--sm-disable"}, env, m_scratch + "/openbox");
+        up = WaitFor(
+            [&] {
+                bool ok = false;
+                Xdotool({"get_num_desktops"}, &ok);
+                return ok;
+            },
+            kManagerStartMs);
+    }
     if (!up)
         m_problem = "openbox did not start (is it installed?)";
     return up;
